@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <stop_token>
+
+// Runs one system tool and returns its standard output and standard error as one
+// text (UTF-8, invalid bytes replaced by U+FFFD), whatever its exit status. After
+// `timeLimit` the tool is stopped and what it wrote so far is returned.
+//
+// Nothing is returned when `path` is not an executable file, when the launch
+// fails, or when `stop` is requested before or while the tool runs.
+//
+// Blocks the calling thread: never call it on the GUI thread.
+std::optional<QString> runCommand(const QString &path,
+                                  const QStringList &arguments,
+                                  std::optional<std::chrono::milliseconds> timeLimit,
+                                  std::stop_token stop = {});
+
+// The same call as a value, so that code which runs tools can be handed a fake.
+using CommandRunner = std::function<std::optional<QString>(
+    const QString &path, const QStringList &arguments,
+    std::optional<std::chrono::milliseconds> timeLimit, std::stop_token stop)>;
+
+// The runner that starts real processes.
+CommandRunner systemCommandRunner();
