@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A claimed diagnosis: what the claim returns, what every connection carries and
+// what "diagnosi.json" keeps between runs. The JSON keys are the snake-case forms
+// of the member names. Holds the link's token: never print or log it.
+struct StoredSession {
+    QString diagnosisId;                      // "diagnosis_id"
+    QString token;                            // "token"
+    QString storeName;                        // "store_name"
+    QDateTime expiresAt;                      // "expires_at", UTC
+    std::optional<bool> micRelaunchDone;      // "mic_relaunch_done"
+    std::optional<QStringList> pendingFrames; // "pending_frames", oldest first
+    std::optional<QString> language;          // "language"
+
+    bool operator==(const StoredSession &) const = default;
+
+    // Compact JSON; absent optional members are left out, `expires_at` is written
+    // as "2025-03-01T10:00:00Z" (whole seconds, UTC).
+    QByteArray toJson() const;
+
+    // Nothing when the text is not a JSON object, a required key is missing or has
+    // another type, an optional key holds neither its own type nor null, or
+    // `expires_at` is not in the form that toJson writes (an offset such as "+02:00"
+    // is read too; a fraction of a second is not). Unknown keys are ignored.
+    static std::optional<StoredSession> fromJson(QByteArrayView json);
+};
