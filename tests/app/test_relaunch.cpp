@@ -1,0 +1,241 @@
+#include "app/relaunch.h"
+#include "bench/session_store.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <deque>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// When this variable names a file, the program is the child of the real relaunch
+// test: it writes its own executable and its arguments there and exits.
+constexpr char kRecordVariable[] = "VELMYR_TEST_RELAUNCH_RECORD";
+
+int recordStart(int argc, char **argv, const QString &recordPath)
+{
+    QJsonArray started{QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))};
+    for (int i = 1; i < argc; ++i)
+        started.append(QString::fromLocal8Bit(argv[i]));
+    QSaveFile file(recordPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return 1;
+    file.write(QJsonDocument(started).toJson());
+    return file.commit() ? 0 : 1;
+}
+
+// A relaunch system that records what happens instead of sleeping, starting and quitting.
+struct Recorder {
+    QStringList events;
+    std::optional<QString> launchError;
+    RelaunchSystem system;
+
+    Recorder()
+    {
+        system.sleep = [this](std::chrono::milliseconds duration) -> QCoro::Task<> {
+            events << QStringLiteral("sleep %1").arg(duration.count());
+            co_return;
+        };
+        system.launch = [this](const QString &program, const QStringList &arguments) {
+            events << QStringLiteral("launch");
+            launchedProgram = program;
+            launchedArguments = arguments;
+            return launchError;
+        };
+        system.quit = [this] { events << QStringLiteral("quit"); };
+    }
+    QString launchedProgram;
+    QStringList launchedArguments;
+
+    std::function<void()> prepare()
+    {
+        return [this] { events << QStringLiteral("prepare"); };
+    }
+    std::function<void(const QString &)> failure()
+    {
+        return [this](const QString &error) { events << QStringLiteral("failure: ") + error; };
+    }
+};
+
+QStringList sleeps(int steps)
+{
+    QStringList events;
+    for (int i = 0; i < steps; ++i)
+        events << QStringLiteral("sleep 100");
+    events << QStringLiteral("sleep 300");
+    return events;
+}
+
+StoredSession sampleSession()
+{
+    StoredSession session;
+    session.diagnosisId = QStringLiteral("d-7");
+    session.token = QStringLiteral("t-7");
+    session.storeName = QStringLiteral("Banco");
+    session.expiresAt = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() + 3600, Qt::UTC);
+    return session;
+}
+
+} // namespace
+
+class TestRelaunch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        relaunchShouldWait() = [] { return false; };
+        relaunchPrepare() = [] {};
+        relaunchRecover() = [] {};
+    }
+
+    void startsOwnExecutableWithTheFlagAlone()
+    {
+        Recorder recorder;
+        QCoro::waitFor(performRelaunch(recorder.prepare(), recorder.failure(), recorder.system));
+        QCOMPARE(recorder.events, (sleeps(0) + QStringList{"prepare", "launch", "quit"}));
+        QCOMPARE(recorder.launchedProgram, QCoreApplication::applicationFilePath());
+        QCOMPARE(recorder.launchedArguments, QStringList{"--velmyr-riapertura"});
+    }
+
+    void waitsWhileMessagesAreGoingOut_data()
+    {
+        QTest::addColumn<int>("busyAnswers");
+        QTest::addColumn<int>("expectedSteps");
+        QTest::newRow("queue empties after three steps") << 3 << 3;
+        QTest::newRow("link down: at most fifty steps") << 1000 << 50;
+    }
+    void waitsWhileMessagesAreGoingOut()
+    {
+        QFETCH(int, busyAnswers);
+        QFETCH(int, expectedSteps);
+        int questions = 0;
+        relaunchShouldWait() = [&] { return ++questions <= busyAnswers; };
+        Recorder recorder;
+        QCoro::waitFor(performRelaunch(recorder.prepare(), recorder.failure(), recorder.system));
+        QCOMPARE(questions, 50);
+        QCOMPARE(recorder.events, (sleeps(expectedSteps) + QStringList{"prepare", "launch", "quit"}));
+    }
+
+    // A connect during the wait installs another hook; the next question asks it.
+    void asksTheCurrentHook()
+    {
+        relaunchShouldWait() = [] { return true; };
+        Recorder recorder;
+        recorder.system.sleep = [&](std::chrono::milliseconds duration) -> QCoro::Task<> {
+            recorder.events << QStringLiteral("sleep %1").arg(duration.count());
+            relaunchShouldWait() = [] { return false; };
+            co_return;
+        };
+        QCoro::waitFor(performRelaunch(recorder.prepare(), recorder.failure(), recorder.system));
+        QCOMPARE(recorder.events, (sleeps(1) + QStringList{"prepare", "launch", "quit"}));
+    }
+
+    void failedStartReportsAndStays()
+    {
+        Recorder recorder;
+        recorder.launchError = QStringLiteral("no such file");
+        QCoro::waitFor(performRelaunch(recorder.prepare(), recorder.failure(), recorder.system));
+        QCOMPARE(recorder.events, (sleeps(0) + QStringList{"prepare", "launch", "failure: no such file"}));
+    }
+
+    // relaunchApp returns before anything happens and takes the prepare and recover
+    // hooks as they are at the call.
+    void relaunchAppUsesTheHooksOfItsCall()
+    {
+        Recorder recorder;
+        recorder.launchError = QStringLiteral("refused");
+        relaunchPrepare() = [&] { recorder.events << QStringLiteral("prepare A"); };
+        relaunchRecover() = [&] { recorder.events << QStringLiteral("recover A"); };
+        relaunchApp({}, {}, recorder.system);
+        QVERIFY(recorder.events.isEmpty());
+        relaunchPrepare() = [&] { recorder.events << QStringLiteral("prepare B"); };
+        relaunchRecover() = [&] { recorder.events << QStringLiteral("recover B"); };
+
+        QTRY_VERIFY(recorder.events.contains(QStringLiteral("recover A")));
+        QCOMPARE(recorder.events, (sleeps(0) + QStringList{"prepare A", "launch", "recover A"}));
+    }
+
+    void relaunchAppWithOwnSteps()
+    {
+        Recorder recorder;
+        relaunchApp(recorder.prepare(), recorder.failure(), recorder.system);
+        QTRY_VERIFY(recorder.events.contains(QStringLiteral("quit")));
+        QCOMPARE(recorder.events, (sleeps(0) + QStringList{"prepare", "launch", "quit"}));
+    }
+
+    // The real launcher: this test program is started again and records how.
+    void realRelaunchStartsThisExecutable()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString record = dir.filePath(QStringLiteral("started.json"));
+        qputenv(kRecordVariable, QFile::encodeName(record));
+        const auto unset = qScopeGuard([] { qunsetenv(kRecordVariable); });
+
+        RelaunchSystem system;
+        bool quit = false;
+        std::optional<QString> failure;
+        system.quit = [&] { quit = true; };
+        system.sleep = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; };
+        QCoro::waitFor(performRelaunch({}, [&](const QString &error) { failure = error; }, system));
+        QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
+        QVERIFY(quit);
+
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 20000);
+        QFile file(record);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonArray started = QJsonDocument::fromJson(file.readAll()).array();
+        QCOMPARE(started.toVariantList(),
+                 (QVariantList{QCoreApplication::applicationFilePath(), QStringLiteral("--velmyr-riapertura")}));
+    }
+
+    void pendingFramesGoIntoTheValidSession()
+    {
+        QTemporaryDir dir;
+        SessionStore store(dir.filePath(QStringLiteral("diagnosi.json")));
+        const StoredSession session = sampleSession();
+        QVERIFY(store.save(session));
+
+        savePendingFrames(store, {});
+        QCOMPARE(SessionStore::validSession(store.load()), std::optional<StoredSession>(session));
+
+        savePendingFrames(store, {QStringLiteral("{\"n\":1}"), QStringLiteral("{\"n\":2}")});
+        StoredSession expected = session;
+        expected.pendingFrames = QStringList{QStringLiteral("{\"n\":1}"), QStringLiteral("{\"n\":2}")};
+        QCOMPARE(SessionStore::validSession(store.load()), std::optional<StoredSession>(expected));
+    }
+
+    void pendingFramesAreLostWithAnExpiredSession()
+    {
+        QTemporaryDir dir;
+        SessionStore store(dir.filePath(QStringLiteral("diagnosi.json")));
+        StoredSession session = sampleSession();
+        session.expiresAt = QDateTime::currentDateTimeUtc().addSecs(-60);
+        QVERIFY(store.save(session));
+        savePendingFrames(store, {QStringLiteral("{\"n\":1}")});
+        QVERIFY(!QFile::exists(store.file()));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    const QString record = qEnvironmentVariable(kRecordVariable);
+    if (!record.isEmpty())
+        return recordStart(argc, argv, record);
+
+    QCoreApplication app(argc, argv);
+    TestRelaunch test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_relaunch.moc"
