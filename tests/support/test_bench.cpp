@@ -62,6 +62,7 @@ struct TestBench::Private {
 
     std::vector<std::unique_ptr<Peer>> peers;
     QList<QByteArray> allFrames;
+    int pongs = 0;
 
     bool handleHttp(const QHttpServerRequest &request, QTcpSocket *socket);
     void acceptSockets();
@@ -121,6 +122,7 @@ void TestBench::Private::acceptSockets()
 
         QObject::connect(socket, &QWebSocket::textMessageReceived, q,
                          [this, raw](const QString &text) { onText(raw, text); });
+        QObject::connect(socket, &QWebSocket::pong, q, [this] { ++pongs; });
         QObject::connect(socket, &QWebSocket::aboutToClose, q, [raw] {
             // Emitted when a close frame is sent: by us, or as the echo of the app's.
             if (!raw->closingByBench && !raw->appCloseCode && raw->socket)
@@ -196,6 +198,9 @@ void TestBench::Private::run(Peer *peer, const QList<Step> &steps)
             peer->closingByBench = true;
             socket->flush();
             socket->abort();
+            break;
+        case Step::Kind::Ping:
+            socket->ping(step.data);
             break;
         }
     }
@@ -330,6 +335,11 @@ std::optional<int> TestBench::appCloseCode(int connection) const
     if (connection < 0 || connection >= connectionCount())
         return std::nullopt;
     return d->peers[size_t(connection)]->appCloseCode;
+}
+
+int TestBench::pongCount() const
+{
+    return d->pongs;
 }
 
 QUrl TestBench::requestUrl(int connection) const

@@ -54,7 +54,7 @@ public:
 
     // One thing the bench does on a socket.
     struct Step {
-        enum class Kind { Text, Binary, Close, Drop };
+        enum class Kind { Text, Binary, Close, Drop, Ping };
         Kind kind = Kind::Text;
         QByteArray data;   // Text, Binary
         int code = 1000;   // Close
@@ -67,6 +67,8 @@ public:
         static Step close(int code, const QString &reason = {}) { return {Kind::Close, {}, code, reason}; }
         // Abort the TCP connection: no close frame.
         static Step drop() { return {Kind::Drop, {}, 0, {}}; }
+        // A WebSocket ping (the control frame, not a "ping" message).
+        static Step ping(const QByteArray &payload = {}) { return {Kind::Ping, payload, 0, {}}; }
     };
     // The answer to the first frame of the next socket that sends one; each call
     // scripts one more socket, in order. An empty list stays silent.
@@ -95,6 +97,8 @@ public:
     QStringList receivedTypes() const;
     // The close code the app sent on a socket; nothing while it sent no close frame.
     std::optional<int> appCloseCode(int connection) const;
+    // WebSocket pongs received, over all sockets.
+    int pongCount() const;
     // The URL the app asked for when it opened a socket.
     QUrl requestUrl(int connection) const;
     // Forgets every recorded frame (the sockets stay).
