@@ -32,7 +32,7 @@ public:
     JSONValue(Array array) : m_value(std::move(array)) {}
     JSONValue(Object object) : m_value(std::move(object)) {}
 
-    static JSONValue fromDouble(double number) { return JSONValue(Variant(std::in_place_type<double>, number)); }
+    static JSONValue fromDouble(double number) { return JSONValue(std::in_place_type<double>, number); }
     static JSONValue null() { return JSONValue(); }
 
     bool isString() const { return std::holds_alternative<QString>(m_value); }
@@ -71,7 +71,7 @@ public:
     static QByteArray jsonBytes(const Object &object);
 
 private:
-    explicit JSONValue(Variant value) : m_value(std::move(value)) {}
+    JSONValue(std::in_place_type_t<double>, double number) : m_value(std::in_place_type<double>, number) {}
     Variant m_value;
 };
 

@@ -19,11 +19,7 @@ constexpr std::array<std::pair<TestStatus, const char *>, 4> statusTexts{{
 
 QString testStatusText(TestStatus status)
 {
-    for (const auto &[candidate, text] : statusTexts) {
-        if (candidate == status)
-            return QString::fromLatin1(text);
-    }
-    Q_UNREACHABLE_RETURN(QString());
+    return QString::fromLatin1(statusTexts[static_cast<size_t>(status)].second);
 }
 
 std::optional<TestStatus> testStatusFromText(const QString &text)

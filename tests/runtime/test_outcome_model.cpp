@@ -1,0 +1,207 @@
+#include "runtime/json_value.h"
+#include "runtime/mac_test_outcome.h"
+#include "runtime/test_dispatcher.h"
+#include "ui/localization.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+class OutcomeModelTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { clearLanguage(); }
+
+    void equalityKeepsCasesApart()
+    {
+        QVERIFY(JSONValue(1) != JSONValue::fromDouble(1.0));
+        QVERIFY(JSONValue("1") != JSONValue(1));
+        QVERIFY(JSONValue::fromDouble(0.0) == JSONValue::fromDouble(-0.0));
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QVERIFY(JSONValue::fromDouble(nan) != JSONValue::fromDouble(nan));
+        QVERIFY(JSONValue(JSONValue::Array{1, 2}) != JSONValue(JSONValue::Array{2, 1}));
+        QVERIFY(JSONValue() == JSONValue::null());
+    }
+
+    void objectsIgnoreMemberOrder()
+    {
+        const auto a = JSONValue::parseObject(R"({"a":1,"b":[true,null]})");
+        const auto b = JSONValue::parseObject(R"({"b":[true,null],"a":1})");
+        QVERIFY(a && b);
+        QCOMPARE(*a, *b);
+    }
+
+    void decodesEachCase_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("expectedCase");
+        QTest::newRow("null") << QByteArray("null") << "null";
+        QTest::newRow("true") << QByteArray("true") << "bool";
+        QTest::newRow("one") << QByteArray("1") << "int";
+        QTest::newRow("negative") << QByteArray("-42") << "int";
+        QTest::newRow("int64 max") << QByteArray("9223372036854775807") << "int";
+        QTest::newRow("beyond int64") << QByteArray("9223372036854775808") << "double";
+        QTest::newRow("fraction") << QByteArray("1.5") << "double";
+        QTest::newRow("digit in text") << QByteArray("\"7\"") << "string";
+        QTest::newRow("array") << QByteArray("[1,\"a\"]") << "array";
+        QTest::newRow("object") << QByteArray("{\"k\":{}}") << "object";
+    }
+
+    void decodesEachCase()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, expectedCase);
+        const auto object = JSONValue::parseObject("{\"v\":" + json + "}");
+        QVERIFY(object);
+        const JSONValue &value = object->at("v");
+        const QString actual = value.isNull() ? "null"
+            : value.isBool()                 ? "bool"
+            : value.isInt()                  ? "int"
+            : value.isDouble()               ? "double"
+            : value.isString()               ? "string"
+            : value.isArray()                ? "array"
+                                             : "object";
+        QCOMPARE(actual, expectedCase);
+    }
+
+    void decodesIntegersExactly()
+    {
+        const auto object = JSONValue::parseObject(R"({"big":9007199254740993,"low":-9223372036854775808})");
+        QVERIFY(object);
+        QCOMPARE(object->at("big").integer(), std::optional<std::int64_t>(9007199254740993LL));
+        QCOMPARE(object->at("low").integer(), std::optional<std::int64_t>(std::numeric_limits<std::int64_t>::min()));
+    }
+
+    void rejectsWhatIsNotAnObject_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("garbage") << QByteArray("{type:");
+        QTest::newRow("array") << QByteArray("[1]");
+        QTest::newRow("trailing") << QByteArray("{} x");
+    }
+
+    void rejectsWhatIsNotAnObject()
+    {
+        QFETCH(QByteArray, text);
+        QVERIFY(!JSONValue::parseObject(text));
+    }
+
+    void frameTextIsSortedCompactAndPlain()
+    {
+        QCOMPARE(JSONValue::jsonText({}), QString("{}"));
+        const JSONObject frame{
+            {"type", "test_result"},
+            {"raw", JSONObject{{"zeta", 1}, {"alpha", JSONValue::fromDouble(2.5)}, {"url", "a/b"}}},
+            {"measured_value", "Caffè 100%"},
+            {"flags", JSONValue::Array{true, JSONValue::null()}},
+        };
+        QCOMPARE(JSONValue::jsonText(frame),
+                 QString(R"({"flags":[true,null],"measured_value":"Caffè 100%","raw":{"alpha":2.5,"url":"a/b","zeta":1},"type":"test_result"})"));
+        QVERIFY(JSONValue::jsonBytes(frame).contains("Caff\xc3\xa8"));
+    }
+
+    // A single bad number must not cost the whole frame.
+    void nonFiniteDoublesBecomeNull()
+    {
+        const JSONObject frame{
+            {"type", "test_result"},
+            {"raw", JSONObject{{"nan", JSONValue::fromDouble(std::nan(""))},
+                               {"deep", JSONValue::Array{JSONValue::fromDouble(INFINITY)}}}},
+        };
+        QCOMPARE(JSONValue::jsonText(frame),
+                 QString(R"({"raw":{"deep":[null],"nan":null},"type":"test_result"})"));
+    }
+
+    void frameTextRoundTrips()
+    {
+        const JSONObject frame{
+            {"int", std::int64_t{1} << 60},
+            {"double", JSONValue::fromDouble(0.1)},
+            {"text", "\"quoted\"\n\\"},
+            {"nested", JSONObject{{"a", JSONValue::Array{}}, {"b", JSONObject{}}}},
+        };
+        QCOMPARE(JSONValue::parseObject(JSONValue::jsonBytes(frame)), std::optional<JSONObject>(frame));
+    }
+
+    void statusTexts()
+    {
+        for (auto status : {TestStatus::Pass, TestStatus::Fail, TestStatus::Skip, TestStatus::Error})
+            QCOMPARE(testStatusFromText(testStatusText(status)), std::optional<TestStatus>(status));
+        QCOMPARE(testStatusText(TestStatus::Pass), QString("pass"));
+        QCOMPARE(testStatusFromText("PASS"), std::nullopt);
+        QCOMPARE(testStatusFromText(" skip"), std::nullopt);
+    }
+
+    void catalogue()
+    {
+        QCOMPARE(TestDispatcher::automaticCodes().size(), 13);
+        QCOMPARE(TestDispatcher::guidedCodes().size(), 19);
+        QCOMPARE(TestDispatcher::guidedCodeSet().size(), 19);
+        QCOMPARE(TestDispatcher::automaticCodes().first(), QString("device_info"));
+        QCOMPARE(TestDispatcher::guidedCodes().last(), QString("mac_lid_sensor"));
+        for (const QString &code : TestDispatcher::automaticCodes())
+            QVERIFY(!TestDispatcher::guidedCodeSet().contains(code));
+    }
+
+    void methodLabel_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("automatic") << "mac_parts" << "automatica";
+        QTest::newRow("first automatic") << "device_info" << "automatica";
+        QTest::newRow("declared camera") << "camera_front" << "dichiarata";
+        QTest::newRow("declared haptic") << "mac_haptic" << "dichiarata";
+        QTest::newRow("declared colours") << "lcd_colors" << "dichiarata";
+        QTest::newRow("measured") << "microphone" << "misurata";
+        QTest::newRow("empty") << "" << "misurata";
+        QTest::newRow("unknown") << "preflight_power" << "misurata";
+        QTest::newRow("case matters") << "MAC_PARTS" << "misurata";
+    }
+
+    void methodLabel()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, label);
+        QCOMPARE(TestDispatcher::methodLabel(code), label);
+    }
+
+    void sharedSkips()
+    {
+        const auto sensor = MacTestOutcome::sensorNotResponding("ambient_light", "Nessun dato");
+        QCOMPARE(sensor, (MacTestOutcome{TestStatus::Skip, QString("Nessun dato"),
+                                         {{"reason", "sensore_non_risponde"},
+                                          {"esito", "*.sensore_non_risponde"},
+                                          {"metodo", "misurata"}}}));
+
+        const auto camera = MacTestOutcome::permissionDenied("camera_front", "fotocamera");
+        QCOMPARE(camera.measuredValue, std::optional<QString>("Permesso della fotocamera non concesso"));
+        QCOMPARE(camera.raw, (JSONObject{{"reason", "permesso_negato"},
+                                         {"esito", "*.permesso_negato"},
+                                         {"metodo", "dichiarata"},
+                                         {"permesso", "fotocamera"}}));
+
+        const auto capital = MacTestOutcome::permissionDenied("microphone", "Microfono");
+        QCOMPARE(capital.measuredValue, std::optional<QString>("Permesso non concesso"));
+        QCOMPARE(capital.raw.at("permesso"), JSONValue("Microfono"));
+
+        const auto accessory = MacTestOutcome::noAccessory("mac_hdmi");
+        QCOMPARE(accessory.status, TestStatus::Skip);
+        QCOMPARE(accessory.raw.size(), size_t(3));
+        QCOMPARE(accessory.raw.at("esito"), JSONValue("*.accessorio_assente"));
+    }
+
+    void sharedSkipsFollowTheLanguage()
+    {
+        QVERIFY(applyLanguage(QString("en")));
+        QCOMPARE(MacTestOutcome::permissionDenied("microphone", "microfono").measuredValue,
+                 std::optional<QString>("Microphone permission not granted"));
+        clearLanguage();
+    }
+};
+
+QTEST_GUILESS_MAIN(OutcomeModelTest)
+#include "test_outcome_model.moc"
