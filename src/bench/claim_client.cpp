@@ -1,0 +1,188 @@
+#include "bench/claim_client.h"
+
+#include "bench/bench_endpoints.h"
+#include "bench/internet_date.h"
+
+#include <QCoreApplication>
+#include <QCoroNetworkReply>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTextBoundaryFinder>
+
+#include <unicode/uchar.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kShopCodeLength = 6;
+constexpr int kFractionDigits = 3;
+
+// The one HTTP client of the application, owned by the application object.
+QNetworkAccessManager &sharedNetwork()
+{
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager)
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return *manager;
+}
+
+bool isNumericCharacter(QStringView cluster)
+{
+    const QList<uint> scalars = cluster.toUcs4();
+    return scalars.size() == 1 && u_getIntPropertyValue(UChar32(scalars.front()), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
+// The connection itself failed: no host, refused, reset, TLS, time-out, a
+// refused redirect. HTTP-level errors (404, 500 ...) are read from the status.
+bool isNetworkLayerError(QNetworkReply::NetworkError error)
+{
+    return error >= QNetworkReply::ConnectionRefusedError && error <= QNetworkReply::UnknownNetworkError;
+}
+
+bool isProxyError(QNetworkReply::NetworkError error)
+{
+    return error >= QNetworkReply::ProxyConnectionRefusedError && error <= QNetworkReply::UnknownProxyError;
+}
+
+ClaimResult resultOf(QNetworkReply &reply)
+{
+    const QNetworkReply::NetworkError error = reply.error();
+    if (isNetworkLayerError(error))
+        return ClaimError::network();
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return isProxyError(error) ? ClaimError::network() : ClaimError::server(0);
+    const int code = status.toInt();
+    if (code >= 200 && code <= 299)
+        return ClaimClient::session(reply.readAll());
+    return ClaimClient::errorForStatus(code);
+}
+
+struct LaterDeleter {
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+
+} // namespace
+
+QString sanitizeShopCode(const QString &text)
+{
+    QString code;
+    int kept = 0;
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    while (kept < kShopCodeLength) {
+        const qsizetype end = clusters.toNextBoundary();
+        if (end < 0)
+            break;
+        const QStringView cluster = QStringView(text).sliced(start, end - start);
+        start = end;
+        if (isNumericCharacter(cluster)) {
+            code += cluster;
+            ++kept;
+        }
+    }
+    return code;
+}
+
+QString appVersion()
+{
+    const QString version = QCoreApplication::applicationVersion();
+    return version.isEmpty() ? QStringLiteral("1.0") : version;
+}
+
+std::optional<QDateTime> parseClaimDate(const QString &text)
+{
+    if (auto instant = parseInternetDate(text, DateFraction::None))
+        return instant;
+    if (auto instant = parseInternetDate(text, DateFraction::Required))
+        return instant;
+
+    // A fraction longer than milliseconds: keep its first three characters.
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return std::nullopt;
+    qsizetype zone = -1;
+    for (qsizetype i = dot + 1; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'+' || c == u'-' || c == u'Z') {
+            zone = i;
+            break;
+        }
+    }
+    if (zone < 0)
+        return std::nullopt;
+    const QString rebuilt =
+        text.left(dot + 1) + text.mid(dot + 1, std::min<qsizetype>(kFractionDigits, zone - dot - 1)) + text.mid(zone);
+    return parseInternetDate(rebuilt, DateFraction::Required);
+}
+
+namespace ClaimClient {
+
+QCoro::Task<ClaimResult> claim(QString code, JSONObject identity, Options options)
+{
+    const QUrl base = benchBaseURL();
+    QUrl url = base;
+    url.setPath(base.path(QUrl::FullyDecoded) + QStringLiteral("/v1/mac-diagnosis/claim"), QUrl::DecodedMode);
+
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    request.setTransferTimeout(int(options.timeout.count()));
+    // Redirects are followed, never from https to http; TLS errors are never ignored.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+
+    const JSONObject body{
+        {QStringLiteral("code"), code},
+        {QStringLiteral("app_version"), appVersion()},
+        {QStringLiteral("identity"), JSONValue(std::move(identity))},
+    };
+    const std::unique_ptr<QNetworkReply, LaterDeleter> reply(sharedNetwork().post(request, JSONValue::jsonBytes(body)));
+    co_await qCoro(reply.get()).waitForFinished();
+    co_return resultOf(*reply);
+}
+
+ClaimResult session(const QByteArray &body)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return ClaimError::server(0);
+    const QJsonObject object = document.object();
+    for (const char *key : {"diagnosis_id", "token", "store_name", "expires_at"}) {
+        if (!object.value(QLatin1String(key)).isString())
+            return ClaimError::server(0);
+    }
+    const std::optional<QDateTime> expiresAt = parseClaimDate(object.value(QLatin1String("expires_at")).toString());
+    if (!expiresAt)
+        return ClaimError::server(200);
+
+    StoredSession session;
+    session.diagnosisId = object.value(QLatin1String("diagnosis_id")).toString();
+    session.token = object.value(QLatin1String("token")).toString();
+    session.storeName = object.value(QLatin1String("store_name")).toString();
+    session.expiresAt = *expiresAt;
+    return session;
+}
+
+ClaimError errorForStatus(int status)
+{
+    switch (status) {
+    case 400:
+    case 404:
+        return ClaimError::codeInvalid();
+    case 422:
+        return ClaimError::dataRejected();
+    case 426:
+        return ClaimError::appOutdated();
+    case 429:
+        return ClaimError::tooManyAttempts();
+    default:
+        return ClaimError::server(status);
+    }
+}
+
+} // namespace ClaimClient

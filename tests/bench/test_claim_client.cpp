@@ -1,0 +1,265 @@
+#include "bench/claim_client.h"
+
+#include "support/test_bench.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(ClaimResult)
+
+namespace {
+
+QByteArray answer(const QByteArray &expiresAtJson, const QByteArray &extra = {})
+{
+    return "{\"diagnosis_id\":\"d-9\",\"token\":\"tok-9\",\"store_name\":\"Officina Bianchi\",\"expires_at\":"
+        + expiresAtJson + extra + '}';
+}
+
+StoredSession claimedSession(const QDateTime &expiresAt)
+{
+    StoredSession session;
+    session.diagnosisId = QStringLiteral("d-9");
+    session.token = QStringLiteral("tok-9");
+    session.storeName = QStringLiteral("Officina Bianchi");
+    session.expiresAt = expiresAt;
+    return session;
+}
+
+JSONObject sampleIdentity()
+{
+    return {
+        {QStringLiteral("serial"), QStringLiteral("C02XY1ABCD12")},
+        {QStringLiteral("ram_gb"), 16},
+        {QStringLiteral("chip"), JSONValue::null()},
+        {QStringLiteral("capabilities"), JSONValue::Array{JSONValue("microphone"), JSONValue("wifi")}},
+    };
+}
+
+// A port on 127.0.0.1 where nothing listens.
+quint16 closedPort()
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost))
+        return 0;
+    const quint16 port = server.serverPort();
+    server.close();
+    return port;
+}
+
+QString describe(const ClaimResult &result)
+{
+    if (const auto *error = std::get_if<ClaimError>(&result))
+        return QStringLiteral("error kind %1 status %2").arg(int(error->kind)).arg(error->status);
+    return QStringLiteral("session");
+}
+
+} // namespace
+
+class TestClaimClient : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestBench> m_bench;
+
+    ClaimResult claim(const QString &code = QStringLiteral("123456"), ClaimClient::Options options = {})
+    {
+        return QCoro::waitFor(ClaimClient::claim(code, sampleIdentity(), options));
+    }
+
+private slots:
+    void init()
+    {
+        m_bench = std::make_unique<TestBench>();
+        qputenv("VELMYR_BASE_URL", m_bench->baseUrl().toEncoded());
+        QCoreApplication::setApplicationVersion(QStringLiteral("2.4"));
+    }
+    void cleanup()
+    {
+        m_bench.reset();
+        qunsetenv("VELMYR_BASE_URL");
+    }
+
+    void answerBecomesResult_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<ClaimResult>("expected");
+
+        const QByteArray valid = answer("\"2025-03-01T10:00:00Z\"");
+        const ClaimResult session = claimedSession(QDateTime(QDate(2025, 3, 1), QTime(10, 0), Qt::UTC));
+        QTest::newRow("200") << 200 << valid << session;
+        QTest::newRow("201") << 201 << valid << session;
+        QTest::newRow("200 with other keys") << 200 << answer("\"2025-03-01T10:00:00Z\"", ",\"extra\":1") << session;
+        QTest::newRow("200 seven fraction digits")
+            << 200 << answer("\"2025-03-01T10:00:00.1234567Z\"")
+            << ClaimResult(claimedSession(QDateTime(QDate(2025, 3, 1), QTime(10, 0, 0, 123), Qt::UTC)));
+
+        QTest::newRow("400") << 400 << QByteArray("{}") << ClaimResult(ClaimError::codeInvalid());
+        QTest::newRow("404") << 404 << QByteArray() << ClaimResult(ClaimError::codeInvalid());
+        QTest::newRow("422") << 422 << QByteArray() << ClaimResult(ClaimError::dataRejected());
+        QTest::newRow("426") << 426 << QByteArray() << ClaimResult(ClaimError::appOutdated());
+        QTest::newRow("429") << 429 << QByteArray() << ClaimResult(ClaimError::tooManyAttempts());
+        QTest::newRow("401") << 401 << QByteArray() << ClaimResult(ClaimError::server(401));
+        QTest::newRow("403") << 403 << QByteArray() << ClaimResult(ClaimError::server(403));
+        QTest::newRow("410") << 410 << QByteArray() << ClaimResult(ClaimError::server(410));
+        QTest::newRow("500") << 500 << valid << ClaimResult(ClaimError::server(500));
+        QTest::newRow("503") << 503 << QByteArray() << ClaimResult(ClaimError::server(503));
+        QTest::newRow("301 not followed") << 301 << QByteArray() << ClaimResult(ClaimError::server(301));
+
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>") << ClaimResult(ClaimError::server(0));
+        QTest::newRow("empty body") << 200 << QByteArray() << ClaimResult(ClaimError::server(0));
+        QTest::newRow("array") << 200 << QByteArray("[]") << ClaimResult(ClaimError::server(0));
+        QTest::newRow("missing token")
+            << 200 << QByteArray("{\"diagnosis_id\":\"d\",\"store_name\":\"s\",\"expires_at\":\"2025-03-01T10:00:00Z\"}")
+            << ClaimResult(ClaimError::server(0));
+        QTest::newRow("token null")
+            << 200
+            << QByteArray("{\"diagnosis_id\":\"d\",\"token\":null,\"store_name\":\"s\",\"expires_at\":\"2025-03-01T10:00:00Z\"}")
+            << ClaimResult(ClaimError::server(0));
+        QTest::newRow("expires_at number") << 200 << answer("1740823200") << ClaimResult(ClaimError::server(0));
+        QTest::newRow("expires_at date only") << 200 << answer("\"2025-03-01\"") << ClaimResult(ClaimError::server(200));
+        QTest::newRow("expires_at without zone")
+            << 200 << answer("\"2025-03-01T10:00:00.123\"") << ClaimResult(ClaimError::server(200));
+    }
+    void answerBecomesResult()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(ClaimResult, expected);
+        m_bench->setClaimReply({status, body});
+        const ClaimResult result = claim();
+        QVERIFY2(result == expected, qPrintable(describe(result) + " instead of " + describe(expected)));
+        QCOMPARE(m_bench->claimRequests().size(), 1);
+    }
+
+    void requestCarriesCodeVersionAndIdentity()
+    {
+        m_bench->setClaimReply({200, answer("\"2030-01-01T00:00:00Z\"")});
+        const QString arabicIndic = QStringLiteral("\u0661\u0662\u0663\u0664\u0665\u0666");
+        QVERIFY(std::holds_alternative<StoredSession>(claim(arabicIndic)));
+
+        const QList<QByteArray> requests = m_bench->claimRequests();
+        QCOMPARE(requests.size(), 1);
+        const QJsonObject body = QJsonDocument::fromJson(requests.front()).object();
+        QCOMPARE(body.keys(), (QStringList{"app_version", "code", "identity"}));
+        QCOMPARE(body.value("code").toString(), arabicIndic);
+        QCOMPARE(body.value("app_version").toString(), QStringLiteral("2.4"));
+        QCOMPARE(JSONValue::fromJson(body.value("identity")), JSONValue(sampleIdentity()));
+    }
+
+    void missingVersionIsSentAsOnePointZero()
+    {
+        QCoreApplication::setApplicationVersion(QString());
+        QCOMPARE(appVersion(), QStringLiteral("1.0"));
+        m_bench->setClaimReply({404, {}});
+        claim();
+        QCOMPARE(QJsonDocument::fromJson(m_bench->claimRequests().value(0)).object().value("app_version").toString(),
+                 QStringLiteral("1.0"));
+    }
+
+    void transportFailureIsNetwork_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("connection refused") << QStringLiteral("refused");
+        QTest::newRow("connection dropped without an answer") << QStringLiteral("dropped");
+        QTest::newRow("no answer within the time limit") << QStringLiteral("slow");
+    }
+    void transportFailureIsNetwork()
+    {
+        QFETCH(QString, failure);
+        ClaimClient::Options options;
+        if (failure == u"refused") {
+            const quint16 port = closedPort();
+            QVERIFY(port != 0);
+            qputenv("VELMYR_BASE_URL", QByteArray("http://127.0.0.1:") + QByteArray::number(port));
+        } else if (failure == u"dropped") {
+            TestBench::ClaimReply reply;
+            reply.dropConnection = true;
+            m_bench->setClaimReply(reply);
+        } else {
+            TestBench::ClaimReply reply{200, answer("\"2030-01-01T00:00:00Z\"")};
+            reply.delayMs = 5000;
+            m_bench->setClaimReply(reply);
+            options.timeout = 200ms;
+        }
+        const ClaimResult result = claim(QStringLiteral("123456"), options);
+        QVERIFY2(result == ClaimResult(ClaimError::network()), qPrintable(describe(result)));
+    }
+
+    void shopCodeIsSanitized_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("digits") << "123456" << "123456";
+        QTest::newRow("blanks and dash") << " 12 34-56 " << "123456";
+        QTest::newRow("seven digits") << "1234567" << "123456";
+        QTest::newRow("letters only") << "abcdef" << "";
+        QTest::newRow("letters between") << "a1b2c3" << "123";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("Arabic-Indic") << QStringLiteral("\u0661\u0662\u0663\u0664\u0665\u0666")
+                                      << QStringLiteral("\u0661\u0662\u0663\u0664\u0665\u0666");
+        QTest::newRow("Thai") << QStringLiteral("\u0E51\u0E52x") << QStringLiteral("\u0E51\u0E52");
+        QTest::newRow("vulgar fraction and superscript") << QStringLiteral("\u00BD-\u00B2") << QStringLiteral("\u00BD\u00B2");
+        QTest::newRow("digit with combining mark") << QStringLiteral("1\u0301 23") << "23";
+        QTest::newRow("keycap") << QStringLiteral("1\uFE0F\u20E3 4") << "4";
+        // Mathematical bold digits lie outside the first plane: one character, two UTF-16 units each.
+        QTest::newRow("outside the first plane")
+            << QStringLiteral("\U0001D7CE\U0001D7CF\U0001D7D0\U0001D7D1\U0001D7D2\U0001D7D3\U0001D7D4")
+            << QStringLiteral("\U0001D7CE\U0001D7CF\U0001D7D0\U0001D7D1\U0001D7D2\U0001D7D3");
+        QTest::newRow("lone surrogate") << QString(QChar(0xD835)) + "12" << "12";
+    }
+    void shopCodeIsSanitized()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        QCOMPARE(sanitizeShopCode(typed), code);
+    }
+
+    void claimDateIsStrict_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("instant"); // invalid: rejected
+        const auto utc = [](int h, int m, int s, int ms = 0) {
+            return QDateTime(QDate(2025, 3, 1), QTime(h, m, s, ms), Qt::UTC);
+        };
+        QTest::newRow("whole seconds") << "2025-03-01T10:00:00Z" << utc(10, 0, 0);
+        QTest::newRow("offset") << "2025-03-01T12:00:00+02:00" << utc(10, 0, 0);
+        QTest::newRow("negative offset") << "2025-03-01T04:30:00-05:30" << utc(10, 0, 0);
+        QTest::newRow("one fraction digit") << "2025-03-01T10:00:00.5Z" << utc(10, 0, 0, 500);
+        QTest::newRow("three fraction digits") << "2025-03-01T10:00:00.123Z" << utc(10, 0, 0, 123);
+        QTest::newRow("four fraction digits") << "2025-03-01T10:00:00.1239Z" << utc(10, 0, 0, 123);
+        QTest::newRow("seven fraction digits") << "2025-03-01T10:00:00.1234567Z" << utc(10, 0, 0, 123);
+        QTest::newRow("six digits and offset") << "2025-03-01T10:00:00.123456+01:00" << utc(9, 0, 0, 123);
+        QTest::newRow("date only") << "2025-03-01" << QDateTime();
+        QTest::newRow("no zone") << "2025-03-01T10:00:00" << QDateTime();
+        QTest::newRow("fraction without zone") << "2025-03-01T10:00:00.123456" << QDateTime();
+        QTest::newRow("no seconds") << "2025-03-01T10:00Z" << QDateTime();
+        QTest::newRow("blank for T") << "2025-03-01 10:00:00Z" << QDateTime();
+        QTest::newRow("empty fraction") << "2025-03-01T10:00:00.Z" << QDateTime();
+        QTest::newRow("letter in fraction") << "2025-03-01T10:00:00.12aZ" << QDateTime();
+        QTest::newRow("month 13") << "2025-13-01T10:00:00Z" << QDateTime();
+        QTest::newRow("trailing text") << "2025-03-01T10:00:00Zx" << QDateTime();
+        QTest::newRow("empty") << "" << QDateTime();
+    }
+    void claimDateIsStrict()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, instant);
+        const std::optional<QDateTime> parsed = parseClaimDate(text);
+        if (!instant.isValid()) {
+            QVERIFY2(!parsed, qPrintable(parsed ? parsed->toString(Qt::ISODateWithMs) : QString()));
+            return;
+        }
+        QVERIFY(parsed);
+        QCOMPARE(*parsed, instant);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClaimClient)
+#include "test_claim_client.moc"
