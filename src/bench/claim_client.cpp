@@ -10,7 +10,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QTextBoundaryFinder>
 
 #include <unicode/uchar.h>
@@ -21,15 +20,6 @@ namespace {
 
 constexpr int kShopCodeLength = 6;
 constexpr int kFractionDigits = 3;
-
-// The one HTTP client of the application, owned by the application object.
-QNetworkAccessManager &sharedNetwork()
-{
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager)
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-    return *manager;
-}
 
 bool isNumericCharacter(QStringView cluster)
 {
@@ -140,7 +130,10 @@ QCoro::Task<ClaimResult> claim(QString code, JSONObject identity, Options option
         {QStringLiteral("app_version"), appVersion()},
         {QStringLiteral("identity"), JSONValue(std::move(identity))},
     };
-    const std::unique_ptr<QNetworkReply, LaterDeleter> reply(sharedNetwork().post(request, JSONValue::jsonBytes(body)));
+    // One client per claim (there is one claim per session): its connections end
+    // with the claim instead of lingering until the application object is gone.
+    const std::unique_ptr<QNetworkAccessManager, LaterDeleter> network(new QNetworkAccessManager);
+    const std::unique_ptr<QNetworkReply, LaterDeleter> reply(network->post(request, JSONValue::jsonBytes(body)));
     co_await qCoro(reply.get()).waitForFinished();
     co_return resultOf(*reply);
 }

@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFile>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTest>
 
@@ -169,12 +172,24 @@ private slots:
         QTest::newRow("connection refused") << QStringLiteral("refused");
         QTest::newRow("connection dropped without an answer") << QStringLiteral("dropped");
         QTest::newRow("no answer within the time limit") << QStringLiteral("slow");
+        QTest::newRow("certificate nobody trusts") << QStringLiteral("untrusted");
     }
     void transportFailureIsNetwork()
     {
         QFETCH(QString, failure);
         ClaimClient::Options options;
-        if (failure == u"refused") {
+        QSslServer tlsServer;
+        if (failure == u"untrusted") {
+            QFile certificate(VELMYR_FIXTURES_DIR "/tls/self-signed.crt");
+            QFile key(VELMYR_FIXTURES_DIR "/tls/self-signed.key");
+            QVERIFY(certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly));
+            QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+            configuration.setLocalCertificate(QSslCertificate(&certificate, QSsl::Pem));
+            configuration.setPrivateKey(QSslKey(&key, QSsl::Rsa, QSsl::Pem));
+            tlsServer.setSslConfiguration(configuration);
+            QVERIFY(tlsServer.listen(QHostAddress::LocalHost));
+            qputenv("VELMYR_BASE_URL", QByteArray("https://127.0.0.1:") + QByteArray::number(tlsServer.serverPort()));
+        } else if (failure == u"refused") {
             const quint16 port = closedPort();
             QVERIFY(port != 0);
             qputenv("VELMYR_BASE_URL", QByteArray("http://127.0.0.1:") + QByteArray::number(port));
