@@ -41,6 +41,8 @@ bool isProxyError(QNetworkReply::NetworkError error)
 
 ClaimResult resultOf(QNetworkReply &reply)
 {
+    // A transport failure wins over a status already received: an answer cut off
+    // or timed out half-way is a network failure, not an unreadable answer.
     const QNetworkReply::NetworkError error = reply.error();
     if (isNetworkLayerError(error))
         return ClaimError::network();
