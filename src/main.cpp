@@ -1,3 +1,4 @@
+#include "build_config.h"
 #include "system/child_process.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmyr"));
+    QApplication::setApplicationVersion(QString::fromLatin1(BuildConfig::version));
     // Closing the window quits; on the way out, stop every system tool still running.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { ChildProcess::terminateAll(); });
 

@@ -19,5 +19,29 @@
             <source>Non verificata: accessorio non disponibile</source>
             <translation>Nicht geprüft: Zubehör nicht verfügbar</translation>
         </message>
+        <message>
+            <source>Codice non valido o scaduto. Chiedi un nuovo codice al banco.</source>
+            <translation>Code ungültig oder abgelaufen. Bitte am Arbeitsplatz einen neuen Code anfordern.</translation>
+        </message>
+        <message>
+            <source>Il banco non ha accettato i dati di questo Mac. Scarica l'ultima versione di Velmyr per Mac e riprova.</source>
+            <translation>Der Arbeitsplatz hat die Daten dieses Mac nicht angenommen. Lade die neueste Version von Velmyr für Mac und versuche es erneut.</translation>
+        </message>
+        <message>
+            <source>Questa versione di Velmyr per Mac non è più supportata: scarica l'ultima da %@.</source>
+            <translation>Diese Version von Velmyr für Mac wird nicht mehr unterstützt: Lade die neueste von %@.</translation>
+        </message>
+        <message>
+            <source>Troppi tentativi. Aspetta un minuto e riprova.</source>
+            <translation>Zu viele Versuche. Warte eine Minute und versuche es erneut.</translation>
+        </message>
+        <message>
+            <source>Nessuna connessione a internet. Controlla la rete e riprova.</source>
+            <translation>Keine Internetverbindung. Prüfe das Netzwerk und versuche es erneut.</translation>
+        </message>
+        <message>
+            <source>Velmyr non risponde. Riprova tra poco.</source>
+            <translation>Velmyr antwortet nicht. Versuche es gleich noch einmal.</translation>
+        </message>
     </context>
 </TS>

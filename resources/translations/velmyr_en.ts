@@ -19,5 +19,29 @@
             <source>Non verificata: accessorio non disponibile</source>
             <translation>Not checked: accessory not available</translation>
         </message>
+        <message>
+            <source>Codice non valido o scaduto. Chiedi un nuovo codice al banco.</source>
+            <translation>Invalid or expired code. Ask the bench for a new code.</translation>
+        </message>
+        <message>
+            <source>Il banco non ha accettato i dati di questo Mac. Scarica l'ultima versione di Velmyr per Mac e riprova.</source>
+            <translation>The bench did not accept this Mac's data. Download the latest version of Velmyr for Mac and try again.</translation>
+        </message>
+        <message>
+            <source>Questa versione di Velmyr per Mac non è più supportata: scarica l'ultima da %@.</source>
+            <translation>This version of Velmyr for Mac is no longer supported: download the latest from %@.</translation>
+        </message>
+        <message>
+            <source>Troppi tentativi. Aspetta un minuto e riprova.</source>
+            <translation>Too many attempts. Wait a minute and try again.</translation>
+        </message>
+        <message>
+            <source>Nessuna connessione a internet. Controlla la rete e riprova.</source>
+            <translation>No internet connection. Check the network and try again.</translation>
+        </message>
+        <message>
+            <source>Velmyr non risponde. Riprova tra poco.</source>
+            <translation>Velmyr is not responding. Try again shortly.</translation>
+        </message>
     </context>
 </TS>

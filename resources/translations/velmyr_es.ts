@@ -19,5 +19,29 @@
             <source>Non verificata: accessorio non disponibile</source>
             <translation>No verificada: accesorio no disponible</translation>
         </message>
+        <message>
+            <source>Codice non valido o scaduto. Chiedi un nuovo codice al banco.</source>
+            <translation>Código no válido o caducado. Pide un código nuevo al banco.</translation>
+        </message>
+        <message>
+            <source>Il banco non ha accettato i dati di questo Mac. Scarica l'ultima versione di Velmyr per Mac e riprova.</source>
+            <translation>El banco no ha aceptado los datos de este Mac. Descarga la última versión de Velmyr para Mac y vuelve a intentarlo.</translation>
+        </message>
+        <message>
+            <source>Questa versione di Velmyr per Mac non è più supportata: scarica l'ultima da %@.</source>
+            <translation>Esta versión de Velmyr para Mac ya no es compatible: descarga la última desde %@.</translation>
+        </message>
+        <message>
+            <source>Troppi tentativi. Aspetta un minuto e riprova.</source>
+            <translation>Demasiados intentos. Espera un minuto y vuelve a intentarlo.</translation>
+        </message>
+        <message>
+            <source>Nessuna connessione a internet. Controlla la rete e riprova.</source>
+            <translation>Sin conexión a internet. Comprueba la red y vuelve a intentarlo.</translation>
+        </message>
+        <message>
+            <source>Velmyr non risponde. Riprova tra poco.</source>
+            <translation>Velmyr no responde. Vuelve a intentarlo en un momento.</translation>
+        </message>
     </context>
 </TS>

@@ -19,5 +19,29 @@
             <source>Non verificata: accessorio non disponibile</source>
             <translation>Non vérifié : accessoire non disponible</translation>
         </message>
+        <message>
+            <source>Codice non valido o scaduto. Chiedi un nuovo codice al banco.</source>
+            <translation>Code non valide ou expiré. Demandez un nouveau code à l'atelier.</translation>
+        </message>
+        <message>
+            <source>Il banco non ha accettato i dati di questo Mac. Scarica l'ultima versione di Velmyr per Mac e riprova.</source>
+            <translation>L'atelier n'a pas accepté les données de ce Mac. Téléchargez la dernière version de Velmyr pour Mac et réessayez.</translation>
+        </message>
+        <message>
+            <source>Questa versione di Velmyr per Mac non è più supportata: scarica l'ultima da %@.</source>
+            <translation>Cette version de Velmyr pour Mac n'est plus prise en charge : téléchargez la dernière sur %@.</translation>
+        </message>
+        <message>
+            <source>Troppi tentativi. Aspetta un minuto e riprova.</source>
+            <translation>Trop de tentatives. Attendez une minute et réessayez.</translation>
+        </message>
+        <message>
+            <source>Nessuna connessione a internet. Controlla la rete e riprova.</source>
+            <translation>Aucune connexion Internet. Vérifiez le réseau et réessayez.</translation>
+        </message>
+        <message>
+            <source>Velmyr non risponde. Riprova tra poco.</source>
+            <translation>Velmyr ne répond pas. Réessayez dans un instant.</translation>
+        </message>
     </context>
 </TS>

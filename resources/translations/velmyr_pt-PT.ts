@@ -19,5 +19,29 @@
             <source>Non verificata: accessorio non disponibile</source>
             <translation>Não verificada: acessório não disponível</translation>
         </message>
+        <message>
+            <source>Codice non valido o scaduto. Chiedi un nuovo codice al banco.</source>
+            <translation>Código inválido ou expirado. Peça um novo código à bancada.</translation>
+        </message>
+        <message>
+            <source>Il banco non ha accettato i dati di questo Mac. Scarica l'ultima versione di Velmyr per Mac e riprova.</source>
+            <translation>A bancada não aceitou os dados deste Mac. Descarregue a versão mais recente do Velmyr para Mac e tente novamente.</translation>
+        </message>
+        <message>
+            <source>Questa versione di Velmyr per Mac non è più supportata: scarica l'ultima da %@.</source>
+            <translation>Esta versão do Velmyr para Mac já não é suportada: descarregue a mais recente em %@.</translation>
+        </message>
+        <message>
+            <source>Troppi tentativi. Aspetta un minuto e riprova.</source>
+            <translation>Demasiadas tentativas. Aguarde um minuto e tente novamente.</translation>
+        </message>
+        <message>
+            <source>Nessuna connessione a internet. Controlla la rete e riprova.</source>
+            <translation>Sem ligação à internet. Verifique a rede e tente novamente.</translation>
+        </message>
+        <message>
+            <source>Velmyr non risponde. Riprova tra poco.</source>
+            <translation>O Velmyr não responde. Tente novamente daqui a pouco.</translation>
+        </message>
     </context>
 </TS>

@@ -2,6 +2,8 @@
 
 #include "bench/bench_endpoints.h"
 #include "bench/internet_date.h"
+#include "build_config.h"
+#include "ui/localization.h"
 
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
@@ -79,6 +81,41 @@ QString sanitizeShopCode(const QString &text)
         }
     }
     return code;
+}
+
+QString claimErrorMessage(const ClaimError &error)
+{
+    switch (error.kind) {
+    case ClaimError::Kind::CodeInvalid:
+        return localized("Codice non valido o scaduto. Chiedi un nuovo codice al banco.");
+    case ClaimError::Kind::DataRejected:
+        return localized("Il banco non ha accettato i dati di questo Mac. Scarica l'ultima versione di Velmyr per Mac e riprova.");
+    case ClaimError::Kind::AppOutdated:
+        return localizedFormat("Questa versione di Velmyr per Mac non è più supportata: scarica l'ultima da %@.",
+                               {downloadPageAddress()});
+    case ClaimError::Kind::TooManyAttempts:
+        return localized("Troppi tentativi. Aspetta un minuto e riprova.");
+    case ClaimError::Kind::Network:
+        return localized("Nessuna connessione a internet. Controlla la rete e riprova.");
+    case ClaimError::Kind::Server:
+        break;
+    }
+    return localized("Velmyr non risponde. Riprova tra poco.");
+}
+
+bool claimErrorOffersDownload(const ClaimError &error)
+{
+    return error.kind == ClaimError::Kind::DataRejected || error.kind == ClaimError::Kind::AppOutdated;
+}
+
+QString downloadPageAddress()
+{
+    return QString::fromUtf8(BuildConfig::downloadHost) + QStringLiteral("/mac");
+}
+
+QUrl downloadPageURL()
+{
+    return QUrl(QStringLiteral("https://") + downloadPageAddress(), QUrl::StrictMode);
 }
 
 QString appVersion()

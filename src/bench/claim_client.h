@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QString>
+#include <QUrl>
 
 #include <chrono>
 #include <optional>
@@ -36,6 +37,14 @@ struct ClaimError {
 
     bool operator==(const ClaimError &) const = default;
 };
+
+// What the person at the Mac reads for a failed claim, in the chosen language.
+QString claimErrorMessage(const ClaimError &error);
+// Whether the message comes with the link to the download page.
+bool claimErrorOffersDownload(const ClaimError &error);
+// The product's download page, written without a scheme ("<host>/mac"), and as a URL.
+QString downloadPageAddress();
+QUrl downloadPageURL();
 
 // The claimed session, or why there is none.
 using ClaimResult = std::variant<StoredSession, ClaimError>;

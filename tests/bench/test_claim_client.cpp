@@ -14,6 +14,7 @@
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(ClaimResult)
+Q_DECLARE_METATYPE(ClaimError)
 
 namespace {
 
@@ -76,6 +77,40 @@ private:
     }
 
 private slots:
+    void messagesForEachError_data()
+    {
+        QTest::addColumn<ClaimError>("error");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("download");
+        QTest::newRow("code") << ClaimError::codeInvalid()
+                              << "Codice non valido o scaduto. Chiedi un nuovo codice al banco." << false;
+        QTest::newRow("data") << ClaimError::dataRejected()
+                              << "Il banco non ha accettato i dati di questo Mac. Scarica l'ultima versione di Velmyr per Mac e riprova." << true;
+        QTest::newRow("outdated") << ClaimError::appOutdated()
+                                  << "Questa versione di Velmyr per Mac non è più supportata: scarica l'ultima da " + downloadPageAddress() + "." << true;
+        QTest::newRow("attempts") << ClaimError::tooManyAttempts() << "Troppi tentativi. Aspetta un minuto e riprova." << false;
+        QTest::newRow("network") << ClaimError::network() << "Nessuna connessione a internet. Controlla la rete e riprova." << false;
+        QTest::newRow("server 500") << ClaimError::server(500) << "Velmyr non risponde. Riprova tra poco." << false;
+        QTest::newRow("server 0") << ClaimError::server(0) << "Velmyr non risponde. Riprova tra poco." << false;
+    }
+
+    void messagesForEachError()
+    {
+        QFETCH(ClaimError, error);
+        QFETCH(QString, message);
+        QFETCH(bool, download);
+        QCOMPARE(claimErrorMessage(error), message);
+        QCOMPARE(claimErrorOffersDownload(error), download);
+    }
+
+    void downloadPage()
+    {
+        QVERIFY(!downloadPageAddress().contains("://"));
+        QVERIFY(downloadPageAddress().endsWith("/mac"));
+        QVERIFY(downloadPageURL().isValid());
+        QCOMPARE(downloadPageURL().scheme(), QString("https"));
+    }
+
     void init()
     {
         m_bench = std::make_unique<TestBench>();
