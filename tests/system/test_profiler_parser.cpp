@@ -1,6 +1,7 @@
 #include "system/profiler_parser.h"
 
 #include "support/fixture_file.h"
+#include "support/optional_variant.h"
 
 #include <QTest>
 

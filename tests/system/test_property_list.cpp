@@ -2,6 +2,7 @@
 #include "system/registry_reader.h"
 
 #include "support/fixture_file.h"
+#include "support/optional_variant.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,11 +45,6 @@ ParsedSnippet parsedSnippet(const QByteArray &snippet)
     return {value};
 }
 
-template<typename T>
-QVariant variantOf(const std::optional<T> &value)
-{
-    return value ? QVariant::fromValue(*value) : QVariant();
-}
 
 } // namespace
 

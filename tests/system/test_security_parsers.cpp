@@ -1,20 +1,11 @@
 #include "system/security_parsers.h"
 
 #include "support/fixture_file.h"
+#include "support/optional_variant.h"
 
 #include <QTest>
 
 Q_DECLARE_METATYPE(QList<AuthComponent>)
-
-namespace {
-
-template<typename T>
-QVariant variantOf(const std::optional<T> &value)
-{
-    return value ? QVariant::fromValue(*value) : QVariant();
-}
-
-} // namespace
 
 class TestSecurityParsers : public QObject
 {
