@@ -94,8 +94,9 @@ public:
     BiometryService &biometry() override;
 
 private:
-    struct Services;
-    std::unique_ptr<Services> d;
+    // Declared before the services, which share them.
     std::shared_ptr<std::atomic<int>> m_openHID = std::make_shared<std::atomic<int>>(0);
     std::shared_ptr<std::atomic<int>> m_biometryQuestions = std::make_shared<std::atomic<int>>(0);
+    struct Services;
+    std::unique_ptr<Services> d;
 };
