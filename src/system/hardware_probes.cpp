@@ -146,9 +146,11 @@ ExternalInputs readExternalInputs(const CommandRunner &runner, std::stop_token s
 
 QCoro::Task<ExternalInputs> externalInputs(CommandRunner runner)
 {
-    co_return co_await QtConcurrent::run(&probeThreadPool(), [runner = std::move(runner)] {
-        return readExternalInputs(runner);
-    });
+    // The future is made in a statement of its own: temporaries inside a
+    // co_await expression are not safe with every compiler.
+    QFuture<ExternalInputs> query = QtConcurrent::run(&probeThreadPool(), &readExternalInputs, runner,
+                                                      std::stop_token());
+    co_return co_await query;
 }
 
 std::optional<int> builtInScreenMaxFPS()
