@@ -1,3 +1,5 @@
+#include "system/child_process.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -5,6 +7,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmyr"));
+    // Closing the window quits; on the way out, stop every system tool still running.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { ChildProcess::terminateAll(); });
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Velmyr"));

@@ -2,18 +2,6 @@
 
 #include "system/profiler_parser.h"
 
-namespace {
-
-std::optional<QString> fieldValue(const ProfilerFields &fields, const QString &key)
-{
-    const auto found = fields.constFind(key);
-    if (found == fields.cend())
-        return std::nullopt;
-    return found.value();
-}
-
-} // namespace
-
 BluetoothController bluetoothController(const QString &profilerText)
 {
     std::optional<ProfilerFields> fields =
@@ -27,11 +15,11 @@ BluetoothController bluetoothController(const QString &profilerText)
     controller.found = true;
     // A "State" that is no yes/no word leaves the power unknown; the older
     // "Bluetooth Power" is read only when there is no "State" at all.
-    if (const std::optional<QString> state = fieldValue(*fields, QStringLiteral("State")))
+    if (const std::optional<QString> state = profilerField(*fields, QStringLiteral("State")))
         controller.powerOn = onOffValue(state);
     else
-        controller.powerOn = onOffValue(fieldValue(*fields, QStringLiteral("Bluetooth Power")));
-    controller.chipset = fieldValue(*fields, QStringLiteral("Chipset"));
-    controller.firmwareVersion = fieldValue(*fields, QStringLiteral("Firmware Version"));
+        controller.powerOn = onOffValue(profilerField(*fields, QStringLiteral("Bluetooth Power")));
+    controller.chipset = profilerField(*fields, QStringLiteral("Chipset"));
+    controller.firmwareVersion = profilerField(*fields, QStringLiteral("Firmware Version"));
     return controller;
 }

@@ -90,6 +90,14 @@ std::optional<ProfilerFields> profilerSectionFields(const QString &text, const Q
     return merged;
 }
 
+std::optional<QString> profilerField(const ProfilerFields &fields, const QString &key)
+{
+    const auto found = fields.constFind(key);
+    if (found == fields.cend())
+        return std::nullopt;
+    return found.value();
+}
+
 std::optional<bool> onOffValue(const std::optional<QString> &value)
 {
     if (!value)

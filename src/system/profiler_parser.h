@@ -35,6 +35,9 @@ ProfilerFields profilerFields(const QString &text);
 // such sections exist but have no fields).
 std::optional<ProfilerFields> profilerSectionFields(const QString &text, const QString &header);
 
+// The value of `key` in `fields`, or nothing when the key is missing.
+std::optional<QString> profilerField(const ProfilerFields &fields, const QString &key);
+
 // A yes/no word: the first word of the value, in any case and with trailing
 // full stops, "yes", "on" or "enabled" for true, "no", "off" or "disabled" for
 // false; nothing otherwise.

@@ -180,10 +180,10 @@ private:
         if (!m_open.empty() && m_open.back().isDictionary && !m_open.back().pendingKey) {
             if (name != u"key")
                 return false;
-            QString key = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-            if (m_xml.hasError())
+            std::optional<QString> key = readText();
+            if (!key)
                 return false;
-            m_open.back().pendingKey = std::move(key);
+            m_open.back().pendingKey = std::move(*key);
             return true;
         }
         if (name == u"dict" || name == u"array") {
@@ -202,9 +202,10 @@ private:
     {
         // Copy the name: reading the text moves the reader on.
         const QString element = name.toString();
-        const QString text = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-        if (m_xml.hasError())
+        const std::optional<QString> read = readText();
+        if (!read)
             return std::nullopt;
+        const QString &text = *read;
         if (element == u"string")
             return PlistValue(text);
         if (element == u"integer") {
@@ -231,6 +232,29 @@ private:
             if (auto date = parseDate(text))
                 return PlistValue(std::move(*date));
             return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    // The text of the current element up to its end. An element inside, or a
+    // reference to an entity that was never declared (and so never expanded),
+    // makes the document unreadable.
+    std::optional<QString> readText()
+    {
+        QString text;
+        while (!m_xml.atEnd()) {
+            switch (m_xml.readNext()) {
+            case QXmlStreamReader::Characters:
+                text += m_xml.text();
+                break;
+            case QXmlStreamReader::Comment:
+            case QXmlStreamReader::ProcessingInstruction:
+                break;
+            case QXmlStreamReader::EndElement:
+                return text;
+            default:
+                return std::nullopt;
+            }
         }
         return std::nullopt;
     }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -73,8 +74,11 @@ public:
     PlistValue(QString string) : m_storage(std::move(string)) {}
     PlistValue(QByteArray data) : m_storage(std::move(data)) {}
     PlistValue(PlistInteger integer) : m_storage(integer) {}
-    PlistValue(double real) : m_storage(real) {}
-    PlistValue(bool boolean) : m_storage(boolean) {}
+    // Only a real double or bool: a pointer or an int never turns into one silently.
+    template<typename T, std::enable_if_t<std::is_same_v<T, double>, int> = 0>
+    PlistValue(T real) : m_storage(real) {}
+    template<typename T, std::enable_if_t<std::is_same_v<T, bool>, int> = 0>
+    PlistValue(T boolean) : m_storage(boolean) {}
     PlistValue(QDateTime date) : m_storage(std::move(date)) {}
     PlistValue(PlistArray array) : m_storage(std::move(array)) {}
     PlistValue(PlistDictionary dictionary) : m_storage(std::move(dictionary)) {}

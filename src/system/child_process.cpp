@@ -1,0 +1,480 @@
+#include "system/child_process.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <system_error>
+#include <unordered_map>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+// How this class avoids signalling a process that is not ours
+// ------------------------------------------------------------
+// A process identifier is free for reuse as soon as its process is reaped. Every
+// signal we send (the terminate signal, the delayed kill, the kill at quit) is
+// therefore sent with `m_lock` held and only while `m_exited` is false. The
+// waiter thread first waits for the exit *without* reaping (waitid with WNOWAIT:
+// the child stays a zombie and keeps its identifier), then takes `m_lock`, reaps
+// and sets `m_exited` in the same critical section. So while `m_exited` is false
+// under the lock, `m_pid` still names our own unreaped child (running or zombie;
+// a signal to a zombie does nothing), and once it is true nothing is signalled.
+// The delayed kill is a thread that sleeps on `m_changed` until its deadline or
+// the reaping, whichever comes first, and then applies the same check.
+//
+// All deadlines and waits are taken on std::chrono::steady_clock, so a change of
+// the wall clock neither stretches nor cuts a time limit or a grace period.
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// How often a waiting thread looks at its stop predicate.
+constexpr auto waitSlice = 100ms;
+// How long the end of the output may lag behind the exit of the child (a
+// descendant may keep the pipe open).
+constexpr auto endOfDataGrace = 500ms;
+// How often terminateAll() looks whether its children are gone.
+constexpr auto quitSlice = 50ms;
+
+struct Registry {
+    std::mutex lock;
+    std::unordered_map<const ChildProcess *, std::shared_ptr<ChildProcess>> children;
+};
+
+// Deliberately never destroyed: children that nobody waited for may still be
+// running while the process ends, and destroying them would block the exit.
+Registry &registry()
+{
+    static auto *const shared = new Registry;
+    return *shared;
+}
+
+[[noreturn]] void throwSystemError(int error, const char *what)
+{
+    throw std::system_error(error, std::generic_category(), what);
+}
+
+void closeDescriptor(int &descriptor)
+{
+    if (descriptor >= 0) {
+        ::close(descriptor);
+        descriptor = -1;
+    }
+}
+
+// A pipe whose two ends are closed on exec, so that no other child started at
+// the same moment (by us or by anybody in this process) inherits them.
+bool makePipe(int ends[2])
+{
+#if defined(__APPLE__)
+    // No pipe2() here; the short window is covered by POSIX_SPAWN_CLOEXEC_DEFAULT
+    // for our own launches.
+    if (::pipe(ends) != 0)
+        return false;
+    ::fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+    ::fcntl(ends[1], F_SETFD, FD_CLOEXEC);
+    return true;
+#else
+    return ::pipe2(ends, O_CLOEXEC) == 0;
+#endif
+}
+
+int exitStatusOf(int status)
+{
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        return WTERMSIG(status);
+    return status;
+}
+
+} // namespace
+
+std::shared_ptr<ChildProcess> ChildProcess::create(const QString &executablePath,
+                                                   const QStringList &arguments,
+                                                   std::optional<QProcessEnvironment> environment)
+{
+    return std::shared_ptr<ChildProcess>(
+        new ChildProcess(executablePath, arguments, std::move(environment)));
+}
+
+ChildProcess::ChildProcess(QString executablePath, QStringList arguments,
+                           std::optional<QProcessEnvironment> environment)
+    : m_executablePath(std::move(executablePath))
+    , m_arguments(std::move(arguments))
+    , m_environment(std::move(environment))
+{
+}
+
+ChildProcess::~ChildProcess()
+{
+    // A started child is registered until wait() has run, so its threads are
+    // normally gone by now. Should an owner skip wait(), end the child rather
+    // than leave threads behind that point at a destroyed object.
+    if (m_reader.joinable() || m_waiter.joinable()) {
+        killIfRunning();
+        if (m_wakeWriteFd >= 0) {
+            const char byte = 0;
+            [[maybe_unused]] const auto written = ::write(m_wakeWriteFd, &byte, 1);
+        }
+    }
+    collectThreads();
+    closeDescriptor(m_readFd);
+    closeDescriptor(m_wakeReadFd);
+    closeDescriptor(m_wakeWriteFd);
+}
+
+void ChildProcess::setKillDelay(std::chrono::milliseconds delay)
+{
+    const std::lock_guard guard(m_lock);
+    m_killDelay = delay;
+}
+
+void ChildProcess::start()
+{
+    int output[2] = {-1, -1};
+    int wake[2] = {-1, -1};
+    int nullInput = -1;
+    const auto closeAll = [&] {
+        closeDescriptor(output[0]);
+        closeDescriptor(output[1]);
+        closeDescriptor(wake[0]);
+        closeDescriptor(wake[1]);
+        closeDescriptor(nullInput);
+    };
+    if (!makePipe(output) || !makePipe(wake)) {
+        const int error = errno;
+        closeAll();
+        throwSystemError(error, "pipe");
+    }
+    nullInput = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (nullInput < 0) {
+        const int error = errno;
+        closeAll();
+        throwSystemError(error, "open /dev/null");
+    }
+
+    const QByteArray program = QFile::encodeName(m_executablePath);
+    std::vector<QByteArray> argumentBytes;
+    argumentBytes.reserve(std::size_t(m_arguments.size()) + 1);
+    argumentBytes.push_back(program);
+    for (const QString &argument : m_arguments)
+        argumentBytes.push_back(argument.toUtf8());
+    std::vector<char *> argv;
+    for (QByteArray &argument : argumentBytes)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    std::vector<QByteArray> environmentBytes;
+    std::vector<char *> envp;
+    if (m_environment) {
+        for (const QString &entry : m_environment->toStringList())
+            environmentBytes.push_back(entry.toUtf8());
+        for (QByteArray &entry : environmentBytes)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+    }
+
+    {
+        Registry &shared = registry();
+        const std::lock_guard guard(shared.lock);
+        shared.children.emplace(this, shared_from_this());
+    }
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, nullInput, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+    // Our own descriptors are all close-on-exec; this also keeps out those this
+    // process inherited from whoever launched it.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+#endif
+
+    // The child starts with no blocked signal and default dispositions, whatever
+    // the launching thread blocks or this process ignores.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t noSignals;
+    sigemptyset(&noSignals);
+    posix_spawnattr_setsigmask(&attributes, &noSignals);
+    sigset_t allSignals;
+    sigfillset(&allSignals);
+    posix_spawnattr_setsigdefault(&attributes, &allSignals);
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+#if defined(__APPLE__)
+    flags |= POSIX_SPAWN_CLOEXEC_DEFAULT; // only the three descriptors above reach the child
+#endif
+    posix_spawnattr_setflags(&attributes, flags);
+
+    pid_t pid = -1;
+    const int error = ::posix_spawn(&pid, program.constData(), &actions, &attributes, argv.data(),
+                                    m_environment ? envp.data() : environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    closeDescriptor(output[1]);
+    closeDescriptor(nullInput);
+    if (error != 0) {
+        closeAll();
+        unregister(this);
+        throwSystemError(error, "posix_spawn");
+    }
+
+    m_readFd = output[0];
+    m_wakeReadFd = wake[0];
+    m_wakeWriteFd = wake[1];
+    try {
+        m_waiter = std::thread(&ChildProcess::awaitExit, this, pid);
+        m_reader = std::thread(&ChildProcess::readOutput, this, m_readFd, m_wakeReadFd);
+    } catch (...) {
+        // Without its threads nobody would reap or drain the child: end it here.
+        ::kill(pid, SIGKILL);
+        if (m_waiter.joinable()) {
+            m_waiter.join();
+        } else {
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+        }
+        closeDescriptor(m_readFd);
+        closeDescriptor(m_wakeReadFd);
+        closeDescriptor(m_wakeWriteFd);
+        unregister(this);
+        throw;
+    }
+
+    // A stop asked for between the registration and here (terminateAll() at
+    // quit) found nothing to signal; honour it now. Done in one critical section
+    // with the launch flag, so that a stop is signalled exactly once.
+    const std::lock_guard guard(m_lock);
+    m_pid = pid;
+    m_launched = true;
+    if (m_stopRequested)
+        terminateLocked();
+}
+
+void ChildProcess::readOutput(int readFd, int wakeFd)
+{
+    char chunk[64 * 1024];
+    pollfd descriptors[2] = {{readFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+    for (;;) {
+        if (::poll(descriptors, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (descriptors[1].revents != 0)
+            return; // the waiting thread no longer reads: later bytes are dropped
+        if (descriptors[0].revents == 0)
+            continue;
+        const ssize_t count = ::read(readFd, chunk, sizeof chunk);
+        if (count > 0) {
+            const std::lock_guard guard(m_lock);
+            m_buffer.append(chunk, qsizetype(count));
+            continue;
+        }
+        if (count < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        break; // end of data; a read error ends it just the same
+    }
+    {
+        const std::lock_guard guard(m_lock);
+        m_endOfFile = true;
+    }
+    m_changed.notify_all();
+}
+
+void ChildProcess::awaitExit(pid_t child)
+{
+    siginfo_t info{};
+    int waited;
+    do {
+        waited = ::waitid(P_PID, id_t(child), &info, WEXITED | WNOWAIT);
+    } while (waited != 0 && errno == EINTR);
+    {
+        const std::lock_guard guard(m_lock);
+        int status = 0;
+        pid_t reaped = -1;
+        if (waited == 0) {
+            // A zombie now: this does not block.
+            do {
+                reaped = ::waitpid(child, &status, WNOHANG);
+            } while (reaped < 0 && errno == EINTR);
+        }
+        m_exitStatus = reaped == child ? exitStatusOf(status) : -1;
+        m_exited = true;
+    }
+    m_changed.notify_all();
+}
+
+void ChildProcess::terminate()
+{
+    const std::lock_guard guard(m_lock);
+    terminateLocked();
+}
+
+void ChildProcess::requestStop()
+{
+    const std::lock_guard guard(m_lock);
+    if (m_stopRequested)
+        return;
+    m_stopRequested = true;
+    terminateLocked();
+}
+
+void ChildProcess::terminateLocked()
+{
+    if (!m_launched || m_exited)
+        return;
+    ::kill(m_pid, SIGTERM);
+    if (m_killer.joinable())
+        return; // a kill is already on its way, sooner than this one would be
+    try {
+        m_killer = std::thread(&ChildProcess::delayedKill, this, Clock::now() + m_killDelay);
+    } catch (const std::system_error &) {
+        // No thread to spare: the child keeps only the terminate signal (the
+        // kill at quit still reaches it).
+    }
+}
+
+void ChildProcess::delayedKill(Clock::time_point deadline)
+{
+    std::unique_lock guard(m_lock);
+    if (!m_changed.wait_until(guard, deadline, [this] { return m_exited; }))
+        ::kill(m_pid, SIGKILL); // still unreaped, so still our child
+}
+
+void ChildProcess::killIfRunning()
+{
+    const std::lock_guard guard(m_lock);
+    if (m_launched && !m_exited)
+        ::kill(m_pid, SIGKILL);
+}
+
+bool ChildProcess::isRunning() const
+{
+    const std::lock_guard guard(m_lock);
+    return m_launched && !m_exited;
+}
+
+ChildProcess::Result ChildProcess::wait()
+{
+    return wait(nullptr);
+}
+
+ChildProcess::Result ChildProcess::wait(const std::function<bool()> &stopWhen)
+{
+    {
+        const std::lock_guard guard(m_lock);
+        if (!m_launched)
+            return {};
+    }
+    for (;;) {
+        {
+            std::unique_lock guard(m_lock);
+            if (m_changed.wait_until(guard, Clock::now() + waitSlice, [this] { return m_exited; }))
+                break;
+            if (!stopWhen || m_stopRequested)
+                continue;
+        }
+        // Asked without the lock: the predicate is the caller's code.
+        if (stopWhen())
+            requestStop();
+    }
+    {
+        std::unique_lock guard(m_lock);
+        m_changed.wait_until(guard, Clock::now() + endOfDataGrace, [this] { return m_endOfFile; });
+    }
+    return finishWait();
+}
+
+ChildProcess::Result ChildProcess::finishWait()
+{
+    // Keeps this object alive until we return, even when the registry held the
+    // last other reference.
+    const std::shared_ptr<ChildProcess> self = shared_from_this();
+
+    // Stop reading: whatever a descendant still writes is not collected.
+    const char byte = 0;
+    [[maybe_unused]] const auto written = ::write(m_wakeWriteFd, &byte, 1);
+    collectThreads();
+
+    unregister(this);
+
+    const std::lock_guard guard(m_lock);
+    return Result{m_exitStatus, m_buffer, m_stopRequested};
+}
+
+void ChildProcess::collectThreads()
+{
+    if (m_reader.joinable())
+        m_reader.join();
+    if (m_waiter.joinable())
+        m_waiter.join();
+    // After the reaping no new delayed kill starts, and a pending one returns at
+    // once.
+    std::thread killer;
+    {
+        const std::lock_guard guard(m_lock);
+        killer.swap(m_killer);
+    }
+    if (killer.joinable())
+        killer.join();
+}
+
+void ChildProcess::unregister(const ChildProcess *child)
+{
+    std::shared_ptr<ChildProcess> removed; // released after the registry lock
+    Registry &shared = registry();
+    const std::lock_guard guard(shared.lock);
+    const auto found = shared.children.find(child);
+    if (found != shared.children.end()) {
+        removed = std::move(found->second);
+        shared.children.erase(found);
+    }
+}
+
+std::size_t ChildProcess::registeredCount()
+{
+    Registry &shared = registry();
+    const std::lock_guard guard(shared.lock);
+    return shared.children.size();
+}
+
+void ChildProcess::terminateAll(std::chrono::milliseconds window)
+{
+    std::vector<std::shared_ptr<ChildProcess>> children;
+    {
+        Registry &shared = registry();
+        const std::lock_guard guard(shared.lock);
+        children.reserve(shared.children.size());
+        for (const auto &entry : shared.children)
+            children.push_back(entry.second);
+    }
+    if (children.empty())
+        return;
+
+    for (const auto &child : children)
+        child->requestStop();
+
+    const auto anyRunning = [&children] {
+        return std::any_of(children.begin(), children.end(),
+                           [](const auto &child) { return child->isRunning(); });
+    };
+    const auto deadline = Clock::now() + window;
+    while (Clock::now() < deadline && anyRunning())
+        std::this_thread::sleep_for(quitSlice);
+
+    for (const auto &child : children)
+        child->killIfRunning();
+}

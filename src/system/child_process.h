@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include <sys/types.h>
+
+// One executable run as a child process, with its standard output and standard
+// error on a single pipe and the null device as its standard input. The bytes
+// are collected as they arrive, so a child that writes a lot never blocks on a
+// full pipe. Every started child stays in a process-wide registry until it has
+// been waited for, so that terminateAll() can stop all of them at quit.
+//
+// Use: create(), start() once, wait() once. requestStop() and terminate() may
+// be called from any thread at any time.
+class ChildProcess final : public std::enable_shared_from_this<ChildProcess>
+{
+public:
+    // What wait() returns.
+    struct Result {
+        // The exit code, or the number of the signal that ended the child.
+        int exitStatus = 0;
+        // Everything read from the pipe, in arrival order.
+        QByteArray output;
+        // Whether somebody asked this child to stop.
+        bool stopRequested = false;
+    };
+
+    // Without an environment the child inherits ours unchanged. Does not launch.
+    static std::shared_ptr<ChildProcess> create(const QString &executablePath,
+                                                const QStringList &arguments,
+                                                std::optional<QProcessEnvironment> environment = {});
+    ~ChildProcess();
+
+    ChildProcess(const ChildProcess &) = delete;
+    ChildProcess &operator=(const ChildProcess &) = delete;
+
+    // Registers and launches the child. Throws std::system_error when the pipe
+    // cannot be made or the launch fails; the child is then not registered.
+    void start();
+
+    // Blocks until the child has exited (and its output has ended, or half a
+    // second has passed since), then unregisters it.
+    Result wait();
+    // The same; `stopWhen` is asked every 0.1 s while no stop has been requested,
+    // and a true answer asks the child to stop. Still returns only once the child
+    // has exited.
+    Result wait(const std::function<bool()> &stopWhen);
+
+    // If the child runs: the terminate signal now, the kill signal after the
+    // kill delay (2 s) unless the child has exited by then.
+    void terminate();
+    // Marks the child as asked to stop and, the first time only, terminates it.
+    void requestStop();
+
+    // Launched and not yet exited.
+    bool isRunning() const;
+
+    // Stops every registered child: requestStop() on each, then looks every
+    // 0.05 s, for at most `window`, whether any still runs, and sends the kill
+    // signal to those that do. Returns at once when none is registered.
+    static void terminateAll(std::chrono::milliseconds window = std::chrono::seconds(2));
+
+    // How long terminate() lets the child end on its own before killing it.
+    // Set before start(); tests shorten it.
+    void setKillDelay(std::chrono::milliseconds delay);
+
+    // How many children are registered right now.
+    static std::size_t registeredCount();
+
+private:
+    ChildProcess(QString executablePath, QStringList arguments,
+                 std::optional<QProcessEnvironment> environment);
+
+    void terminateLocked();
+    void readOutput(int readFd, int wakeFd);
+    void awaitExit(pid_t child);
+    void delayedKill(std::chrono::steady_clock::time_point deadline);
+    void killIfRunning();
+    void collectThreads();
+    Result finishWait();
+
+    static void unregister(const ChildProcess *child);
+
+    const QString m_executablePath;
+    const QStringList m_arguments;
+    const std::optional<QProcessEnvironment> m_environment;
+    std::chrono::milliseconds m_killDelay = std::chrono::seconds(2);
+
+    // Guards every field below and is the mutex of `m_changed`. Held only around
+    // reads, swaps, appends and copies (and the signal calls that must not race
+    // with the reaping of the child), never while the registry lock is held.
+    mutable std::mutex m_lock;
+    // Notified when the child is reaped or the output ends.
+    std::condition_variable m_changed;
+    QByteArray m_buffer;
+    bool m_stopRequested = false;
+    pid_t m_pid = -1;
+    bool m_launched = false;
+    bool m_exited = false;      // reaped: m_pid no longer names our child
+    bool m_endOfFile = false;
+    int m_exitStatus = 0;
+    std::thread m_killer;
+
+    // Owned by start() and wait(), which run once each.
+    int m_readFd = -1;
+    int m_wakeReadFd = -1;
+    int m_wakeWriteFd = -1;
+    std::thread m_reader;
+    std::thread m_waiter;
+};

@@ -1,0 +1,433 @@
+#include "system/child_process.h"
+#include "system/command_runner.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <optional>
+#include <stop_token>
+#include <thread>
+
+#include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/types.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString shell = QStringLiteral("/bin/sh");
+
+std::optional<QString> runShell(const QString &script,
+                                std::optional<std::chrono::milliseconds> limit = 30s,
+                                std::stop_token stop = {})
+{
+    return runCommand(shell, {QStringLiteral("-c"), script}, limit, stop);
+}
+
+std::shared_ptr<ChildProcess> shellChild(const QString &script, const QStringList &extra = {})
+{
+    return ChildProcess::create(shell, QStringList{QStringLiteral("-c"), script, QStringLiteral("sh")} + extra);
+}
+
+// The descriptors open in this process, without the one used to list them.
+QSet<int> openDescriptors()
+{
+    QSet<int> descriptors;
+    DIR *directory = ::opendir("/proc/self/fd");
+    if (!directory)
+        return descriptors;
+    while (const dirent *entry = ::readdir(directory)) {
+        bool isNumber = false;
+        const int descriptor = QByteArray(entry->d_name).toInt(&isNumber);
+        if (isNumber && descriptor != ::dirfd(directory))
+            descriptors.insert(descriptor);
+    }
+    ::closedir(directory);
+    return descriptors;
+}
+
+// Ends a child that a failed check left running, so that later tests start clean.
+class StopOnExit
+{
+public:
+    explicit StopOnExit(const std::shared_ptr<ChildProcess> &child) : m_child(child) {}
+    ~StopOnExit()
+    {
+        const std::shared_ptr<ChildProcess> child = m_child.lock();
+        if (child && child->isRunning()) {
+            ChildProcess::terminateAll(0ms);
+            child->wait();
+        }
+    }
+
+private:
+    std::weak_ptr<ChildProcess> m_child;
+};
+
+} // namespace
+
+namespace QTest {
+template<>
+char *toString(const std::optional<QString> &value)
+{
+    return value ? QTest::toString(*value) : qstrdup("nothing");
+}
+} // namespace QTest
+
+class TestCommandRunner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void returnsCombinedOutput_data();
+    void returnsCombinedOutput();
+    void decodesInvalidUtf8WithReplacement_data();
+    void decodesInvalidUtf8WithReplacement();
+    void refusesWithoutStartingAChild_data();
+    void refusesWithoutStartingAChild();
+
+    void timeLimitStopsChildAndKeepsPartialOutput();
+    void childIgnoringTerminateIsKilledAfterGrace();
+    void drainsLargeOutputWithoutWaiting();
+    void descendantHoldingPipeDoesNotHoldTheCall();
+    void cancellationFromAnotherThreadGivesNothing();
+
+    void waitReportsExitStatus_data();
+    void waitReportsExitStatus();
+    void stopAskedTwiceSignalsOnce();
+    void terminateAllWithoutChildrenReturnsAtOnce();
+    void terminateAllStopsRunningCommands();
+    void terminateAllKillsChildIgnoringTerminate();
+
+    void childSeesOnlyStandardDescriptors();
+    void ownDescriptorsAreClosedOnExec();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestCommandRunner::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // A locale the runner must override, and a variable it must pass on.
+    qputenv("LANG", "it_IT.UTF-8");
+    qputenv("LC_ALL", "it_IT.UTF-8");
+    qputenv("VELMYR_RUNNER_PROBE", "inherited");
+}
+
+void TestCommandRunner::cleanup()
+{
+    QCOMPARE(ChildProcess::registeredCount(), std::size_t(0));
+}
+
+void TestCommandRunner::returnsCombinedOutput_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("nothing printed") << "exit 0" << "";
+    QTest::newRow("failure status") << "echo broken; exit 1" << "broken\n";
+    QTest::newRow("error stream in arrival order")
+        << "echo a; echo b >&2; echo c; echo d >&2; exit 3" << "a\nb\nc\nd\n";
+    QTest::newRow("C locale, rest inherited")
+        << "echo \"$LANG $LC_ALL $VELMYR_RUNNER_PROBE\"" << "C C inherited\n";
+    QTest::newRow("standard input is the null device")
+        << "readlink /proc/$$/fd/0; if read line; then echo data; else echo eof; fi"
+        << "/dev/null\neof\n";
+}
+
+void TestCommandRunner::returnsCombinedOutput()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, expected);
+
+    const std::optional<QString> output = runShell(script);
+    QVERIFY(output.has_value());
+    QCOMPARE(*output, expected);
+}
+
+void TestCommandRunner::decodesInvalidUtf8WithReplacement_data()
+{
+    QTest::addColumn<QString>("bytes"); // printf format with octal escapes
+    QTest::addColumn<QString>("expected");
+
+    const QString r(QChar::ReplacementCharacter);
+    QTest::newRow("valid multibyte kept") << "\\342\\202\\254 \\360\\237\\230\\200"
+                                          << QString::fromUtf8("\xE2\x82\xAC \xF0\x9F\x98\x80");
+    QTest::newRow("stray byte") << "a\\377b" << "a" + r + "b";
+    QTest::newRow("truncated sequence is one replacement") << "\\342\\202A" << r + "A";
+    QTest::newRow("truncated four-byte sequence") << "a\\360\\237\\230b" << "a" + r + "b";
+    QTest::newRow("overlong form") << "\\300\\200" << r + r;
+    QTest::newRow("encoded surrogate") << "\\355\\240\\200" << r + r + r;
+    QTest::newRow("truncated at the end") << "ok\\342\\202" << "ok" + r;
+}
+
+void TestCommandRunner::decodesInvalidUtf8WithReplacement()
+{
+    QFETCH(QString, bytes);
+    QFETCH(QString, expected);
+
+    QCOMPARE(runShell(QStringLiteral("printf '%1'").arg(bytes)), std::optional<QString>(expected));
+}
+
+void TestCommandRunner::refusesWithoutStartingAChild_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("cancelled");
+
+    const QString marker = m_dir.filePath(QStringLiteral("started"));
+    const QString script = QStringLiteral("touch '%1'\n").arg(marker);
+    const auto writeFile = [this](const QString &name, const QByteArray &text,
+                                  QFile::Permissions permissions) {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            qFatal("cannot write %s", qPrintable(path));
+        file.close();
+        file.setPermissions(permissions);
+        return path;
+    };
+    const QString notExecutable = writeFile(QStringLiteral("plain.sh"),
+                                            "#!/bin/sh\n" + script.toUtf8(),
+                                            QFile::ReadOwner | QFile::WriteOwner);
+    const QString notAProgram = writeFile(QStringLiteral("no-interpreter"), script.toUtf8(),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QTest::newRow("missing") << m_dir.filePath(QStringLiteral("absent")) << QStringList() << false;
+    QTest::newRow("not executable") << notExecutable << QStringList() << false;
+    QTest::newRow("directory") << m_dir.path() << QStringList() << false;
+    QTest::newRow("launch fails") << notAProgram << QStringList() << false;
+    QTest::newRow("cancelled before launch")
+        << shell << QStringList{QStringLiteral("-c"), script} << true;
+}
+
+void TestCommandRunner::refusesWithoutStartingAChild()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, cancelled);
+
+    std::stop_source source;
+    if (cancelled)
+        source.request_stop();
+    const QString marker = m_dir.filePath(QStringLiteral("started"));
+    QFile::remove(marker);
+
+    QVERIFY(!runCommand(path, arguments, 30s, source.get_token()).has_value());
+    QVERIFY(!QFile::exists(marker));
+}
+
+void TestCommandRunner::timeLimitStopsChildAndKeepsPartialOutput()
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QCOMPARE(runShell(QStringLiteral("echo start; exec sleep 30"), 200ms),
+             std::optional<QString>(QStringLiteral("start\n")));
+    QVERIFY2(elapsed.elapsed() < 2000, "the terminate signal should have ended the child");
+}
+
+void TestCommandRunner::childIgnoringTerminateIsKilledAfterGrace()
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QCOMPARE(runShell(QStringLiteral("trap '' TERM; echo partial; exec sleep 30"), 100ms),
+             std::optional<QString>(QStringLiteral("partial\n")));
+    // Limit, then two seconds of grace before the kill signal.
+    QVERIFY(elapsed.elapsed() >= 2000);
+    QVERIFY(elapsed.elapsed() < 10000);
+}
+
+void TestCommandRunner::drainsLargeOutputWithoutWaiting()
+{
+    constexpr int size = 6 * 1024 * 1024; // far more than a pipe holds
+    const auto child = shellChild(QStringLiteral("head -c %1 /dev/zero | tr '\\0' x").arg(size));
+    const StopOnExit stopOnExit(child);
+    child->start();
+    // Nobody is in wait() yet, and still the child can write everything and end.
+    QTRY_VERIFY_WITH_TIMEOUT(!child->isRunning(), 20000);
+
+    const ChildProcess::Result result = child->wait();
+    QCOMPARE(result.exitStatus, 0);
+    QCOMPARE(result.output.size(), qsizetype(size));
+    QCOMPARE(result.output.count('x'), qsizetype(size));
+
+    const std::optional<QString> viaRunner =
+        runShell(QStringLiteral("head -c %1 /dev/zero | tr '\\0' y").arg(size));
+    QVERIFY(viaRunner.has_value());
+    QCOMPARE(viaRunner->size(), qsizetype(size));
+}
+
+void TestCommandRunner::descendantHoldingPipeDoesNotHoldTheCall()
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const std::optional<QString> output = runShell(QStringLiteral("sleep 30 & echo $!"));
+    const qint64 took = elapsed.elapsed();
+
+    QVERIFY(output.has_value());
+    bool isNumber = false;
+    const pid_t descendant = pid_t(output->trimmed().toInt(&isNumber));
+    QVERIFY2(isNumber, qPrintable(*output));
+    ::kill(descendant, SIGKILL);
+    QVERIFY2(took < 5000, "the call should give up on the end of data after half a second");
+}
+
+void TestCommandRunner::cancellationFromAnotherThreadGivesNothing()
+{
+    std::stop_source source;
+    std::optional<QString> output = QStringLiteral("not run");
+    QElapsedTimer elapsed;
+    elapsed.start();
+    std::thread worker([&] {
+        output = runShell(QStringLiteral("echo read; exec sleep 30"), std::nullopt, source.get_token());
+    });
+    QTRY_COMPARE(ChildProcess::registeredCount(), std::size_t(1));
+    QTest::qWait(200); // let the output arrive: it is dropped all the same
+    source.request_stop();
+    worker.join();
+
+    QVERIFY(!output.has_value());
+    QVERIFY(elapsed.elapsed() < 5000);
+}
+
+void TestCommandRunner::waitReportsExitStatus_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("exit code") << "exit 3" << 3;
+    QTest::newRow("ended by a signal") << "kill -KILL $$" << int(SIGKILL);
+}
+
+void TestCommandRunner::waitReportsExitStatus()
+{
+    QFETCH(QString, script);
+    QFETCH(int, status);
+
+    const auto child = shellChild(script);
+    child->start();
+    const ChildProcess::Result result = child->wait();
+    QCOMPARE(result.exitStatus, status);
+    QVERIFY(!result.stopRequested);
+}
+
+void TestCommandRunner::stopAskedTwiceSignalsOnce()
+{
+    const QString ready = m_dir.filePath(QStringLiteral("trap-ready"));
+    const QString handled = m_dir.filePath(QStringLiteral("trap-handled"));
+    QFile::remove(ready);
+    QFile::remove(handled);
+    const auto child = shellChild(
+        QStringLiteral("trap 'echo TERM; echo >> \"$2\"' TERM; touch \"$1\"; while :; do sleep 0.05; done"),
+        {ready, handled});
+    const StopOnExit stopOnExit(child);
+    child->setKillDelay(800ms);
+    child->start();
+    QTRY_VERIFY(QFile::exists(ready));
+
+    // By the time limit; then, once the child has seen that signal, by another
+    // caller and by the stop at quit.
+    child->requestStop();
+    QTRY_VERIFY(QFile::exists(handled));
+    child->requestStop();
+    ChildProcess::terminateAll(5s);
+
+    const ChildProcess::Result result = child->wait();
+    QCOMPARE(result.output.count("TERM"), qsizetype(1));
+    QVERIFY(result.stopRequested);
+    QCOMPARE(result.exitStatus, int(SIGKILL)); // the trap kept it alive until the kill
+}
+
+void TestCommandRunner::terminateAllWithoutChildrenReturnsAtOnce()
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    ChildProcess::terminateAll();
+    QVERIFY(elapsed.elapsed() < 1000);
+}
+
+void TestCommandRunner::terminateAllStopsRunningCommands()
+{
+    std::optional<QString> first;
+    std::optional<QString> second;
+    std::thread firstWorker([&] { first = runShell(QStringLiteral("echo one; exec sleep 30"), std::nullopt); });
+    std::thread secondWorker([&] { second = runShell(QStringLiteral("echo two; exec sleep 30"), 60s); });
+    QTRY_COMPARE(ChildProcess::registeredCount(), std::size_t(2));
+    QTest::qWait(100);
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    ChildProcess::terminateAll();
+    QVERIFY2(elapsed.elapsed() < 1500, "should return as soon as the children are gone");
+    firstWorker.join();
+    secondWorker.join();
+
+    // A stop at quit is not a cancellation: the callers get what was printed.
+    QCOMPARE(first, std::optional<QString>(QStringLiteral("one\n")));
+    QCOMPARE(second, std::optional<QString>(QStringLiteral("two\n")));
+}
+
+void TestCommandRunner::terminateAllKillsChildIgnoringTerminate()
+{
+    const QString ready = m_dir.filePath(QStringLiteral("ignoring"));
+    QFile::remove(ready);
+    const auto child = shellChild(QStringLiteral("trap '' TERM; touch \"$1\"; exec sleep 30"), {ready});
+    const StopOnExit stopOnExit(child);
+    child->setKillDelay(60s); // only the stop at quit can kill it in time
+    child->start();
+    QTRY_VERIFY(QFile::exists(ready));
+
+    ChildProcess::terminateAll(300ms);
+
+    const ChildProcess::Result result = child->wait();
+    QCOMPARE(result.exitStatus, int(SIGKILL));
+    QVERIFY(result.stopRequested);
+}
+
+void TestCommandRunner::childSeesOnlyStandardDescriptors()
+{
+    // Another child is running, so its pipe is open in this process meanwhile.
+    const auto other = shellChild(QStringLiteral("exec sleep 30"));
+    const StopOnExit stopOnExit(other);
+    other->start();
+
+    QCOMPARE(runShell(QStringLiteral("ls /proc/$$/fd")),
+             std::optional<QString>(QStringLiteral("0\n1\n2\n")));
+
+    other->requestStop();
+    other->wait();
+}
+
+void TestCommandRunner::ownDescriptorsAreClosedOnExec()
+{
+    const QSet<int> before = openDescriptors();
+    auto child = shellChild(QStringLiteral("exec sleep 30"));
+    const StopOnExit stopOnExit(child);
+    child->start();
+    const QSet<int> opened = openDescriptors() - before;
+
+    QVERIFY(!opened.isEmpty());
+    for (int descriptor : opened) {
+        const int flags = ::fcntl(descriptor, F_GETFD);
+        QVERIFY2(flags >= 0 && (flags & FD_CLOEXEC),
+                 qPrintable(QStringLiteral("descriptor %1 is inherited by children").arg(descriptor)));
+    }
+    child->requestStop();
+    child->wait();
+    child.reset();
+    QCOMPARE(openDescriptors() - before, QSet<int>()); // nothing left open
+}
+
+QTEST_GUILESS_MAIN(TestCommandRunner)
+#include "test_command_runner.moc"
