@@ -1,13 +1,12 @@
 #include "fake_tool_runner.h"
 
-#include <QDir>
-#include <QFile>
+#include "fixture_file.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <mutex>
-#include <stdexcept>
 
 struct FakeToolRunner::State {
     struct Reply {
@@ -36,10 +35,7 @@ void FakeToolRunner::serveFixture(const QString &path, const QStringList &argume
 
 QString FakeToolRunner::fixtureText(const QString &relativePath)
 {
-    QFile file(QDir(QStringLiteral(VELMYR_FIXTURES_DIR)).filePath(relativePath));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("missing fixture: " + relativePath.toStdString());
-    return QString::fromUtf8(file.readAll());
+    return ::fixtureText(relativePath);
 }
 
 FakeToolRunner FakeToolRunner::forMac(const QString &name)
