@@ -155,6 +155,8 @@ QCoro::Task<ExternalInputs> externalInputs(CommandRunner runner)
 
 std::optional<int> builtInScreenMaxFPS()
 {
+    Q_ASSERT_X(!QCoreApplication::instance() || onGuiThread(), "builtInScreenMaxFPS",
+               "reads the screen list: call builtInMaxRefreshRate() from other threads");
     const auto backend = PlatformBackend::current();
     DisplayService &displays = backend->displays();
     for (const ScreenDescription &screen : displays.screens()) {
