@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QHttpServer;
 class QWebSocket;
@@ -27,6 +28,8 @@ public:
 
     // http://127.0.0.1:<port> (no trailing slash): the base URL to hand the app.
     QUrl baseUrl() const;
+    // ws://127.0.0.1:<port>/v1/ws/mac
+    QUrl socketUrl() const;
 
     // --- claim endpoint: POST /v1/mac-diagnosis/claim ---
     struct ClaimReply {
@@ -45,7 +48,33 @@ public:
         Silent,     // answer nothing
         Custom,     // send helloReplyText
     };
+    // What the bench answers to the first frame of every socket that has no
+    // scripted answer (see queueHelloReply).
     void setHelloAnswer(HelloAnswer answer, const QByteArray &customText = {});
+
+    // One thing the bench does on a socket.
+    struct Step {
+        enum class Kind { Text, Binary, Close, Drop, Ping };
+        Kind kind = Kind::Text;
+        QByteArray data;   // Text, Binary
+        int code = 1000;   // Close
+        QString reason;    // Close
+
+        static Step text(const QByteArray &text) { return {Kind::Text, text, 1000, {}}; }
+        static Step binary(const QByteArray &bytes) { return {Kind::Binary, bytes, 1000, {}}; }
+        static Step authOk(const QByteArray &extraMembers = {});
+        // A close frame with this code (any number the wire can carry).
+        static Step close(int code, const QString &reason = {}) { return {Kind::Close, {}, code, reason}; }
+        // Abort the TCP connection: no close frame.
+        static Step drop() { return {Kind::Drop, {}, 0, {}}; }
+        // A WebSocket ping (the control frame, not a "ping" message).
+        static Step ping(const QByteArray &payload = {}) { return {Kind::Ping, payload, 0, {}}; }
+    };
+    // The answer to the first frame of the next socket that sends one; each call
+    // scripts one more socket, in order. An empty list stays silent.
+    void queueHelloReply(const QList<Step> &steps);
+    // Runs the steps on the newest socket now.
+    void perform(const QList<Step> &steps);
 
     // Number of sockets accepted so far.
     int connectionCount() const;
@@ -62,6 +91,18 @@ public:
     QList<QByteArray> receivedFrames() const;
     // The ones of a given "type".
     QList<QJsonObject> received(const QString &type) const;
+    // The text frames received on one socket (0 is the first accepted).
+    QList<QByteArray> framesOf(int connection) const;
+    // The "type" of every frame received, in order, over all sockets.
+    QStringList receivedTypes() const;
+    // The close code the app sent on a socket; nothing while it sent no close frame.
+    std::optional<int> appCloseCode(int connection) const;
+    // WebSocket pongs received, over all sockets.
+    int pongCount() const;
+    // The URL the app asked for when it opened a socket.
+    QUrl requestUrl(int connection) const;
+    // Forgets every recorded frame (the sockets stay).
+    void clearReceived();
 
 signals:
     void frameReceived(const QByteArray &text);

@@ -1,0 +1,174 @@
+// A run of test_result frames sent through Connection, and the same run sent through
+// a bare QWebSocket, to the same loopback test bench; "ratio" is the cost of the link
+// (queue, single flush, completion of every send) over the bare socket.
+#include "bench/connection.h"
+#include "bench/tcp_websocket_transport.h"
+#include "support/test_bench.h"
+
+#include <QCoreApplication>
+#include <QWebSocket>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int framesPerRun = 200;
+
+JSONObject testResult(int number)
+{
+    return {
+        {"type", "test_result"},
+        {"device_id", "mac-C02XK0AAJGH5"},
+        {"test_code", "battery_health"},
+        {"run_id", number},
+        {"status", "pass"},
+        {"measured_value", "Salute 91% · 312 cicli"},
+        {"raw", JSONObject{{"esito", "*.superato"}, {"metodo", "automatica"}, {"cicli", 312}}},
+    };
+}
+
+// Counts what the bench receives and turns the event loop until it has `count` more.
+class Receiver
+{
+public:
+    explicit Receiver(TestBench &bench)
+    {
+        QObject::connect(&bench, &TestBench::frameReceived, &bench, [this](const QByteArray &) { ++received; });
+    }
+
+    bool waitFor(int count)
+    {
+        const int target = received + count;
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (received < target && std::chrono::steady_clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return received >= target;
+    }
+
+    void mark() { base = received; }
+    int received = 0;
+    int base = 0;
+};
+
+struct ConnectionSide {
+    TestBench bench;
+    Receiver receiver{bench};
+    std::shared_ptr<Connection> connection;
+
+    ConnectionSide()
+    {
+        ConnectionSettings settings;
+        settings.token = "token";
+        settings.storeName = "Negozio";
+        settings.expiresAt = QDateTime::currentDateTimeUtc().addDays(1);
+        settings.appVersion = "1.0";
+        const QUrl url = bench.socketUrl();
+        settings.makeTransport = [url] { return TcpWebSocketTransport::open(url); };
+        connection = Connection::create(std::move(settings));
+        connection->run();
+        receiver.waitFor(1); // hello
+        while (!connection->isConnected())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+
+    ~ConnectionSide()
+    {
+        connection->stop();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+
+    bool sendRun()
+    {
+        for (int number = 0; number < framesPerRun; ++number)
+            connection->send(testResult(number));
+        const bool ok = receiver.waitFor(framesPerRun);
+        bench.clearReceived();
+        return ok;
+    }
+};
+
+struct BareSide {
+    TestBench bench;
+    Receiver receiver{bench};
+    QWebSocket socket;
+
+    BareSide()
+    {
+        QObject::connect(&socket, &QWebSocket::connected, &socket,
+                         [this] { socket.sendTextMessage(R"({"type":"hello"})"); });
+        socket.open(bench.socketUrl());
+        receiver.waitFor(1);
+    }
+
+    bool sendRun()
+    {
+        for (int number = 0; number < framesPerRun; ++number)
+            socket.sendTextMessage(JSONValue::jsonText(testResult(number)));
+        const bool ok = receiver.waitFor(framesPerRun);
+        bench.clearReceived();
+        return ok;
+    }
+};
+
+void sendThroughConnection(benchmark::State &state)
+{
+    ConnectionSide side;
+    for (auto _ : state) {
+        if (!side.sendRun())
+            state.SkipWithError("the bench did not receive every frame");
+    }
+    state.SetItemsProcessed(state.iterations() * framesPerRun);
+}
+BENCHMARK(sendThroughConnection)->Unit(benchmark::kMillisecond);
+
+void sendThroughBareQWebSocket(benchmark::State &state)
+{
+    BareSide side;
+    for (auto _ : state) {
+        if (!side.sendRun())
+            state.SkipWithError("the bench did not receive every frame");
+    }
+    state.SetItemsProcessed(state.iterations() * framesPerRun);
+}
+BENCHMARK(sendThroughBareQWebSocket)->Unit(benchmark::kMillisecond);
+
+// Both, run by run, timed apart: the ratio of the link's time to the bare socket's.
+void connectionOverBareQWebSocket(benchmark::State &state)
+{
+    ConnectionSide linked;
+    BareSide bare;
+    double linkedSeconds = 0;
+    double bareSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool linkedOk = linked.sendRun();
+        const auto middle = std::chrono::steady_clock::now();
+        const bool bareOk = bare.sendRun();
+        const auto end = std::chrono::steady_clock::now();
+        if (!linkedOk || !bareOk)
+            state.SkipWithError("the bench did not receive every frame");
+        linkedSeconds += std::chrono::duration<double>(middle - start).count();
+        bareSeconds += std::chrono::duration<double>(end - middle).count();
+    }
+    state.counters["ratio"] = bareSeconds > 0 ? linkedSeconds / bareSeconds : 0;
+    state.counters["connection_ms_per_run"] = 1000 * linkedSeconds / double(state.iterations());
+    state.counters["bare_ms_per_run"] = 1000 * bareSeconds / double(state.iterations());
+}
+BENCHMARK(connectionOverBareQWebSocket)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,213 @@
+#pragma once
+
+#include "bench/bench_frames.h"
+#include "bench/websocket_transport.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+
+class QTimer;
+
+// Why a link ended for good.
+struct CloseReason {
+    // The bench sent "diagnosis_closed", with its "reason" when it had one.
+    struct DiagnosisClosed {
+        std::optional<QString> reason;
+        bool operator==(const DiagnosisClosed &) const = default;
+    };
+    // The bench closed the socket with a code from 4400 to 4499.
+    struct TokenRejected {
+        bool operator==(const TokenRejected &) const = default;
+    };
+    // Three authentication rejections in a row.
+    struct AuthFailed {
+        bool operator==(const AuthFailed &) const = default;
+    };
+    // The session's expiry was reached before an attempt.
+    struct Expired {
+        bool operator==(const Expired &) const = default;
+    };
+    // The owner stopped the connection.
+    struct Stopped {
+        bool operator==(const Stopped &) const = default;
+    };
+    using Value = std::variant<DiagnosisClosed, TokenRejected, AuthFailed, Expired, Stopped>;
+
+    Value value;
+
+    static CloseReason diagnosisClosed(std::optional<QString> reason) { return {DiagnosisClosed{std::move(reason)}}; }
+    static CloseReason tokenRejected() { return {TokenRejected{}}; }
+    static CloseReason authFailed() { return {AuthFailed{}}; }
+    static CloseReason expired() { return {Expired{}}; }
+    static CloseReason stopped() { return {Stopped{}}; }
+
+    template<typename T>
+    const T *get() const { return std::get_if<T>(&value); }
+    bool operator==(const CloseReason &) const = default;
+};
+
+// What a connection reports to its owner.
+struct ConnectionEvent {
+    // The bench accepted hello; after every auth_ok, reconnections included.
+    struct Connected {
+        QString storeName;
+        std::optional<QString> language;
+        bool operator==(const Connected &) const = default;
+    };
+    // An attempt failed; the next one follows the back-off. Counts from 1.
+    struct Reconnecting {
+        int attempt = 0;
+        bool operator==(const Reconnecting &) const = default;
+    };
+    // The loop has ended; the last event of a run, sent exactly once.
+    struct Closed {
+        CloseReason reason;
+        bool operator==(const Closed &) const = default;
+    };
+    using Value = std::variant<Connected, Reconnecting, Closed>;
+
+    Value value;
+
+    static ConnectionEvent connected(QString storeName, std::optional<QString> language)
+    {
+        return {Connected{std::move(storeName), std::move(language)}};
+    }
+    static ConnectionEvent reconnecting(int attempt) { return {Reconnecting{attempt}}; }
+    static ConnectionEvent closed(CloseReason reason) { return {Closed{std::move(reason)}}; }
+
+    template<typename T>
+    const T *get() const { return std::get_if<T>(&value); }
+    bool operator==(const ConnectionEvent &) const = default;
+};
+
+// Everything a connection is made with.
+struct ConnectionSettings {
+    // The claimed session: the token for hello, the shop name to show when auth_ok
+    // carries none, and the end of its validity.
+    QString token;
+    QString storeName;
+    QDateTime expiresAt;
+
+    QString appVersion;
+    QStringList capabilities;
+    // Makes the transport of one attempt; the socket URL is bound into it.
+    std::function<std::shared_ptr<WebSocketTransport>()> makeTransport;
+    // "end" for the one-shot end connection; absent on the ordinary link.
+    std::optional<QString> intent;
+    // Asked at every attempt for hello's "battery_level"; unset means none.
+    std::function<std::optional<std::int64_t>()> batteryLevel;
+
+    // Time, real unless a test injects it: the back-off wait, the clock of the expiry
+    // check and of the watchdog, how long the bench has to answer hello, how often
+    // the watchdog looks and how much silence it allows.
+    std::function<QCoro::Task<>(std::chrono::milliseconds)> sleep;
+    std::function<QDateTime()> now;
+    std::chrono::milliseconds authTimeout{20000};
+    std::chrono::milliseconds watchdogInterval{15000};
+    std::chrono::milliseconds silenceLimit{90000};
+};
+
+// The authenticated, self-healing link with the bench for one claimed diagnosis. It
+// runs attempt after attempt: a new transport, hello, the bench's auth_ok, the queued
+// test messages, then the bench's messages until the link breaks; then a growing
+// back-off and the next attempt. It ends for good when the bench closes the
+// diagnosis, the token is rejected, authentication is rejected three attempts in a
+// row, the session expires, or the owner stops it.
+//
+// Lives on the GUI thread and is always held by a shared_ptr: run() keeps it alive
+// while it runs; owners and handlers that should not keep it alive hold a weak_ptr.
+class Connection final : public QObject, public std::enable_shared_from_this<Connection>
+{
+    Q_OBJECT
+
+public:
+    using EventHandler = std::function<void(const ConnectionEvent &)>;
+    using FrameHandler = std::function<void(const IncomingFrame &)>;
+
+    static std::shared_ptr<Connection> create(ConnectionSettings settings);
+    ~Connection() override;
+
+    // Both do nothing until set; setting an empty function detaches the owner.
+    void setEventHandler(EventHandler handler) { m_onEvent = std::move(handler); }
+    // Receives the bench's "run_test", "cancel_test" and "test_status".
+    void setFrameHandler(FrameHandler handler) { m_onFrame = std::move(handler); }
+
+    // The loop of attempts. Start it once, right after construction, without awaiting
+    // it; it returns after the closed event.
+    QCoro::Task<> run();
+
+    // Queues one outgoing test message and, while connected, sends the queue. Messages
+    // leave in the order they were queued, across reconnections; one whose send
+    // failed goes again, first, after the next auth_ok.
+    void send(const JSONObject &message);
+
+    // Sends what is queued and then end_diagnosis on the live link within the time
+    // limit, then stops. True when end_diagnosis went out; false at once when the
+    // link is not connected.
+    QCoro::Task<bool> end(std::chrono::milliseconds timeout);
+
+    // Ends the loop: the current socket is closed and the loop answers with
+    // closed(stopped) (after the back-off wait, when it is waiting). Sends no event itself.
+    void stop();
+
+    bool isConnected() const { return m_connected; }
+    bool isStopped() const { return m_stopped; }
+    // The serialised messages not yet sent, oldest first.
+    QStringList pending() const { return m_pending; }
+    // Puts messages saved before a relaunch at the head of the queue, in their order,
+    // so that they leave first. Call before run().
+    void prependPending(const QStringList &frames);
+
+private:
+    explicit Connection(ConnectionSettings settings);
+
+    struct AttemptResult {
+        bool finished = false;      // the loop has ended inside the attempt
+        bool authenticated = false; // the failure came after auth_ok
+        bool rejection = false;     // the failure counts as an authentication rejection
+    };
+    struct EndState;
+
+    QCoro::Task<AttemptResult> attempt(std::shared_ptr<WebSocketTransport> transport);
+    QCoro::Task<> flush(std::shared_ptr<WebSocketTransport> transport);
+    QCoro::Task<> flushQuietly(std::shared_ptr<WebSocketTransport> transport);
+    QCoro::Task<> sendEnd(std::shared_ptr<WebSocketTransport> transport, std::shared_ptr<EndState> state);
+    void startAuthTimer(const std::shared_ptr<WebSocketTransport> &transport);
+    void startWatchdog(const std::shared_ptr<WebSocketTransport> &transport);
+    void cancelTimer(QTimer *&timer);
+    void report(const ConnectionEvent &event);
+
+    ConnectionSettings m_settings;
+    EventHandler m_onEvent;
+    FrameHandler m_onFrame;
+    std::shared_ptr<WebSocketTransport> m_transport;
+    bool m_connected = false;
+    bool m_stopped = false;
+    QStringList m_pending;
+    bool m_flushing = false;
+    bool m_authTimedOut = false;
+    QDateTime m_lastFrameAt;
+    QTimer *m_authTimer = nullptr;
+    QTimer *m_watchdog = nullptr;
+};
+
+// The wait before reconnection attempt `attempt` (counting from 1): 1, 2, 4, 8 and
+// 16 s, then 30 s for every later attempt.
+std::chrono::milliseconds reconnectDelay(int attempt);
+
+// Tells the bench that the diagnosis has ended when no live link can: a connection of
+// its own whose hello carries intent "end" (and no battery level) sends end_diagnosis
+// once the bench has answered auth_ok, and stops itself after `lifetime` whatever
+// happened. Nobody needs to hold the returned connection; it lives until it is done.
+std::shared_ptr<Connection> startEndConnection(ConnectionSettings settings,
+                                               std::chrono::milliseconds lifetime = std::chrono::seconds(10),
+                                               std::chrono::milliseconds endTimeout = std::chrono::seconds(3));

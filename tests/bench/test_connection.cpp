@@ -1,0 +1,571 @@
+// The bench connection against the real test bench on 127.0.0.1.
+#include "bench/async_wait.h"
+#include "bench/connection.h"
+#include "bench/tcp_websocket_transport.h"
+#include "support/task_runner.h"
+#include "support/test_bench.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTcpServer>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using Step = TestBench::Step;
+using Script = QList<Step>;
+
+namespace {
+
+QString describe(const ConnectionEvent &event)
+{
+    if (const auto *connected = event.get<ConnectionEvent::Connected>())
+        return "connected " + connected->storeName + (connected->language ? " " + *connected->language : QString());
+    if (const auto *reconnecting = event.get<ConnectionEvent::Reconnecting>())
+        return "reconnecting " + QString::number(reconnecting->attempt);
+    const CloseReason &reason = event.get<ConnectionEvent::Closed>()->reason;
+    if (const auto *closed = reason.get<CloseReason::DiagnosisClosed>())
+        return "closed diagnosis " + closed->reason.value_or("-");
+    if (reason.get<CloseReason::TokenRejected>())
+        return "closed token rejected";
+    if (reason.get<CloseReason::AuthFailed>())
+        return "closed auth failed";
+    if (reason.get<CloseReason::Expired>())
+        return "closed expired";
+    return "closed stopped";
+}
+
+QByteArray message(const QByteArray &type, const QByteArray &members = {})
+{
+    return "{\"type\":\"" + type + "\"" + (members.isEmpty() ? QByteArray() : "," + members) + "}";
+}
+
+JSONObject testResult(int number)
+{
+    return {{"type", "test_result"}, {"test_code", "wifi"}, {"run_id", number}, {"status", "pass"}};
+}
+
+// The run_id of every test_result the bench received, in order.
+QList<int> resultNumbers(const TestBench &bench)
+{
+    QList<int> numbers;
+    for (const QJsonObject &frame : bench.received("test_result"))
+        numbers.append(frame.value("run_id").toInt());
+    return numbers;
+}
+
+// A transport that a test drives by hand: hello goes out, the first receive gives
+// auth_ok, and every later send waits until the transport is closed.
+class StuckTransport final : public WebSocketTransport
+{
+public:
+    QCoro::Task<> send(QString text) override
+    {
+        sent.append(text);
+        if (sent.size() == 1)
+            co_return;
+        while (!closed)
+            co_await wakeUp.wait();
+        throw TransportError("closed");
+    }
+    QCoro::Task<QString> receive() override
+    {
+        if (!answeredHello) {
+            answeredHello = true;
+            co_return QStringLiteral(R"({"type":"auth_ok"})");
+        }
+        while (!closed)
+            co_await wakeUp.wait();
+        throw TransportError("closed");
+    }
+    void close() override
+    {
+        closed = true;
+        wakeUp.notify();
+    }
+    std::optional<int> closeCode() const override { return closed ? std::nullopt : std::optional<int>(0); }
+
+    QStringList sent;
+    bool answeredHello = false;
+    bool closed = false;
+    WakeUp wakeUp;
+};
+
+// A real transport whose send number `failAt` breaks the link instead of sending,
+// as a network failure in the middle of a send would.
+class FlakyTransport final : public WebSocketTransport
+{
+public:
+    FlakyTransport(std::shared_ptr<WebSocketTransport> inner, int &failAt) : inner(std::move(inner)), failAt(failAt) {}
+
+    QCoro::Task<> send(QString text) override
+    {
+        if (--failAt == 0) {
+            inner->close();
+            throw TransportError("network failure");
+        }
+        co_await inner->send(std::move(text));
+    }
+    QCoro::Task<QString> receive() override { return inner->receive(); }
+    void close() override { inner->close(); }
+    std::optional<int> closeCode() const override { return inner->closeCode(); }
+
+private:
+    std::shared_ptr<WebSocketTransport> inner;
+    int &failAt;
+};
+
+} // namespace
+
+class ConnectionTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestBench> bench;
+    std::shared_ptr<Connection> connection;
+    QStringList events;
+    QList<IncomingFrame> frames;
+    QList<std::chrono::milliseconds> sleeps;
+    QDateTime clock;
+    int transportsMade = 0;
+    QUrl socketUrl;
+
+    ConnectionSettings settings()
+    {
+        ConnectionSettings settings;
+        settings.token = "tok-1";
+        settings.storeName = "Negozio Sessione";
+        settings.expiresAt = clock.addDays(1);
+        settings.appVersion = "1.0";
+        settings.capabilities = {"wifi", "microphone"};
+        settings.batteryLevel = [] { return std::optional<std::int64_t>(80); };
+        settings.makeTransport = [this] {
+            ++transportsMade;
+            return TcpWebSocketTransport::open(socketUrl);
+        };
+        // The back-off is recorded and moves the injected clock on, without waiting.
+        settings.sleep = [this](std::chrono::milliseconds duration) {
+            sleeps.append(duration);
+            clock = clock.addMSecs(duration.count());
+            return delay(1ms);
+        };
+        settings.now = [this] { return clock; };
+        settings.authTimeout = 5s;
+        return settings;
+    }
+
+    void start(ConnectionSettings settings)
+    {
+        connection = Connection::create(std::move(settings));
+        connection->setEventHandler([this](const ConnectionEvent &event) { events.append(describe(event)); });
+        connection->setFrameHandler([this](const IncomingFrame &frame) { frames.append(frame); });
+        connection->run();
+    }
+
+    bool isClosed() const { return !events.isEmpty() && events.last().startsWith("closed"); }
+
+    // Stops the link and waits for its last event.
+    void finish()
+    {
+        if (!connection)
+            return;
+        if (!isClosed())
+            connection->stop();
+        QTRY_VERIFY(isClosed());
+        const std::weak_ptr<Connection> weak = connection;
+        connection.reset();
+        // Nothing keeps a finished connection alive.
+        QTRY_VERIFY(weak.expired());
+    }
+
+private slots:
+    void init()
+    {
+        bench = std::make_unique<TestBench>();
+        socketUrl = bench->socketUrl();
+        events.clear();
+        frames.clear();
+        sleeps.clear();
+        clock = QDateTime::currentDateTimeUtc();
+        transportsMade = 0;
+    }
+
+    void cleanup()
+    {
+        finish();
+        bench.reset();
+    }
+
+    void connectsSaysHelloAndHandsOnTestCommands()
+    {
+        bench->queueHelloReply({Step::authOk(R"("store_name":"Negozio Banco","language":"en")"),
+                                Step::text(message("run_test", R"("test_code":"wifi","run_id":7,"position":1,"total":3)")),
+                                Step::text(message("auth_ok")), Step::text("not json"),
+                                Step::text(message("something_new")), Step::text(message("cancel_test")),
+                                Step::text(message("test_status")), Step::text(message("ping"))});
+        start(settings());
+        // The dispatcher answers a command at once, from inside the handler.
+        connection->setFrameHandler([this](const IncomingFrame &frame) {
+            frames.append(frame);
+            if (frame.type == "run_test")
+                connection->send(testResult(int(*frame.runId->integer())));
+        });
+        // The answer and the pong leave in either order.
+        QTRY_COMPARE(bench->receivedTypes().size(), 3);
+        QCOMPARE(bench->receivedTypes().first(), "hello");
+        QVERIFY(bench->receivedTypes().contains("test_result"));
+        QVERIFY(bench->receivedTypes().contains("pong"));
+        QCOMPARE(events, QStringList{"connected Negozio Banco en"});
+        QCOMPARE(frames.size(), 3);
+        QCOMPARE(frames.at(0).type, "run_test");
+        QCOMPARE(frames.at(0).testCode, "wifi");
+        QCOMPARE(frames.at(0).position, 1);
+        QCOMPARE(frames.at(1).type, "cancel_test");
+        QCOMPARE(frames.at(2).type, "test_status");
+        QVERIFY(connection->isConnected());
+        QCOMPARE(bench->framesOf(0).first(),
+                 R"({"app_version":"1.0","battery_level":80,"capabilities":["wifi","microphone"],"token":"tok-1","type":"hello"})");
+
+        connection->stop();
+        QTRY_COMPARE(events.last(), "closed stopped");
+        QVERIFY(!connection->isConnected());
+        QTRY_COMPARE(bench->appCloseCode(0), std::optional<int>(1000));
+        QCOMPARE(transportsMade, 1);
+    }
+
+    // Each script is the bench's answer to one attempt's hello.
+    void firstAnswers_data()
+    {
+        QTest::addColumn<QList<Script>>("scripts");
+        QTest::addColumn<QStringList>("expected");
+        const Script unknown{Step::text(message("welcome"))};
+        const Script authOk{Step::authOk()};
+        QTest::newRow("auth_ok without shop name")
+            << QList<Script>{authOk} << QStringList{"connected Negozio Sessione"};
+        QTest::newRow("diagnosis closed at once")
+            << QList<Script>{{Step::text(message("diagnosis_closed", R"("reason":"chiusa_dal_banco")"))}}
+            << QStringList{"closed diagnosis chiusa_dal_banco"};
+        QTest::newRow("diagnosis closed without reason")
+            << QList<Script>{{Step::text(message("diagnosis_closed"))}} << QStringList{"closed diagnosis -"};
+        QTest::newRow("three unknown answers")
+            << QList<Script>{unknown, unknown, unknown}
+            << QStringList{"reconnecting 1", "reconnecting 2", "closed auth failed"};
+        QTest::newRow("ping before auth_ok is a rejection")
+            << QList<Script>{{Step::text(message("ping"))}, {Step::text(message("run_test"))}, {Step::text("{")}}
+            << QStringList{"reconnecting 1", "reconnecting 2", "closed auth failed"};
+        QTest::newRow("1000 before auth_ok is a rejection")
+            << QList<Script>{{Step::close(1000)}, {Step::close(1000)}, {Step::close(4500)}}
+            << QStringList{"reconnecting 1", "reconnecting 2", "closed auth failed"};
+        QTest::newRow("transient codes are not")
+            << QList<Script>{unknown, {Step::close(1012)}, unknown, {Step::close(1013)}, unknown, {Step::close(1001)},
+                             unknown, {Step::close(1011)}, unknown, authOk}
+            << QStringList{"reconnecting 1", "reconnecting 2", "reconnecting 3", "reconnecting 4", "reconnecting 5",
+                           "reconnecting 6", "reconnecting 7", "reconnecting 8", "reconnecting 9",
+                           "connected Negozio Sessione"};
+        QTest::newRow("drops without close frame are not")
+            << QList<Script>{unknown, unknown, {Step::drop()}, unknown, unknown, {Step::drop()}, authOk}
+            << QStringList{"reconnecting 1", "reconnecting 2", "reconnecting 3", "reconnecting 4", "reconnecting 5",
+                           "reconnecting 6", "connected Negozio Sessione"};
+        QTest::newRow("token rejected") << QList<Script>{{Step::close(4401)}} << QStringList{"closed token rejected"};
+        QTest::newRow("token rejected, lowest code")
+            << QList<Script>{unknown, {Step::close(4400)}} << QStringList{"reconnecting 1", "closed token rejected"};
+        QTest::newRow("token rejected, highest code")
+            << QList<Script>{{Step::close(4499)}} << QStringList{"closed token rejected"};
+    }
+
+    void firstAnswers()
+    {
+        QFETCH(QList<Script>, scripts);
+        QFETCH(QStringList, expected);
+        for (const Script &script : scripts)
+            bench->queueHelloReply(script);
+        start(settings());
+        QTRY_COMPARE_WITH_TIMEOUT(events.size(), expected.size(), 10000);
+        QCOMPARE(events, expected);
+        QCOMPARE(transportsMade, scripts.size());
+        QCOMPARE(bench->connectionCount(), scripts.size());
+        if (QTest::currentDataTag() == QLatin1String("three unknown answers")) // the app closes the third socket
+            QTRY_COMPARE(bench->appCloseCode(2), std::optional<int>(1000));
+    }
+
+    void authenticationTimeoutIsNoRejection()
+    {
+        // Real time, short: the bench stays silent past the limit in the middle.
+        bench->queueHelloReply({Step::text(message("welcome"))});
+        bench->queueHelloReply({Step::text(message("welcome"))});
+        bench->queueHelloReply({});
+        bench->queueHelloReply({Step::text(message("welcome"))});
+        bench->queueHelloReply({Step::text(message("welcome"))});
+        bench->queueHelloReply({Step::authOk()});
+        ConnectionSettings shortLimit = settings();
+        shortLimit.authTimeout = 150ms;
+        start(shortLimit);
+        QTRY_COMPARE(events.size(), 6);
+        QCOMPARE(events.last(), "connected Negozio Sessione");
+        // The timer closed the silent socket from this side.
+        QTRY_COMPARE(bench->appCloseCode(2), std::optional<int>(1000));
+    }
+
+    void backOffGrowsToThirtySecondsUntilTheSessionExpires()
+    {
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost, 0);
+        socketUrl = QUrl(QStringLiteral("ws://127.0.0.1:%1/v1/ws/mac").arg(closed.serverPort()));
+        closed.close();
+        ConnectionSettings unreachable = settings();
+        unreachable.expiresAt = clock.addSecs(100);
+        start(unreachable);
+        QTRY_VERIFY(isClosed());
+        QCOMPARE(events, (QStringList{"reconnecting 1", "reconnecting 2", "reconnecting 3", "reconnecting 4",
+                                      "reconnecting 5", "reconnecting 6", "reconnecting 7", "reconnecting 8",
+                                      "closed expired"}));
+        QCOMPARE(sleeps, (QList<std::chrono::milliseconds>{1s, 2s, 4s, 8s, 16s, 30s, 30s, 30s}));
+        QCOMPARE(transportsMade, 8);
+    }
+
+    void expiredSessionOpensNoSocket()
+    {
+        ConnectionSettings expired = settings();
+        expired.expiresAt = clock; // at the moment of the check counts as expired
+        start(expired);
+        QTRY_COMPARE(events, QStringList{"closed expired"});
+        QCOMPARE(transportsMade, 0);
+        QCOMPARE(bench->connectionCount(), 0);
+    }
+
+    void stopDuringTheBackOffEndsWhenTheWaitIsOver()
+    {
+        bench->queueHelloReply({Step::drop()});
+        ConnectionSettings waiting = settings();
+        waiting.sleep = [this](std::chrono::milliseconds duration) {
+            sleeps.append(duration);
+            return delay(200ms);
+        };
+        start(waiting);
+        QTRY_COMPARE(events, QStringList{"reconnecting 1"});
+        connection->stop();
+        QTest::qWait(50);
+        QCOMPARE(events, QStringList{"reconnecting 1"});
+        QTRY_COMPARE(events, (QStringList{"reconnecting 1", "closed stopped"}));
+        QCOMPARE(transportsMade, 1);
+    }
+
+    // After auth_ok, every break but a token rejection reconnects after 1 s.
+    void breakAfterAuthentication_data()
+    {
+        QTest::addColumn<Step>("ending");
+        QTest::addColumn<QString>("expectedEvent");
+        QTest::newRow("normal closure") << Step::close(1000) << "reconnecting 1";
+        QTest::newRow("service restart") << Step::close(1012) << "reconnecting 1";
+        QTest::newRow("unknown code") << Step::close(4500) << "reconnecting 1";
+        QTest::newRow("drop without close frame") << Step::drop() << "reconnecting 1";
+        QTest::newRow("token rejected") << Step::close(4401) << "closed token rejected";
+        QTest::newRow("diagnosis closed")
+            << Step::text(message("diagnosis_closed", R"("reason":"scaduta")")) << "closed diagnosis scaduta";
+    }
+
+    void breakAfterAuthentication()
+    {
+        QFETCH(Step, ending);
+        QFETCH(QString, expectedEvent);
+        // Two failed attempts first: the counters must not carry over.
+        bench->queueHelloReply({Step::drop()});
+        bench->queueHelloReply({Step::text(message("welcome"))});
+        bench->queueHelloReply({Step::authOk(), ending});
+        bench->queueHelloReply({Step::authOk(R"("store_name":"Di nuovo")")});
+        start(settings());
+        QTRY_VERIFY(events.size() >= 4);
+        QCOMPARE(events.mid(0, 3), (QStringList{"reconnecting 1", "reconnecting 2", "connected Negozio Sessione"}));
+        QCOMPARE(events.at(3), expectedEvent);
+        if (expectedEvent.startsWith("reconnecting")) {
+            QCOMPARE(sleeps, (QList<std::chrono::milliseconds>{1s, 2s, 1s}));
+            QTRY_COMPARE(events.size(), 5);
+            QCOMPARE(events.at(4), "connected Di nuovo");
+        } else {
+            QCOMPARE(sleeps, (QList<std::chrono::milliseconds>{1s, 2s}));
+        }
+    }
+
+    void queuedMessagesLeaveInOrderRightAfterAuthentication()
+    {
+        bench->queueHelloReply({Step::authOk(), Step::text(message("run_test", R"("test_code":"wifi")"))});
+        start(settings());
+        // Saved before a relaunch, queued before the run, and queued while opening.
+        connection->send(testResult(3));
+        connection->prependPending({JSONValue::jsonText(testResult(1)), JSONValue::jsonText(testResult(2))});
+        connection->send(testResult(4));
+        QStringList pendingAtConnected;
+        QStringList pendingAtFirstCommand{"unset"};
+        connection->setEventHandler([&](const ConnectionEvent &event) {
+            events.append(describe(event));
+            if (event.get<ConnectionEvent::Connected>())
+                pendingAtConnected = connection->pending();
+        });
+        connection->setFrameHandler([&](const IncomingFrame &) { pendingAtFirstCommand = connection->pending(); });
+        QTRY_COMPARE(resultNumbers(*bench), (QList<int>{1, 2, 3, 4}));
+        QCOMPARE(bench->receivedTypes().first(), "hello");
+        // The connected event comes before they leave, the bench's first command after.
+        QCOMPARE(pendingAtConnected.size(), 4);
+        QTRY_COMPARE(pendingAtFirstCommand, QStringList());
+        QVERIFY(connection->pending().isEmpty());
+    }
+
+    void messagesQueuedWhileDownLeaveAfterTheNextAuthentication()
+    {
+        bench->queueHelloReply({Step::authOk()});
+        bench->queueHelloReply({});
+        bench->queueHelloReply({Step::authOk()});
+        ConnectionSettings shortLimit = settings();
+        shortLimit.authTimeout = 200ms;
+        start(shortLimit);
+        QTRY_VERIFY(connection->isConnected());
+        for (int number = 1; number <= 5; ++number)
+            connection->send(testResult(number));
+        QTRY_COMPARE(resultNumbers(*bench), (QList<int>{1, 2, 3, 4, 5}));
+        bench->drop();
+        QTRY_COMPARE(events.size(), 2);
+        QCOMPARE(events.last(), "reconnecting 1");
+        for (int number = 6; number <= 10; ++number)
+            connection->send(testResult(number)); // while the link is down
+        QCOMPARE(connection->pending().size(), 5);
+        QTRY_COMPARE(events.size(), 4);
+        QCOMPARE(events.mid(2), (QStringList{"reconnecting 2", "connected Negozio Sessione"}));
+        QTRY_COMPARE(resultNumbers(*bench), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        QCOMPARE(bench->framesOf(1).size(), 1); // the silent attempt got hello only
+        QVERIFY(connection->pending().isEmpty());
+    }
+
+    // A send that fails keeps its message at the head of the queue: it goes again,
+    // first, after the next auth_ok, and nothing behind it is lost or reordered.
+    void failedSendIsRepeatedFirst()
+    {
+        bench->queueHelloReply({Step::authOk()});
+        bench->queueHelloReply({Step::authOk()});
+        int sendsBeforeFailure = 3; // hello, result 1, then result 2 fails
+        ConnectionSettings flaky = settings();
+        flaky.makeTransport = [this, &sendsBeforeFailure] {
+            ++transportsMade;
+            return std::make_shared<FlakyTransport>(TcpWebSocketTransport::open(socketUrl), sendsBeforeFailure);
+        };
+        start(flaky);
+        for (int number = 1; number <= 4; ++number)
+            connection->send(testResult(number));
+        QTRY_COMPARE(resultNumbers(*bench), (QList<int>{1, 2, 3, 4}));
+        QCOMPARE(events, (QStringList{"connected Negozio Sessione", "reconnecting 1", "connected Negozio Sessione"}));
+        QCOMPARE(bench->framesOf(0).size(), 2);
+        QCOMPARE(bench->framesOf(1).size(), 4);
+        QVERIFY(connection->pending().isEmpty());
+    }
+
+    void watchdogReconnectsAfterSilence()
+    {
+        // Real time, short values.
+        bench->queueHelloReply({Step::authOk()});
+        bench->queueHelloReply({Step::authOk()});
+        ConnectionSettings quick = settings();
+        quick.now = [] { return QDateTime::currentDateTimeUtc(); };
+        quick.watchdogInterval = 40ms;
+        quick.silenceLimit = 400ms;
+        start(quick);
+        QTRY_COMPARE(events.size(), 1);
+        // Undecodable messages still count as signs of life.
+        for (int i = 0; i < 12; ++i) {
+            QTest::qWait(50);
+            bench->sendText("~");
+        }
+        QCOMPARE(events, QStringList{"connected Negozio Sessione"});
+        QTRY_COMPARE(events.size(), 3);
+        QCOMPARE(events.at(1), "reconnecting 1");
+        QCOMPARE(events.at(2), "connected Negozio Sessione");
+        QCOMPARE(bench->appCloseCode(0), std::optional<int>(1000));
+    }
+
+    void watchdogAllowsNinetySecondsOfSilence()
+    {
+        bench->queueHelloReply({Step::authOk()});
+        bench->queueHelloReply({Step::authOk()});
+        ConnectionSettings ticking = settings();
+        ticking.watchdogInterval = 20ms; // the default silence limit of 90 s, on the injected clock
+        start(ticking);
+        QTRY_COMPARE(events.size(), 1);
+        clock = clock.addSecs(90);
+        QTest::qWait(100);
+        QCOMPARE(events.size(), 1);
+        clock = clock.addSecs(1);
+        QTRY_COMPARE(events.size(), 3);
+        QCOMPARE(events.at(1), "reconnecting 1");
+    }
+
+    void endSendsTheQueueThenEndDiagnosis()
+    {
+        bench->queueHelloReply({Step::authOk()});
+        start(settings());
+        QTRY_VERIFY(connection->isConnected());
+        connection->send(testResult(1));
+        connection->send(testResult(2));
+        auto ended = runTask(connection->end(3s));
+        QVERIFY(ended->value);
+        QVERIFY(*ended->value);
+        QTRY_COMPARE(bench->receivedTypes(), (QStringList{"hello", "test_result", "test_result", "end_diagnosis"}));
+        QTRY_COMPARE(events.last(), "closed stopped");
+        QVERIFY(connection->isStopped());
+    }
+
+    void endWhileReconnectingSendsNothing()
+    {
+        bench->queueHelloReply({Step::drop()});
+        ConnectionSettings waiting = settings();
+        waiting.sleep = [](std::chrono::milliseconds) { return delay(300ms); };
+        start(waiting);
+        QTRY_COMPARE(events, QStringList{"reconnecting 1"});
+        connection->send(testResult(1));
+        auto ended = runTask(connection->end(3s));
+        QVERIFY(ended->value);
+        QVERIFY(!*ended->value);
+        QTRY_COMPARE(events.last(), "closed stopped");
+        QCOMPARE(bench->receivedTypes(), QStringList{"hello"});
+        QCOMPARE(connection->pending().size(), 1);
+    }
+
+    void endGivesUpAtTheTimeLimit()
+    {
+        auto transport = std::make_shared<StuckTransport>();
+        ConnectionSettings stuck = settings();
+        stuck.makeTransport = [transport] { return transport; };
+        start(stuck);
+        QTRY_VERIFY(connection->isConnected());
+        auto ended = runTask(connection->end(150ms), 2000);
+        QVERIFY(ended->value);
+        QVERIFY(!*ended->value);
+        QVERIFY(transport->closed);
+        QTRY_COMPARE(events.last(), "closed stopped");
+        // Only hello ever went out completely.
+        QCOMPARE(transport->sent.size(), 2);
+        QCOMPARE(transport->sent.last(), R"({"type":"end_diagnosis"})");
+    }
+
+    void endConnectionTellsTheBenchAndStops()
+    {
+        bench->queueHelloReply({Step::authOk()});
+        std::weak_ptr<Connection> endConnection = startEndConnection(settings(), 5s);
+        QTRY_COMPARE(bench->receivedTypes(), (QStringList{"hello", "end_diagnosis"}));
+        const QJsonObject hello = bench->received("hello").first();
+        QCOMPARE(hello.value("intent").toString(), "end");
+        QVERIFY(!hello.contains("battery_level"));
+        QCOMPARE(hello.value("capabilities").toArray().size(), 2);
+        QTRY_COMPARE(bench->appCloseCode(0), std::optional<int>(1000));
+        QVERIFY(!endConnection.expired()); // held until its time is up
+    }
+
+    void endConnectionStopsAfterItsLifetime()
+    {
+        bench->setHelloAnswer(TestBench::HelloAnswer::Silent);
+        std::weak_ptr<Connection> endConnection = startEndConnection(settings(), 300ms);
+        QTRY_COMPARE(bench->connectionCount(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(endConnection.expired(), 3000);
+        QTRY_COMPARE(bench->appCloseCode(0), std::optional<int>(1000));
+        QCOMPARE(bench->receivedTypes(), QStringList{"hello"});
+    }
+};
+
+QTEST_GUILESS_MAIN(ConnectionTest)
+#include "test_connection.moc"
