@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// One audio output device as the tests see it.
+struct AudioOutputInfo {
+    bool builtIn = false;                 // its transport type is built-in ("bltn")
+    std::optional<QString> dataSource;    // the current output data source, such as "ispk" or "hdpn"
+    std::optional<bool> jackConnected;
+
+    bool operator==(const AudioOutputInfo &) const = default;
+};
+
+// The first audio device with input streams whose transport is built-in: the
+// Mac's own microphone. Blocking, any thread; asks the audio system afresh.
+std::optional<std::uint32_t> builtInInputDeviceID();
+
+// Every audio device with output streams, in the system's order; empty when
+// there is none. Blocking, any thread; asks the audio system afresh.
+std::vector<AudioOutputInfo> outputDeviceInfos();

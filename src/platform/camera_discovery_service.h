@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// One video capture device as the camera classification sees it.
+struct CaptureDeviceDescription {
+    std::int32_t transportType = 0; // four characters packed big-endian; 0 when unknown
+    QString localizedName;
+    // The system itself classifies the device as a built-in wide-angle camera
+    // (and is recent enough for that classification to be trusted).
+    bool builtInTypeReliable = false;
+
+    bool operator==(const CaptureDeviceDescription &) const = default;
+};
+
+// Discovery of the video capture devices.
+class CameraDiscoveryService
+{
+public:
+    virtual ~CameraDiscoveryService() = default;
+
+    // The wide-angle video devices, in the order the system lists them. Any thread.
+    virtual std::vector<CaptureDeviceDescription> wideAngleVideoDevices() = 0;
+};

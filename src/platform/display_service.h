@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// One screen of the application, as the window system lists it.
+struct ScreenDescription {
+    std::optional<std::uint32_t> displayID; // absent when the screen names no display
+    int maximumFramesPerSecond = 0;
+
+    bool operator==(const ScreenDescription &) const = default;
+};
+
+// The displays attached to the Mac.
+class DisplayService
+{
+public:
+    virtual ~DisplayService() = default;
+
+    // The application's screens, in order. Call it on the GUI thread only.
+    virtual std::vector<ScreenDescription> screens() = 0;
+    // The identifiers of the online displays; nothing when the list cannot be
+    // read. Any thread.
+    virtual std::optional<std::vector<std::uint32_t>> onlineDisplays() = 0;
+    // Whether a display is built into the Mac. Any thread.
+    virtual bool isBuiltIn(std::uint32_t displayID) = 0;
+    // The refresh rate of every mode of a display, in hertz; nothing when its
+    // modes cannot be copied. Any thread.
+    virtual std::optional<std::vector<double>> modeRefreshRates(std::uint32_t displayID) = 0;
+};

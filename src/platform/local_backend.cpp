@@ -1,0 +1,238 @@
+#include "platform/local_backend.h"
+
+#include <QAudioDevice>
+#include <QCameraDevice>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QList>
+#include <QMediaDevices>
+#include <QOperatingSystemVersion>
+#include <QScreen>
+#include <QThread>
+
+#include <cmath>
+
+namespace {
+
+// Runs `work` on the GUI thread and returns its result: directly when already
+// there or when there is no application object, else through a blocking hop.
+template<typename Work>
+auto onGuiThread(Work work) -> decltype(work())
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        return work();
+    decltype(work()) result{};
+    QMetaObject::invokeMethod(app, [&] { result = work(); }, Qt::BlockingQueuedConnection);
+    return result;
+}
+
+QList<QScreen *> applicationScreens()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return {};
+    return QGuiApplication::screens();
+}
+
+class NoSysctl final : public SysctlService
+{
+public:
+    std::optional<QByteArray> bytes(const QString &) override { return std::nullopt; }
+    std::optional<std::int32_t> int32(const QString &) override { return std::nullopt; }
+};
+
+class NoPreferences final : public PreferenceService
+{
+public:
+    QVariant value(const QString &, const QString &) override { return {}; }
+};
+
+class NoVolumes final : public VolumeService
+{
+public:
+    std::optional<VolumeCapacity> capacity(const QString &) override { return std::nullopt; }
+};
+
+class QtSystemVersion final : public SystemVersionService
+{
+public:
+    std::optional<SystemVersion> operatingSystemVersion() override
+    {
+        const QOperatingSystemVersion version = QOperatingSystemVersion::current();
+        if (version.type() != QOperatingSystemVersion::MacOS)
+            return std::nullopt;
+        return SystemVersion{std::max(version.majorVersion(), 0), std::max(version.minorVersion(), 0),
+                             std::max(version.microVersion(), 0)};
+    }
+};
+
+// Screens and their refresh rates from Qt, numbered from 1 in Qt's order. Qt
+// cannot tell whether a screen is built into the machine: none counts as built in.
+class QtDisplays final : public DisplayService
+{
+public:
+    std::vector<ScreenDescription> screens() override
+    {
+        std::vector<ScreenDescription> result;
+        std::uint32_t number = 0;
+        for (QScreen *screen : applicationScreens())
+            result.push_back({++number, int(std::lround(screen->refreshRate()))});
+        return result;
+    }
+
+    std::optional<std::vector<std::uint32_t>> onlineDisplays() override
+    {
+        return onGuiThread([] {
+            std::vector<std::uint32_t> ids;
+            for (qsizetype i = 0; i < applicationScreens().size(); ++i)
+                ids.push_back(std::uint32_t(i + 1));
+            return std::optional(ids);
+        });
+    }
+
+    bool isBuiltIn(std::uint32_t) override { return false; }
+
+    std::optional<std::vector<double>> modeRefreshRates(std::uint32_t displayID) override
+    {
+        return onGuiThread([displayID]() -> std::optional<std::vector<double>> {
+            const QList<QScreen *> screens = applicationScreens();
+            if (displayID == 0 || displayID > std::uint32_t(screens.size()))
+                return std::nullopt;
+            return std::vector<double>{screens.at(qsizetype(displayID) - 1)->refreshRate()};
+        });
+    }
+};
+
+// The audio devices that Qt lists, numbered from 1 (inputs first, then the
+// outputs not already listed). Qt knows which way each device plays; transport,
+// data source and jack are beyond it and read as absent.
+class QtAudioDevices final : public AudioHardwareService
+{
+public:
+    std::optional<std::vector<std::uint32_t>> deviceIDs() override
+    {
+        std::vector<std::uint32_t> ids;
+        for (qsizetype i = 0; i < snapshot().size(); ++i)
+            ids.push_back(std::uint32_t(i + 1));
+        return ids;
+    }
+
+    std::optional<std::uint32_t> streamListSize(std::uint32_t device, std::uint32_t scope) override
+    {
+        const QList<Device> devices = snapshot();
+        if (device == 0 || device > std::uint32_t(devices.size()))
+            return std::nullopt;
+        const Device &entry = devices.at(qsizetype(device) - 1);
+        constexpr std::uint32_t oneStream = 4;
+        if (scope == scopeInput)
+            return entry.input ? oneStream : 0;
+        if (scope == scopeOutput)
+            return entry.output ? oneStream : 0;
+        return 0;
+    }
+
+    std::optional<std::uint32_t> uint32Property(std::uint32_t, std::uint32_t, std::uint32_t) override
+    {
+        return std::nullopt;
+    }
+
+private:
+    struct Device {
+        QByteArray id;
+        bool input = false;
+        bool output = false;
+    };
+
+    static QList<Device> snapshot()
+    {
+        return onGuiThread([] {
+            QList<Device> devices;
+            if (!QCoreApplication::instance())
+                return devices;
+            const auto add = [&devices](const QAudioDevice &device, bool input) {
+                for (Device &known : devices) {
+                    if (known.id == device.id()) {
+                        (input ? known.input : known.output) = true;
+                        return;
+                    }
+                }
+                devices.append({device.id(), input, !input});
+            };
+            for (const QAudioDevice &device : QMediaDevices::audioInputs())
+                add(device, true);
+            for (const QAudioDevice &device : QMediaDevices::audioOutputs())
+                add(device, false);
+            return devices;
+        });
+    }
+};
+
+// The cameras that Qt lists. Qt gives no transport type; a camera that Qt
+// places on the front face of the machine counts as the system's own built-in
+// classification, any other one is left for the name rules to judge.
+class QtCameras final : public CameraDiscoveryService
+{
+public:
+    std::vector<CaptureDeviceDescription> wideAngleVideoDevices() override
+    {
+        return onGuiThread([] {
+            std::vector<CaptureDeviceDescription> result;
+            if (!QCoreApplication::instance())
+                return result;
+            for (const QCameraDevice &camera : QMediaDevices::videoInputs())
+                result.push_back({0, camera.description(),
+                                  camera.position() == QCameraDevice::FrontFace});
+            return result;
+        });
+    }
+};
+
+class NoHIDDevices final : public HIDService
+{
+public:
+    std::unique_ptr<HIDDevice> openFirst(int, int) override { return nullptr; }
+};
+
+class NoAmbientLight final : public AmbientLightService
+{
+public:
+    std::optional<std::vector<std::uint64_t>> readOutputs() override { return std::nullopt; }
+};
+
+class NoBiometry final : public BiometryService
+{
+public:
+    BiometryPolicyAnswer canEvaluateBiometricOwnerAuthentication() override
+    {
+        return {false, biometryNotAvailable};
+    }
+};
+
+} // namespace
+
+struct LocalPlatformBackend::Services {
+    NoSysctl sysctl;
+    NoPreferences preferences;
+    NoVolumes volumes;
+    QtSystemVersion systemVersion;
+    QtDisplays displays;
+    QtAudioDevices audio;
+    QtCameras cameras;
+    NoHIDDevices hid;
+    NoAmbientLight ambientLight;
+    NoBiometry biometry;
+};
+
+LocalPlatformBackend::LocalPlatformBackend() : d(std::make_unique<Services>()) {}
+LocalPlatformBackend::~LocalPlatformBackend() = default;
+
+SysctlService &LocalPlatformBackend::sysctl() { return d->sysctl; }
+PreferenceService &LocalPlatformBackend::preferences() { return d->preferences; }
+VolumeService &LocalPlatformBackend::volumes() { return d->volumes; }
+SystemVersionService &LocalPlatformBackend::systemVersion() { return d->systemVersion; }
+DisplayService &LocalPlatformBackend::displays() { return d->displays; }
+AudioHardwareService &LocalPlatformBackend::audio() { return d->audio; }
+CameraDiscoveryService &LocalPlatformBackend::cameras() { return d->cameras; }
+HIDService &LocalPlatformBackend::hid() { return d->hid; }
+AmbientLightService &LocalPlatformBackend::ambientLight() { return d->ambientLight; }
+BiometryService &LocalPlatformBackend::biometry() { return d->biometry; }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/platform_backend.h"
+
+#include <memory>
+
+// This machine's backend. The window system's screens and refresh rates, the
+// audio devices and the cameras come from Qt and are real; what only macOS
+// frameworks know (kernel variables, preferences, volume capacities, built-in
+// displays, audio transports, HID sensors, ambient light, biometry) answers as
+// a Mac without that part would: absent, empty or unavailable.
+//
+// Qt's screen and device lists are read on the GUI thread: a call from another
+// thread waits for the GUI thread's event loop, so it must not come from a
+// thread that the GUI thread is waiting for.
+class LocalPlatformBackend final : public PlatformBackend
+{
+public:
+    LocalPlatformBackend();
+    ~LocalPlatformBackend() override;
+
+    SysctlService &sysctl() override;
+    PreferenceService &preferences() override;
+    VolumeService &volumes() override;
+    SystemVersionService &systemVersion() override;
+    DisplayService &displays() override;
+    AudioHardwareService &audio() override;
+    CameraDiscoveryService &cameras() override;
+    HIDService &hid() override;
+    AmbientLightService &ambientLight() override;
+    BiometryService &biometry() override;
+
+private:
+    struct Services;
+    std::unique_ptr<Services> d;
+};

@@ -1,0 +1,391 @@
+#include "fake_platform.h"
+
+#include "fake_tool_runner.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+
+namespace {
+
+class FakeSysctl final : public SysctlService
+{
+public:
+    explicit FakeSysctl(const FakePlatformBackend &mac) : m_mac(mac) {}
+    std::optional<QByteArray> bytes(const QString &name) override
+    {
+        const auto found = m_mac.sysctlBytes.constFind(name);
+        if (found == m_mac.sysctlBytes.cend() || found->isEmpty())
+            return std::nullopt;
+        return *found;
+    }
+    std::optional<std::int32_t> int32(const QString &name) override
+    {
+        const auto found = m_mac.sysctlInts.constFind(name);
+        if (found == m_mac.sysctlInts.cend())
+            return std::nullopt;
+        return *found;
+    }
+
+private:
+    const FakePlatformBackend &m_mac;
+};
+
+class FakePreferences final : public PreferenceService
+{
+public:
+    explicit FakePreferences(const FakePlatformBackend &mac) : m_mac(mac) {}
+    QVariant value(const QString &domain, const QString &key) override
+    {
+        return m_mac.preferenceValues.value({domain, key});
+    }
+
+private:
+    const FakePlatformBackend &m_mac;
+};
+
+class FakeVolumes final : public VolumeService
+{
+public:
+    explicit FakeVolumes(const FakePlatformBackend &mac) : m_mac(mac) {}
+    std::optional<VolumeCapacity> capacity(const QString &path) override
+    {
+        return path == u"/" ? m_mac.volume : std::nullopt;
+    }
+
+private:
+    const FakePlatformBackend &m_mac;
+};
+
+class FakeSystemVersion final : public SystemVersionService
+{
+public:
+    explicit FakeSystemVersion(const FakePlatformBackend &mac) : m_mac(mac) {}
+    std::optional<SystemVersion> operatingSystemVersion() override { return m_mac.version; }
+
+private:
+    const FakePlatformBackend &m_mac;
+};
+
+class FakeDisplays final : public DisplayService
+{
+public:
+    explicit FakeDisplays(const FakePlatformBackend &mac) : m_mac(mac) {}
+    std::vector<ScreenDescription> screens() override { return m_mac.screens; }
+    std::optional<std::vector<std::uint32_t>> onlineDisplays() override { return m_mac.onlineDisplays; }
+    bool isBuiltIn(std::uint32_t displayID) override { return m_mac.builtInDisplays.contains(displayID); }
+    std::optional<std::vector<double>> modeRefreshRates(std::uint32_t displayID) override
+    {
+        const auto found = m_mac.displayModes.constFind(displayID);
+        if (found == m_mac.displayModes.cend())
+            return std::nullopt;
+        return *found;
+    }
+
+private:
+    const FakePlatformBackend &m_mac;
+};
+
+class FakeAudio final : public AudioHardwareService
+{
+public:
+    explicit FakeAudio(const FakePlatformBackend &mac) : m_mac(mac) {}
+    std::optional<std::vector<std::uint32_t>> deviceIDs() override
+    {
+        if (!m_mac.audioDevices)
+            return std::nullopt;
+        std::vector<std::uint32_t> ids;
+        for (const auto &device : *m_mac.audioDevices)
+            ids.push_back(device.id);
+        return ids;
+    }
+    std::optional<std::uint32_t> streamListSize(std::uint32_t id, std::uint32_t scope) override
+    {
+        const auto *device = find(id);
+        if (!device)
+            return std::nullopt;
+        if (scope == scopeInput)
+            return device->inputStreamBytes;
+        if (scope == scopeOutput)
+            return device->outputStreamBytes;
+        return 0;
+    }
+    std::optional<std::uint32_t> uint32Property(std::uint32_t id, std::uint32_t selector,
+                                                std::uint32_t scope) override
+    {
+        const auto *device = find(id);
+        if (!device)
+            return std::nullopt;
+        if (selector == propertyTransportType && scope == scopeGlobal)
+            return device->transport;
+        if (selector == propertyDataSource && scope == scopeOutput)
+            return device->dataSource;
+        if (selector == propertyJackIsConnected && scope == scopeOutput)
+            return device->jack;
+        return std::nullopt;
+    }
+
+private:
+    const FakePlatformBackend::AudioDevice *find(std::uint32_t id) const
+    {
+        if (!m_mac.audioDevices)
+            return nullptr;
+        const auto &devices = *m_mac.audioDevices;
+        const auto found = std::find_if(devices.cbegin(), devices.cend(),
+                                        [id](const auto &device) { return device.id == id; });
+        return found == devices.cend() ? nullptr : &*found;
+    }
+
+    const FakePlatformBackend &m_mac;
+};
+
+class FakeCameras final : public CameraDiscoveryService
+{
+public:
+    explicit FakeCameras(const FakePlatformBackend &mac) : m_mac(mac) {}
+    std::vector<CaptureDeviceDescription> wideAngleVideoDevices() override { return m_mac.cameraDevices; }
+
+private:
+    const FakePlatformBackend &m_mac;
+};
+
+class FakeHIDDevice final : public HIDDevice
+{
+public:
+    FakeHIDDevice(std::optional<QByteArray> report, std::shared_ptr<std::atomic<int>> open)
+        : m_report(std::move(report)), m_open(std::move(open))
+    {
+        ++*m_open;
+    }
+    ~FakeHIDDevice() override { --*m_open; }
+
+    std::optional<QByteArray> featureReport(int reportID, int bufferLength) override
+    {
+        if (reportID != 1 || !m_report)
+            return std::nullopt;
+        return m_report->left(bufferLength);
+    }
+
+private:
+    std::optional<QByteArray> m_report;
+    std::shared_ptr<std::atomic<int>> m_open;
+};
+
+class FakeHID final : public HIDService
+{
+public:
+    FakeHID(const FakePlatformBackend &mac, std::shared_ptr<std::atomic<int>> open)
+        : m_mac(mac), m_open(std::move(open))
+    {
+    }
+    std::unique_ptr<HIDDevice> openFirst(int usagePage, int usage) override
+    {
+        for (const auto &entry : m_mac.hidDevices) {
+            if (entry.usagePage == usagePage && entry.usage == usage) {
+                if (!entry.opens)
+                    return nullptr;
+                return std::make_unique<FakeHIDDevice>(entry.featureReport, m_open);
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    const FakePlatformBackend &m_mac;
+    std::shared_ptr<std::atomic<int>> m_open;
+};
+
+class FakeAmbientLight final : public AmbientLightService
+{
+public:
+    explicit FakeAmbientLight(const FakePlatformBackend &mac) : m_mac(mac) {}
+    std::optional<std::vector<std::uint64_t>> readOutputs() override { return m_mac.ambientLightOutputs; }
+
+private:
+    const FakePlatformBackend &m_mac;
+};
+
+class FakeBiometry final : public BiometryService
+{
+public:
+    FakeBiometry(const FakePlatformBackend &mac, std::shared_ptr<std::atomic<int>> questions)
+        : m_mac(mac), m_questions(std::move(questions))
+    {
+    }
+    BiometryPolicyAnswer canEvaluateBiometricOwnerAuthentication() override
+    {
+        ++*m_questions;
+        return m_mac.biometryAnswer;
+    }
+
+private:
+    const FakePlatformBackend &m_mac;
+    std::shared_ptr<std::atomic<int>> m_questions;
+};
+
+std::uint32_t fourChar(const QString &text)
+{
+    return fourCharCode(text.toStdString());
+}
+
+std::optional<std::uint32_t> optionalFourChar(const QJsonObject &object, const QString &key)
+{
+    if (!object.contains(key))
+        return std::nullopt;
+    return fourChar(object.value(key).toString());
+}
+
+} // namespace
+
+struct FakePlatformBackend::Services {
+    explicit Services(FakePlatformBackend &mac)
+        : sysctl(mac), preferences(mac), volumes(mac), systemVersion(mac), displays(mac), audio(mac),
+          cameras(mac), hid(mac, mac.m_openHID), ambientLight(mac), biometry(mac, mac.m_biometryQuestions)
+    {
+    }
+    FakeSysctl sysctl;
+    FakePreferences preferences;
+    FakeVolumes volumes;
+    FakeSystemVersion systemVersion;
+    FakeDisplays displays;
+    FakeAudio audio;
+    FakeCameras cameras;
+    FakeHID hid;
+    FakeAmbientLight ambientLight;
+    FakeBiometry biometry;
+};
+
+FakePlatformBackend::FakePlatformBackend() : d(std::make_unique<Services>(*this)) {}
+FakePlatformBackend::~FakePlatformBackend() = default;
+
+void FakePlatformBackend::setSysctlText(const QString &name, const QString &text)
+{
+    sysctlBytes.insert(name, text.toUtf8() + '\0');
+}
+
+SysctlService &FakePlatformBackend::sysctl() { return d->sysctl; }
+PreferenceService &FakePlatformBackend::preferences() { return d->preferences; }
+VolumeService &FakePlatformBackend::volumes() { return d->volumes; }
+SystemVersionService &FakePlatformBackend::systemVersion() { return d->systemVersion; }
+DisplayService &FakePlatformBackend::displays() { return d->displays; }
+AudioHardwareService &FakePlatformBackend::audio() { return d->audio; }
+CameraDiscoveryService &FakePlatformBackend::cameras() { return d->cameras; }
+HIDService &FakePlatformBackend::hid() { return d->hid; }
+AmbientLightService &FakePlatformBackend::ambientLight() { return d->ambientLight; }
+BiometryService &FakePlatformBackend::biometry() { return d->biometry; }
+
+std::shared_ptr<FakePlatformBackend> FakePlatformBackend::forMac(const QString &name)
+{
+    const QString description = FakeToolRunner::fixtureText(QStringLiteral("macs/%1.json").arg(name));
+    return fromDescription(QJsonDocument::fromJson(description.toUtf8()).object().value(QStringLiteral("platform")).toObject());
+}
+
+// Description keys (all optional):
+//   "sysctl": {name: text or integer}       "preferences": {domain: {key: value}}
+//   "macos_version": [major, minor, patch]  "volume": {"total": n, "important": n}
+//   "displays": [{"id", "built_in", "max_fps", "modes": [hz...]}]
+//   "audio_devices": [{"id", "inputs", "outputs", "transport", "data_source", "jack"}]
+//   "cameras": [{"transport", "name", "built_in_type"}]
+//   "hid": [{"usage_page", "usage", "report": hex}]
+//   "ambient_light": [n, n]                 "biometry": {"touch_id": bool, "error": n}
+std::shared_ptr<FakePlatformBackend> FakePlatformBackend::fromDescription(const QJsonObject &platform)
+{
+    auto mac = std::make_shared<FakePlatformBackend>();
+
+    const QJsonObject sysctl = platform.value(QStringLiteral("sysctl")).toObject();
+    for (auto it = sysctl.begin(); it != sysctl.end(); ++it) {
+        if (it.value().isString())
+            mac->setSysctlText(it.key(), it.value().toString());
+        else
+            mac->sysctlInts.insert(it.key(), std::int32_t(it.value().toInt()));
+    }
+
+    const QJsonObject preferences = platform.value(QStringLiteral("preferences")).toObject();
+    for (auto domain = preferences.begin(); domain != preferences.end(); ++domain) {
+        const QJsonObject keys = domain.value().toObject();
+        for (auto key = keys.begin(); key != keys.end(); ++key)
+            mac->preferenceValues.insert({domain.key(), key.key()}, key.value().toVariant());
+    }
+
+    if (platform.contains(QStringLiteral("macos_version"))) {
+        const QJsonArray parts = platform.value(QStringLiteral("macos_version")).toArray();
+        mac->version = SystemVersion{parts.at(0).toInt(), parts.at(1).toInt(), parts.at(2).toInt()};
+    }
+
+    if (platform.contains(QStringLiteral("volume"))) {
+        const QJsonObject volume = platform.value(QStringLiteral("volume")).toObject();
+        VolumeCapacity capacity;
+        if (volume.contains(QStringLiteral("total")))
+            capacity.totalBytes = volume.value(QStringLiteral("total")).toInteger();
+        if (volume.contains(QStringLiteral("important")))
+            capacity.availableForImportantUsageBytes = volume.value(QStringLiteral("important")).toInteger();
+        mac->volume = capacity;
+    }
+
+    std::vector<std::uint32_t> online;
+    for (const QJsonValue &entry : platform.value(QStringLiteral("displays")).toArray()) {
+        const QJsonObject display = entry.toObject();
+        const auto id = std::uint32_t(display.value(QStringLiteral("id")).toInteger());
+        online.push_back(id);
+        mac->screens.push_back({id, display.value(QStringLiteral("max_fps")).toInt()});
+        if (display.value(QStringLiteral("built_in")).toBool())
+            mac->builtInDisplays.insert(id);
+        if (display.contains(QStringLiteral("modes"))) {
+            std::vector<double> modes;
+            for (const QJsonValue &mode : display.value(QStringLiteral("modes")).toArray())
+                modes.push_back(mode.toDouble());
+            mac->displayModes.insert(id, modes);
+        }
+    }
+    mac->onlineDisplays = online;
+
+    std::vector<AudioDevice> audio;
+    for (const QJsonValue &entry : platform.value(QStringLiteral("audio_devices")).toArray()) {
+        const QJsonObject object = entry.toObject();
+        AudioDevice device;
+        device.id = std::uint32_t(object.value(QStringLiteral("id")).toInteger());
+        device.inputStreamBytes = 4 * std::uint32_t(object.value(QStringLiteral("inputs")).toInt());
+        device.outputStreamBytes = 4 * std::uint32_t(object.value(QStringLiteral("outputs")).toInt());
+        device.transport = optionalFourChar(object, QStringLiteral("transport"));
+        device.dataSource = optionalFourChar(object, QStringLiteral("data_source"));
+        if (object.contains(QStringLiteral("jack")))
+            device.jack = std::uint32_t(object.value(QStringLiteral("jack")).toInt());
+        audio.push_back(device);
+    }
+    mac->audioDevices = audio;
+
+    for (const QJsonValue &entry : platform.value(QStringLiteral("cameras")).toArray()) {
+        const QJsonObject camera = entry.toObject();
+        const QString transport = camera.value(QStringLiteral("transport")).toString();
+        mac->cameraDevices.push_back({transport.isEmpty() ? 0 : std::int32_t(fourChar(transport)),
+                                      camera.value(QStringLiteral("name")).toString(),
+                                      camera.value(QStringLiteral("built_in_type")).toBool()});
+    }
+
+    for (const QJsonValue &entry : platform.value(QStringLiteral("hid")).toArray()) {
+        const QJsonObject device = entry.toObject();
+        HIDEntry hid;
+        hid.usagePage = device.value(QStringLiteral("usage_page")).toInt();
+        hid.usage = device.value(QStringLiteral("usage")).toInt();
+        if (device.contains(QStringLiteral("report")))
+            hid.featureReport = QByteArray::fromHex(device.value(QStringLiteral("report")).toString().toLatin1());
+        mac->hidDevices.push_back(hid);
+    }
+
+    if (platform.contains(QStringLiteral("ambient_light"))) {
+        std::vector<std::uint64_t> outputs;
+        for (const QJsonValue &value : platform.value(QStringLiteral("ambient_light")).toArray())
+            outputs.push_back(std::uint64_t(value.toInteger()));
+        mac->ambientLightOutputs = outputs;
+    }
+
+    if (platform.contains(QStringLiteral("biometry"))) {
+        const QJsonObject biometry = platform.value(QStringLiteral("biometry")).toObject();
+        mac->biometryAnswer.touchID = biometry.value(QStringLiteral("touch_id")).toBool();
+        mac->biometryAnswer.errorCode.reset();
+        if (biometry.value(QStringLiteral("error")).isDouble())
+            mac->biometryAnswer.errorCode = biometry.value(QStringLiteral("error")).toInt();
+    }
+    return mac;
+}

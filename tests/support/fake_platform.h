@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/platform_backend.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonObject>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// A platform backend that answers from a plain description of a Mac. Fill the
+// fields (or read them from a description file), then install it, usually
+// with ScopedPlatformBackend. The fields are read, never changed, by the
+// services; set them before the code under test runs.
+class FakePlatformBackend final : public PlatformBackend
+{
+public:
+    FakePlatformBackend();
+    ~FakePlatformBackend() override;
+
+    // --- kernel variables ---
+    QHash<QString, QByteArray> sysctlBytes; // as the kernel hands them out (texts keep their zero byte)
+    QHash<QString, std::int32_t> sysctlInts;
+    // Sets a text variable the way the kernel stores it, with its zero byte.
+    void setSysctlText(const QString &name, const QString &text);
+
+    // --- preferences, by (domain, key) ---
+    QHash<QPair<QString, QString>, QVariant> preferenceValues;
+
+    // --- start-up volume and system version ---
+    std::optional<VolumeCapacity> volume;
+    std::optional<SystemVersion> version;
+
+    // --- displays ---
+    std::vector<ScreenDescription> screens;
+    std::optional<std::vector<std::uint32_t>> onlineDisplays = std::vector<std::uint32_t>{};
+    QSet<std::uint32_t> builtInDisplays;
+    QHash<std::uint32_t, std::vector<double>> displayModes; // absent: the modes cannot be copied
+
+    // --- audio ---
+    struct AudioDevice {
+        std::uint32_t id = 0;
+        std::uint32_t inputStreamBytes = 0;  // 4 per stream
+        std::uint32_t outputStreamBytes = 0;
+        std::optional<std::uint32_t> transport;
+        std::optional<std::uint32_t> dataSource;
+        std::optional<std::uint32_t> jack;
+    };
+    std::optional<std::vector<AudioDevice>> audioDevices = std::vector<AudioDevice>{};
+
+    // --- cameras ---
+    std::vector<CaptureDeviceDescription> cameraDevices;
+
+    // --- HID devices, in registry order ---
+    struct HIDEntry {
+        int usagePage = 0;
+        int usage = 0;
+        bool opens = true;
+        std::optional<QByteArray> featureReport; // absent: the request fails
+    };
+    std::vector<HIDEntry> hidDevices;
+    // HID devices opened and not yet closed.
+    int openHIDDevices() const { return m_openHID->load(); }
+
+    // --- ambient light ---
+    std::optional<std::vector<std::uint64_t>> ambientLightOutputs;
+
+    // --- biometry ---
+    BiometryPolicyAnswer biometryAnswer{false, BiometryService::biometryNotAvailable};
+    // How many times the policy was asked.
+    int biometryQuestions() const { return m_biometryQuestions->load(); }
+
+    // The "platform" object of fixtures/macs/<name>.json.
+    static std::shared_ptr<FakePlatformBackend> forMac(const QString &name);
+    static std::shared_ptr<FakePlatformBackend> fromDescription(const QJsonObject &platform);
+
+    SysctlService &sysctl() override;
+    PreferenceService &preferences() override;
+    VolumeService &volumes() override;
+    SystemVersionService &systemVersion() override;
+    DisplayService &displays() override;
+    AudioHardwareService &audio() override;
+    CameraDiscoveryService &cameras() override;
+    HIDService &hid() override;
+    AmbientLightService &ambientLight() override;
+    BiometryService &biometry() override;
+
+private:
+    // Declared before the services, which share them.
+    std::shared_ptr<std::atomic<int>> m_openHID = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::atomic<int>> m_biometryQuestions = std::make_shared<std::atomic<int>>(0);
+    struct Services;
+    std::unique_ptr<Services> d;
+};
