@@ -24,11 +24,6 @@ ProfilerSection section(QStringList path, ProfilerFields fields = {})
     return ProfilerSection{std::move(path), std::move(fields)};
 }
 
-QVariant variantOf(const std::optional<ProfilerFields> &fields)
-{
-    return fields ? QVariant::fromValue(*fields) : QVariant();
-}
-
 const QString hardware = QStringLiteral("Hardware");
 const QString overview = QStringLiteral("Hardware Overview");
 
