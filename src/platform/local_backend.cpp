@@ -1,5 +1,7 @@
 #include "platform/local_backend.h"
 
+#include "platform/gui_thread.h"
+
 #include <QAudioDevice>
 #include <QCameraDevice>
 #include <QCoreApplication>
@@ -8,24 +10,10 @@
 #include <QMediaDevices>
 #include <QOperatingSystemVersion>
 #include <QScreen>
-#include <QThread>
 
 #include <cmath>
 
 namespace {
-
-// Runs `work` on the GUI thread and returns its result: directly when already
-// there or when there is no application object, else through a blocking hop.
-template<typename Work>
-auto onGuiThread(Work work) -> decltype(work())
-{
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread())
-        return work();
-    decltype(work()) result{};
-    QMetaObject::invokeMethod(app, [&] { result = work(); }, Qt::BlockingQueuedConnection);
-    return result;
-}
 
 QList<QScreen *> applicationScreens()
 {
@@ -82,24 +70,25 @@ public:
 
     std::optional<std::vector<std::uint32_t>> onlineDisplays() override
     {
-        return onGuiThread([] {
-            std::vector<std::uint32_t> ids;
-            for (qsizetype i = 0; i < applicationScreens().size(); ++i)
-                ids.push_back(std::uint32_t(i + 1));
-            return std::optional(ids);
-        });
+        return callOnGuiThread([] {
+                   std::vector<std::uint32_t> ids;
+                   for (qsizetype i = 0; i < applicationScreens().size(); ++i)
+                       ids.push_back(std::uint32_t(i + 1));
+                   return ids;
+               });
     }
 
     bool isBuiltIn(std::uint32_t) override { return false; }
 
     std::optional<std::vector<double>> modeRefreshRates(std::uint32_t displayID) override
     {
-        return onGuiThread([displayID]() -> std::optional<std::vector<double>> {
-            const QList<QScreen *> screens = applicationScreens();
-            if (displayID == 0 || displayID > std::uint32_t(screens.size()))
-                return std::nullopt;
-            return std::vector<double>{screens.at(qsizetype(displayID) - 1)->refreshRate()};
-        });
+        return callOnGuiThread([displayID]() -> std::optional<std::vector<double>> {
+                   const QList<QScreen *> screens = applicationScreens();
+                   if (displayID == 0 || displayID > std::uint32_t(screens.size()))
+                       return std::nullopt;
+                   return std::vector<double>{screens.at(qsizetype(displayID) - 1)->refreshRate()};
+               })
+            .value_or(std::nullopt);
     }
 };
 
@@ -145,7 +134,7 @@ private:
 
     static QList<Device> snapshot()
     {
-        return onGuiThread([] {
+        return callOnGuiThread([] {
             QList<Device> devices;
             if (!QCoreApplication::instance())
                 return devices;
@@ -163,7 +152,7 @@ private:
             for (const QAudioDevice &device : QMediaDevices::audioOutputs())
                 add(device, false);
             return devices;
-        });
+        }).value_or(QList<Device>{});
     }
 };
 
@@ -175,7 +164,7 @@ class QtCameras final : public CameraDiscoveryService
 public:
     std::vector<CaptureDeviceDescription> wideAngleVideoDevices() override
     {
-        return onGuiThread([] {
+        return callOnGuiThread([] {
             std::vector<CaptureDeviceDescription> result;
             if (!QCoreApplication::instance())
                 return result;
@@ -183,7 +172,7 @@ public:
                 result.push_back({0, camera.description(),
                                   camera.position() == QCameraDevice::FrontFace});
             return result;
-        });
+        }).value_or(std::vector<CaptureDeviceDescription>{});
     }
 };
 

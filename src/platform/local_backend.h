@@ -11,8 +11,9 @@
 // a Mac without that part would: absent, empty or unavailable.
 //
 // Qt's screen and device lists are read on the GUI thread: a call from another
-// thread waits for the GUI thread's event loop, so it must not come from a
-// thread that the GUI thread is waiting for.
+// thread waits for the GUI thread's event loop, for a bounded time, and
+// answers as if there were no such device when the GUI thread does not
+// answer (it is busy, or waiting for that very thread).
 class LocalPlatformBackend final : public PlatformBackend
 {
 public:

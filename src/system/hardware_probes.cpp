@@ -5,13 +5,12 @@
 #include "media/audio_devices.h"
 #include "media/camera_test.h"
 #include "media/lid_sensor.h"
+#include "platform/gui_thread.h"
 #include "platform/platform_backend.h"
 #include "system/mac_identity.h"
 #include "system/mac_model_traits.h"
 
-#include <QCoreApplication>
 #include <QCoroFuture>
-#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent>
 
@@ -23,12 +22,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto registryTimeLimit = 30s;
-
-bool onGuiThread()
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
 
 // Worker threads for probes that block on a system tool.
 QThreadPool &probeThreadPool()
@@ -170,13 +163,8 @@ std::optional<int> builtInScreenMaxFPS()
 
 std::optional<int> builtInMaxRefreshRate()
 {
-    std::optional<int> fps;
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || onGuiThread())
-        fps = builtInScreenMaxFPS();
-    else
-        QMetaObject::invokeMethod(app, [&fps] { fps = builtInScreenMaxFPS(); },
-                                  Qt::BlockingQueuedConnection);
+    // A GUI thread that does not answer in time leaves the display modes to tell.
+    const std::optional<int> fps = callOnGuiThread(&builtInScreenMaxFPS).value_or(std::nullopt);
     if (fps && *fps >= 1)
         return fps;
 

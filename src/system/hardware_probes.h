@@ -55,8 +55,9 @@ ExternalInputs readExternalInputs(const CommandRunner &runner, std::stop_token s
 // application; nothing when no screen is built in. GUI thread only.
 std::optional<int> builtInScreenMaxFPS();
 // The built-in display's maximum refresh rate in hertz; nothing when it cannot
-// be told. Any thread: the screen list is read on the GUI thread through a
-// blocking hop, so never call it from a thread the GUI thread waits for.
+// be told. Any thread: from another thread the screen list is read on the GUI
+// thread, waiting for it a bounded time; when it does not answer, the display
+// modes tell.
 std::optional<int> builtInMaxRefreshRate();
 // The identifiers of the online displays; empty on any error. Any thread.
 std::vector<std::uint32_t> onlineDisplayIDs();

@@ -1,3 +1,4 @@
+#include "platform/gui_thread.h"
 #include "system/hardware_probes.h"
 #include "system/mac_identity.h"
 
@@ -192,6 +193,33 @@ private slots:
         QTRY_VERIFY(done.load()); // the GUI thread's event loop serves the hop
         worker.join();
         QCOMPARE(rate, std::optional<int>(120));
+    }
+
+    // A worker that asks the GUI thread while the GUI thread waits for that
+    // worker gets no answer after the limit instead of waiting forever, and
+    // the question it gave up on is never run.
+    void guiThreadQuestionsFromAWorkerNeverDeadlock()
+    {
+        auto asked = std::make_shared<std::atomic<int>>(0);
+        std::optional<int> answer = 1;
+        std::thread worker([&answer, asked] {
+            answer = callOnGuiThread([asked] { return ++*asked; }, std::chrono::milliseconds(50));
+        });
+        worker.join(); // the GUI thread blocks here, its event loop idle
+        QCOMPARE(answer, std::nullopt);
+        QCoreApplication::processEvents();
+        QCOMPARE(asked->load(), 0);
+
+        // With the event loop running, the same question is answered there.
+        std::atomic<bool> done = false;
+        QThread *answeredOn = nullptr;
+        std::thread second([&] {
+            answeredOn = callOnGuiThread([] { return QThread::currentThread(); }).value_or(nullptr);
+            done = true;
+        });
+        QTRY_VERIFY(done.load());
+        second.join();
+        QCOMPARE(answeredOn, QThread::currentThread());
     }
 
     void noBuiltInDisplay()

@@ -1,0 +1,9 @@
+#include "platform/gui_thread.h"
+
+#include <QThread>
+
+bool onGuiThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
