@@ -3,6 +3,8 @@
 #include "bench/bench_endpoints.h"
 #include "bench/internet_date.h"
 #include "build_config.h"
+#include "runtime/json_value.h"
+#include "system/tool_text.h"
 #include "ui/localization.h"
 
 #include <QCoreApplication>
@@ -14,8 +16,6 @@
 #include <QNetworkRequest>
 #include <QTextBoundaryFinder>
 
-#include <unicode/uchar.h>
-
 #include <memory>
 
 namespace {
@@ -26,7 +26,7 @@ constexpr int kFractionDigits = 3;
 bool isNumericCharacter(QStringView cluster)
 {
     const QList<uint> scalars = cluster.toUcs4();
-    return scalars.size() == 1 && u_getIntPropertyValue(UChar32(scalars.front()), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+    return scalars.size() == 1 && isUnicodeNumeric(scalars.front());
 }
 
 // The connection itself failed: no host, refused, reset, TLS, time-out, a
@@ -152,7 +152,7 @@ std::optional<QDateTime> parseClaimDate(const QString &text)
 
 namespace ClaimClient {
 
-QCoro::Task<ClaimResult> claim(QString code, JSONObject identity, Options options)
+QCoro::Task<ClaimResult> claim(QString code, MacIdentity identity, Options options)
 {
     const QUrl base = benchBaseURL();
     QUrl url = base;
@@ -167,7 +167,7 @@ QCoro::Task<ClaimResult> claim(QString code, JSONObject identity, Options option
     const JSONObject body{
         {QStringLiteral("code"), code},
         {QStringLiteral("app_version"), appVersion()},
-        {QStringLiteral("identity"), JSONValue(std::move(identity))},
+        {QStringLiteral("identity"), JSONValue(identity.jsonObject())},
     };
     // One client per claim (there is one claim per session): its connections end
     // with the claim instead of lingering until the application object is gone.

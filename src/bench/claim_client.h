@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bench/stored_session.h"
-#include "runtime/json_value.h"
+#include "system/mac_identity.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -73,11 +73,11 @@ struct Options {
     std::chrono::milliseconds timeout{30000};
 };
 
-// POSTs {"code", "app_version", "identity"} to the bench's
-// "v1/mac-diagnosis/claim" (the base URL comes from the environment at each
-// call) and answers the session or exactly one ClaimError. Runs on the GUI
+// POSTs {"code", "app_version", "identity"} (the identity's twelve keys) to the
+// bench's "v1/mac-diagnosis/claim" (the base URL comes from the environment at
+// each call) and answers the session or exactly one ClaimError. Runs on the GUI
 // thread and suspends only while the request is in flight.
-QCoro::Task<ClaimResult> claim(QString code, JSONObject identity, Options options = {});
+QCoro::Task<ClaimResult> claim(QString code, MacIdentity identity, Options options = {});
 
 // The session of a successful answer's body: server(0) when the body is not an
 // object whose "diagnosis_id", "token", "store_name" and "expires_at" are all

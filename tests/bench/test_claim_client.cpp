@@ -9,6 +9,7 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -34,14 +35,14 @@ StoredSession claimedSession(const QDateTime &expiresAt)
     return session;
 }
 
-JSONObject sampleIdentity()
+MacIdentity sampleIdentity()
 {
-    return {
-        {QStringLiteral("serial"), QStringLiteral("C02XY1ABCD12")},
-        {QStringLiteral("ram_gb"), 16},
-        {QStringLiteral("chip"), JSONValue::null()},
-        {QStringLiteral("capabilities"), JSONValue::Array{JSONValue("microphone"), JSONValue("wifi")}},
-    };
+    MacIdentity identity;
+    identity.serial = QStringLiteral("C02XY1ABCD12");
+    identity.ramGB = 16;
+    identity.arch = QStringLiteral("arm64");
+    identity.capabilities = QStringList{QStringLiteral("microphone"), QStringLiteral("wifi")};
+    return identity;
 }
 
 // A port on 127.0.0.1 where nothing listens.
@@ -188,7 +189,50 @@ private slots:
         QCOMPARE(body.keys(), (QStringList{"app_version", "code", "identity"}));
         QCOMPARE(body.value("code").toString(), arabicIndic);
         QCOMPARE(body.value("app_version").toString(), QStringLiteral("2.4"));
-        QCOMPARE(JSONValue::fromJson(body.value("identity")), JSONValue(sampleIdentity()));
+        const QJsonObject identity = body.value("identity").toObject();
+        QCOMPARE(identity.size(), 12);
+        QVERIFY(identity.value("chip").isNull());
+        QCOMPARE(JSONValue::fromJson(identity), JSONValue(sampleIdentity().jsonObject()));
+    }
+
+    // The request as it leaves the application: a POST under the base URL's own
+    // path, declared as JSON.
+    void requestLineAndContentType()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QByteArray received;
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket *socket = server.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [&received, socket] {
+                received += socket->readAll();
+                const qsizetype headEnd = received.indexOf("\r\n\r\n");
+                if (headEnd < 0)
+                    return;
+                const QByteArray lengthHeader = "\r\ncontent-length:";
+                const qsizetype lengthAt = received.left(headEnd).toLower().indexOf(lengthHeader);
+                const qsizetype lengthEnd = received.indexOf("\r\n", lengthAt + lengthHeader.size());
+                const int length = received.mid(lengthAt + lengthHeader.size(), lengthEnd - lengthAt - lengthHeader.size())
+                                       .trimmed()
+                                       .toInt();
+                if (lengthAt < 0 || received.size() < headEnd + 4 + length)
+                    return;
+                socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                socket->disconnectFromHost();
+            });
+        });
+        qputenv("VELMYR_BASE_URL", "http://127.0.0.1:" + QByteArray::number(server.serverPort()) + "/banco/");
+
+        const ClaimResult result = claim();
+        QVERIFY2(result == ClaimResult(ClaimError::codeInvalid()), qPrintable(describe(result)));
+        const QList<QByteArray> lines = received.left(received.indexOf("\r\n\r\n")).split('\n');
+        QCOMPARE(lines.value(0).trimmed(), QByteArray("POST /banco/v1/mac-diagnosis/claim HTTP/1.1"));
+        QByteArrayList contentTypes;
+        for (const QByteArray &line : lines) {
+            if (line.toLower().startsWith("content-type:"))
+                contentTypes << line.mid(line.indexOf(':') + 1).trimmed();
+        }
+        QCOMPARE(contentTypes, QByteArrayList{"application/json"});
     }
 
     void missingVersionIsSentAsOnePointZero()
