@@ -187,6 +187,8 @@ private:
             return true;
         }
         if (name == u"dict" || name == u"array") {
+            if (m_open.size() >= maxNesting)
+                return false;
             OpenContainer container;
             container.isDictionary = name == u"dict";
             m_open.push_back(std::move(container));
@@ -303,8 +305,13 @@ private:
         return true;
     }
 
+    // Copying, comparing and destroying a value recurse through its containers,
+    // so the nesting is bounded well within a worker thread's stack. The
+    // registry's deepest trees nest a few dozen containers.
+    static constexpr std::size_t maxNesting = 256;
+
     QXmlStreamReader m_xml;
-    // An explicit stack rather than recursion: no input can exhaust the call stack.
+    // An explicit stack rather than recursion while reading.
     std::vector<OpenContainer> m_open;
     std::optional<PlistValue> m_root;
     bool m_sawPlist = false;

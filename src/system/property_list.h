@@ -104,7 +104,8 @@ private:
 
 // Reads an XML property list (as "/usr/sbin/ioreg -a" prints it). The document
 // type is never loaded or resolved, and a document that declares entities of its
-// own is refused. Nothing for anything that is not a well-formed property list.
+// own is refused. Nothing for anything that is not a well-formed property list,
+// and nothing for containers nested more than 256 deep.
 std::optional<PlistValue> parsePropertyList(QByteArrayView xml);
 
 // The dictionaries of the registry tool's output: the top-level array when all

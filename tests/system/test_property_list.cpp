@@ -159,6 +159,30 @@ private slots:
         QVERIFY(!parsePropertyList(document).has_value());
     }
 
+    // Deeply nested containers would exhaust the stack when the value is later
+    // copied, compared or destroyed; past a generous bound the reader refuses them.
+    void boundsTheNesting_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("readable");
+
+        QTest::newRow("at the bound") << 256 << true;
+        QTest::newRow("one past the bound") << 257 << false;
+        QTest::newRow("far past the bound") << 200000 << false;
+    }
+
+    void boundsTheNesting()
+    {
+        QFETCH(int, depth);
+        QFETCH(bool, readable);
+        const QByteArray document =
+            plistDocument(QByteArray("<array>").repeated(depth) + QByteArray("</array>").repeated(depth));
+        const std::optional<PlistValue> value = parsePropertyList(document);
+        QCOMPARE(value.has_value(), readable);
+        if (value)
+            QCOMPARE(PlistValue(*value), *value);
+    }
+
     // A document type that points at a real file declaring an entity: were the
     // document type ever loaded, the entity would resolve to the file's text.
     void neverLoadsTheDocumentType()
