@@ -4,20 +4,12 @@
 
 namespace {
 
-std::optional<QString> field(const ProfilerFields &fields, const QString &key)
-{
-    const auto found = fields.constFind(key);
-    if (found == fields.cend())
-        return std::nullopt;
-    return *found;
-}
-
 // The value of `key`, or of `fallback` when `key` is missing.
 std::optional<QString> fieldOr(const ProfilerFields &fields, const QString &key, const QString &fallback)
 {
-    if (auto value = field(fields, key))
+    if (auto value = profilerField(fields, key))
         return value;
-    return field(fields, fallback);
+    return profilerField(fields, fallback);
 }
 
 } // namespace
@@ -27,7 +19,7 @@ HardwareInfo HardwareInfo::parse(const QString &profilerText)
     const ProfilerFields fields = profilerFields(profilerText);
     HardwareInfo info;
 
-    if (const auto memory = field(fields, QStringLiteral("Memory"))) {
+    if (const auto memory = profilerField(fields, QStringLiteral("Memory"))) {
         info.ramGB = firstInteger(memory);
         if (info.ramGB && memory->toUpper().contains(u"TB"))
             *info.ramGB *= 1024;
@@ -39,12 +31,12 @@ HardwareInfo HardwareInfo::parse(const QString &profilerText)
             || info.serial->toLower().contains(u"system serial")))
         info.serial.reset();
 
-    info.modelName = field(fields, QStringLiteral("Model Name"));
-    info.modelIdentifier = field(fields, QStringLiteral("Model Identifier"));
-    info.modelNumber = field(fields, QStringLiteral("Model Number"));
+    info.modelName = profilerField(fields, QStringLiteral("Model Name"));
+    info.modelIdentifier = profilerField(fields, QStringLiteral("Model Identifier"));
+    info.modelNumber = profilerField(fields, QStringLiteral("Model Number"));
     info.chip = fieldOr(fields, QStringLiteral("Chip"), QStringLiteral("Processor Name"));
-    info.cores = firstInteger(field(fields, QStringLiteral("Total Number of Cores")));
+    info.cores = firstInteger(profilerField(fields, QStringLiteral("Total Number of Cores")));
     info.firmware = fieldOr(fields, QStringLiteral("System Firmware Version"), QStringLiteral("Boot ROM Version"));
-    info.activationLockEnabled = onOffValue(field(fields, QStringLiteral("Activation Lock Status")));
+    info.activationLockEnabled = onOffValue(profilerField(fields, QStringLiteral("Activation Lock Status")));
     return info;
 }
