@@ -108,6 +108,9 @@ void TcpWebSocketTransport::start(const QUrl &socketURL, std::chrono::millisecon
         }
     });
 
+    // The proxy of the system is asked as for a web request of the same kind: an https
+    // or http proxy configured for the web then carries the link as well.
+    m_socket->setProtocolTag(secure ? QStringLiteral("https") : QStringLiteral("http"));
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     if (sslSocket)

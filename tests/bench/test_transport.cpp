@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QNetworkProxyFactory>
 #include <QPointer>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -408,6 +409,51 @@ private slots:
                 sentPongs.append(frame.payload);
         }
         QCOMPARE(sentPongs, pongs);
+    }
+
+    // The system's proxy settings are asked as for a web request of the same kind,
+    // so that a proxy configured for https (or http) carries the link too.
+    void proxyIsAskedAsForTheWeb_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("ws") << "ws" << "http";
+        QTest::newRow("wss") << "wss" << "https";
+    }
+
+    void proxyIsAskedAsForTheWeb()
+    {
+        QFETCH(QString, scheme);
+        QFETCH(QString, tag);
+        struct Recorder : QNetworkProxyFactory {
+            QList<QNetworkProxyQuery> queries;
+            QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
+            {
+                queries.append(query);
+                return {QNetworkProxy::NoProxy};
+            }
+        };
+        auto *recorder = new Recorder; // owned by Qt from here on
+        QNetworkProxyFactory::setApplicationProxyFactory(recorder);
+        // Qt never asks about this machine's own addresses: a documentation address
+        // stands for the bench, and the socket is closed once the question is seen.
+        auto transport = TcpWebSocketTransport::open(QUrl(scheme + "://192.0.2.1:8443/v1/ws/mac"));
+        auto askedForTheBench = [recorder] {
+            for (const QNetworkProxyQuery &query : recorder->queries)
+                if (query.peerHostName() == "192.0.2.1")
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(askedForTheBench());
+        const QList<QNetworkProxyQuery> queries = recorder->queries;
+        QNetworkProxyFactory::setApplicationProxyFactory(nullptr);
+        transport->close();
+        for (const QNetworkProxyQuery &query : queries) {
+            if (query.peerHostName() != "192.0.2.1")
+                continue;
+            QCOMPARE(query.protocolTag(), tag);
+            QCOMPARE(query.peerPort(), 8443);
+        }
     }
 
     void certificateNobodyTrustsStopsTheLink()
