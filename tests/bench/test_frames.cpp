@@ -77,6 +77,9 @@ private slots:
         QTest::newRow("scheme in capitals") << QUrl("HTTP://localhost:81") << QUrl("ws://localhost:81/v1/ws/mac");
         QTest::newRow("http to another machine") << QUrl("http://banco.example.it") << builtInSocket;
         QTest::newRow("invalid") << QUrl() << builtInSocket;
+        QTest::newRow("no host: scheme left out")
+            << QUrl("banco.example.it:8080", QUrl::StrictMode) << builtInSocket;
+        QTest::newRow("no host: a bare name") << QUrl("banco.example.it", QUrl::StrictMode) << builtInSocket;
         QTest::newRow("built-in") << builtIn() << builtInSocket;
     }
 
