@@ -113,6 +113,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("decodes");
         QTest::newRow("type only") << R"({"type":"auth_ok"})" << true;
+        QTest::newRow("run_test without test_code") << R"({"type":"run_test","run_id":4})" << true;
         QTest::newRow("nulls read as absent")
             << R"({"type":"run_test","run_id":null,"position":null,"store_name":null})" << true;
         QTest::newRow("position as text") << R"({"type":"run_test","position":"3"})" << false;
