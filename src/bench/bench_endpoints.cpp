@@ -63,8 +63,10 @@ QUrl benchSocketURL(const QUrl &baseURL)
         return url;
     };
     if (baseURL.isValid() && isAcceptable(baseURL)) {
+        // A socket needs a host: "banco.example.it:8080" without "https://" reads as
+        // a scheme and a path, and would give "wss:/v1/ws/mac".
         const QUrl socket = derive(baseURL);
-        if (socket.isValid())
+        if (socket.isValid() && !socket.host().isEmpty())
             return socket;
     }
     return derive(defaultBenchBaseURL());

@@ -18,8 +18,8 @@ QUrl benchBaseURL(const QProcessEnvironment &environment = QProcessEnvironment::
 
 // The socket URL: the base URL with scheme "ws" for "http" and "wss" otherwise, and
 // the path "/v1/ws/mac"; host, port, user information, query and fragment stay. A
-// base URL that yields no usable socket URL (invalid, or plain http to another
-// machine) gives the socket URL of the built-in address.
+// base URL that yields no usable socket URL (invalid, without a host, or plain http
+// to another machine) gives the socket URL of the built-in address.
 QUrl benchSocketURL(const QUrl &baseURL);
 
 // "localhost" or a loopback address (127.0.0.0/8, ::1).

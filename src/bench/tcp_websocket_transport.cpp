@@ -108,6 +108,9 @@ void TcpWebSocketTransport::start(const QUrl &socketURL, std::chrono::millisecon
         }
     });
 
+    // The proxy of the system is asked as for a web request of the same kind: an https
+    // or http proxy configured for the web then carries the link as well.
+    m_socket->setProtocolTag(secure ? QStringLiteral("https") : QStringLiteral("http"));
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_socket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
     if (sslSocket)
@@ -283,18 +286,18 @@ void TcpWebSocketTransport::deliver()
 {
     m_inMessage = false;
     const QByteArray message = std::exchange(m_message, {});
-    if (!m_messageIsText) {
-        m_messages.push_back(QString::fromUtf8(message));
-    } else {
-        QStringDecoder decoder(QStringDecoder::Utf8,
-                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        QString text = decoder.decode(message);
-        if (decoder.hasError()) {
-            fail(InvalidPayload);
-            return;
-        }
-        m_messages.push_back(std::move(text));
+    // Both kinds keep a leading byte order mark, so that the same bytes give the same
+    // text whichever kind carried them.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(message);
+    // A text message must be valid UTF-8; in a binary one every ill-formed sequence
+    // has become U+FFFD.
+    if (m_messageIsText && decoder.hasError()) {
+        fail(InvalidPayload);
+        return;
     }
+    m_messages.push_back(std::move(text));
     m_changed.notify();
 }
 

@@ -14,7 +14,8 @@ class QObject;
 class QTcpSocket;
 
 // The transport: a WebSocket client (RFC 6455) over a QTcpSocket, or a QSslSocket for
-// "wss" with the system's trust and TLS errors never ignored. The handshake starts as
+// "wss" with the system's trust and TLS errors never ignored, through the proxy the
+// system names for web requests of the same kind. The handshake starts as
 // soon as the transport is made; the authentication travels in the first message, not
 // in the handshake.
 //

@@ -543,6 +543,38 @@ private slots:
         QCOMPARE(transport->sent.last(), R"({"type":"end_diagnosis"})");
     }
 
+    // The owner may let go of the link while its coroutines wait (a flush, the end,
+    // the receive loop, the back-off): the link finishes on its own and is then freed.
+    void ownerLetsGoWhileTheLinkWaits()
+    {
+        bench->queueHelloReply({Step::authOk()});
+        bench->queueHelloReply({Step::authOk()});
+        ConnectionSettings waiting = settings();
+        waiting.sleep = [](std::chrono::milliseconds) { return delay(200ms); };
+        start(waiting);
+        QTRY_VERIFY(connection->isConnected());
+        connection->send(testResult(1));
+        auto ended = startTask(connection->end(3s));
+        std::weak_ptr<Connection> weak = connection;
+        connection.reset();
+        QTRY_VERIFY(ended->finished);
+        QVERIFY(*ended->value);
+        QTRY_COMPARE(events.last(), "closed stopped");
+        QTRY_VERIFY(weak.expired());
+        QCOMPARE(bench->receivedTypes(), (QStringList{"hello", "test_result", "end_diagnosis"}));
+
+        events.clear();
+        start(waiting);
+        QTRY_VERIFY(connection->isConnected());
+        bench->drop();
+        QTRY_COMPARE(events, (QStringList{"connected Negozio Sessione", "reconnecting 1"}));
+        connection->stop();
+        weak = connection;
+        connection.reset();
+        QTRY_COMPARE(events.last(), "closed stopped");
+        QTRY_VERIFY(weak.expired());
+    }
+
     void endConnectionTellsTheBenchAndStops()
     {
         bench->queueHelloReply({Step::authOk()});

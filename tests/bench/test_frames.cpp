@@ -77,6 +77,9 @@ private slots:
         QTest::newRow("scheme in capitals") << QUrl("HTTP://localhost:81") << QUrl("ws://localhost:81/v1/ws/mac");
         QTest::newRow("http to another machine") << QUrl("http://banco.example.it") << builtInSocket;
         QTest::newRow("invalid") << QUrl() << builtInSocket;
+        QTest::newRow("no host: scheme left out")
+            << QUrl("banco.example.it:8080", QUrl::StrictMode) << builtInSocket;
+        QTest::newRow("no host: a bare name") << QUrl("banco.example.it", QUrl::StrictMode) << builtInSocket;
         QTest::newRow("built-in") << builtIn() << builtInSocket;
     }
 
@@ -110,6 +113,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("decodes");
         QTest::newRow("type only") << R"({"type":"auth_ok"})" << true;
+        QTest::newRow("run_test without test_code") << R"({"type":"run_test","run_id":4})" << true;
         QTest::newRow("nulls read as absent")
             << R"({"type":"run_test","run_id":null,"position":null,"store_name":null})" << true;
         QTest::newRow("position as text") << R"({"type":"run_test","position":"3"})" << false;

@@ -1,9 +1,13 @@
-// The QWebSocket transport against the real test bench on 127.0.0.1.
+// The WebSocket transport against the real test bench on 127.0.0.1, and against a
+// hand-written server for the frames an ordinary server never sends.
 #include "bench/tcp_websocket_transport.h"
 #include "support/task_runner.h"
 #include "support/test_bench.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QNetworkProxyFactory>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -12,6 +16,7 @@
 #include <QTest>
 #include <QWebSocket>
 #include <QWebSocketServer>
+#include <QtEndian>
 
 using Step = TestBench::Step;
 
@@ -29,6 +34,120 @@ QUrl unreachableURL()
 {
     return QUrl(QStringLiteral("ws://127.0.0.1:%1/v1/ws/mac").arg(closedPort()));
 }
+
+// One frame from a server: the first byte as given (FIN, reserved bits, opcode), the
+// shortest length form, and a mask only when asked (servers must never mask).
+QByteArray serverFrame(quint8 firstByte, const QByteArray &payload, bool masked = false)
+{
+    QByteArray frame(1, char(firstByte));
+    const quint8 maskBit = masked ? 0x80 : 0;
+    if (payload.size() < 126) {
+        frame.append(char(maskBit | payload.size()));
+    } else if (payload.size() <= 0xffff) {
+        frame.append(char(maskBit | 126));
+        char length[2];
+        qToBigEndian(quint16(payload.size()), length);
+        frame.append(length, 2);
+    } else {
+        frame.append(char(maskBit | 127));
+        char length[8];
+        qToBigEndian(quint64(payload.size()), length);
+        frame.append(length, 8);
+    }
+    QByteArray body = payload;
+    if (masked) {
+        const char mask[4] = {1, 2, 3, 4};
+        frame.append(mask, 4);
+        for (qsizetype i = 0; i < body.size(); ++i)
+            body[i] = char(body[i] ^ mask[i % 4]);
+    }
+    return frame + body;
+}
+
+enum : quint8 { Fin = 0x80, Continuation = 0x0, Text = 0x1, Binary = 0x2, Close = 0x8, Ping = 0x9, Pong = 0xA };
+
+QByteArray closePayload(int code, const QByteArray &reason = {})
+{
+    char bytes[2];
+    qToBigEndian(quint16(code), bytes);
+    return QByteArray(bytes, 2) + reason;
+}
+
+// A WebSocket server written out by hand, so that a test can send any bytes at all,
+// and that records every frame the client sends.
+class RawPeer : public QObject
+{
+public:
+    struct ClientFrame {
+        quint8 opcode = 0;
+        bool final = false;
+        bool masked = false;
+        QByteArray payload;
+    };
+
+    RawPeer()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        connect(&server, &QTcpServer::newConnection, this, [this] {
+            socket = server.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, this, [this] { read(); });
+        });
+    }
+
+    QUrl url() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1/v1/ws/mac").arg(server.serverPort())); }
+    void write(const QByteArray &bytes) { socket->write(bytes); }
+
+    QList<ClientFrame> frames;
+
+private:
+    void read()
+    {
+        buffer += socket->readAll();
+        if (!upgraded) {
+            const qsizetype end = buffer.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            QByteArray key;
+            for (const QByteArray &line : buffer.left(end).split('\n'))
+                if (line.toLower().startsWith("sec-websocket-key:"))
+                    key = line.mid(line.indexOf(':') + 1).trimmed();
+            buffer.remove(0, end + 4);
+            const QByteArray accept =
+                QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1).toBase64();
+            socket->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                          "Sec-WebSocket-Accept: " + accept + "\r\n\r\n");
+            upgraded = true;
+        }
+        // Client frames here are small: the 7-bit and 16-bit length forms are enough.
+        while (buffer.size() >= 2) {
+            const auto *bytes = reinterpret_cast<const uchar *>(buffer.constData());
+            qsizetype length = bytes[1] & 0x7f;
+            qsizetype header = 2;
+            if (length == 126) {
+                if (buffer.size() < 4)
+                    return;
+                length = qFromBigEndian<quint16>(bytes + 2);
+                header = 4;
+            }
+            const bool masked = bytes[1] & 0x80;
+            const qsizetype maskAt = header;
+            if (masked)
+                header += 4;
+            if (buffer.size() < header + length)
+                return;
+            ClientFrame frame{quint8(bytes[0] & 0x0f), bool(bytes[0] & 0x80), masked, buffer.mid(header, length)};
+            for (qsizetype i = 0; masked && i < length; ++i)
+                frame.payload[i] = char(frame.payload[i] ^ buffer.at(maskAt + i % 4));
+            frames.append(frame);
+            buffer.remove(0, header + length);
+        }
+    }
+
+    QTcpServer server;
+    QPointer<QTcpSocket> socket;
+    QByteArray buffer;
+    bool upgraded = false;
+};
 
 } // namespace
 
@@ -190,6 +309,151 @@ private slots:
         auto sent = runTask(transport->send(R"({"type":"hello"})"));
         QVERIFY(sent->finished);
         QVERIFY(sent->threw());
+    }
+
+    // What a server writes after the client's first message, what the client reads
+    // before the link ends, the close code it then reports, the close code it sent
+    // (-1: no close frame, 0: a close frame without a code) and the pongs it sent.
+    void framesFromTheServer_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("closeCode");
+        QTest::addColumn<int>("clientClose");
+        QTest::addColumn<QList<QByteArray>>("pongs");
+        const QByteArray bye = serverFrame(Fin | Close, closePayload(1000));
+        QTest::newRow("control frames between fragments")
+            << serverFrame(Text, "{\"a\":") + serverFrame(Fin | Ping, "p") + serverFrame(Continuation, "1")
+                   + serverFrame(Fin | Pong, "") + serverFrame(Fin | Continuation, "}") + bye
+            << QStringList{R"({"a":1})"} << 1000 << 1000 << QList<QByteArray>{"p"};
+        QTest::newRow("character split between fragments")
+            << serverFrame(Text, "caf\xc3") + serverFrame(Fin | Continuation, "\xa9") + bye
+            << QStringList{QString::fromUtf8("caf\xc3\xa9")} << 1000 << 1000 << QList<QByteArray>{};
+        QTest::newRow("16-bit and 64-bit lengths")
+            << serverFrame(Fin | Text, QByteArray(200, 'x')) + serverFrame(Fin | Binary, QByteArray(70000, 'y')) + bye
+            << QStringList{QString(200, 'x'), QString(70000, 'y')} << 1000 << 1000 << QList<QByteArray>{};
+        QTest::newRow("byte order mark kept in both kinds")
+            << serverFrame(Fin | Text, "\xef\xbb\xbf{}") + serverFrame(Fin | Binary, "\xef\xbb\xbf{}") + bye
+            << QStringList{QChar(0xfeff) + QString("{}"), QChar(0xfeff) + QString("{}")} << 1000 << 1000
+            << QList<QByteArray>{};
+        QTest::newRow("close with a code and a reason")
+            << serverFrame(Fin | Close, closePayload(4401, "token")) << QStringList{} << 4401 << 4401
+            << QList<QByteArray>{};
+        QTest::newRow("close without a code")
+            << serverFrame(Fin | Close, "") << QStringList{} << 0 << 0 << QList<QByteArray>{};
+        // Faults of the server: the client closes with the matching code and reports none.
+        QTest::newRow("invalid UTF-8 in a text message")
+            << serverFrame(Fin | Text, "ok") + serverFrame(Fin | Text, "\xed\xa0\x80") << QStringList{"ok"} << 0 << 1007
+            << QList<QByteArray>{};
+        QTest::newRow("masked frame") << serverFrame(Fin | Text, "{}", true) << QStringList{} << 0 << 1002
+                                      << QList<QByteArray>{};
+        QTest::newRow("reserved bit") << serverFrame(Fin | 0x40 | Text, "{}") << QStringList{} << 0 << 1002
+                                      << QList<QByteArray>{};
+        QTest::newRow("unknown opcode") << serverFrame(Fin | 0x3, "{}") << QStringList{} << 0 << 1002
+                                        << QList<QByteArray>{};
+        QTest::newRow("continuation without a start")
+            << serverFrame(Fin | Continuation, "{}") << QStringList{} << 0 << 1002 << QList<QByteArray>{};
+        QTest::newRow("new message inside a fragmented one")
+            << serverFrame(Text, "{") + serverFrame(Fin | Text, "{}") << QStringList{} << 0 << 1002
+            << QList<QByteArray>{};
+        QTest::newRow("fragmented ping") << serverFrame(Ping, "p") << QStringList{} << 0 << 1002
+                                         << QList<QByteArray>{};
+        QTest::newRow("ping longer than 125 bytes")
+            << serverFrame(Fin | Ping, QByteArray(126, 'p')) << QStringList{} << 0 << 1002 << QList<QByteArray>{};
+        QTest::newRow("fragments over 4 MiB")
+            << serverFrame(Text, QByteArray(TcpWebSocketTransport::maxMessageSize, 'a'))
+                   + serverFrame(Fin | Continuation, "b")
+            << QStringList{} << 0 << 1009 << QList<QByteArray>{};
+    }
+
+    void framesFromTheServer()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, messages);
+        QFETCH(int, closeCode);
+        QFETCH(int, clientClose);
+        QFETCH(QList<QByteArray>, pongs);
+        RawPeer peer;
+        auto transport = TcpWebSocketTransport::open(peer.url());
+        QVERIFY(!runTask(transport->send(R"({"type":"hello"})"))->threw());
+        QTRY_COMPARE(peer.frames.size(), 1);
+        // Every frame from the client is masked; the peer has unmasked it.
+        QVERIFY(peer.frames.first().masked);
+        QCOMPARE(peer.frames.first().opcode, quint8(Text));
+        QCOMPARE(peer.frames.first().payload, R"({"type":"hello"})");
+
+        peer.write(bytes);
+        QStringList received;
+        for (;;) {
+            auto next = runTask(transport->receive(), 20000);
+            QVERIFY(next->finished);
+            if (next->threw())
+                break;
+            received.append(*next->value);
+        }
+        QCOMPARE(received, messages);
+        QCOMPARE(transport->closeCode(), std::optional<int>(closeCode));
+
+        auto clientCloseCode = [&peer]() -> int {
+            for (const RawPeer::ClientFrame &frame : peer.frames) {
+                if (frame.opcode == Close)
+                    return frame.payload.size() >= 2 ? qFromBigEndian<quint16>(frame.payload.constData()) : 0;
+            }
+            return -1;
+        };
+        QTRY_COMPARE(clientCloseCode(), clientClose);
+        QList<QByteArray> sentPongs;
+        for (const RawPeer::ClientFrame &frame : peer.frames) {
+            QVERIFY(frame.masked && frame.final);
+            if (frame.opcode == Pong)
+                sentPongs.append(frame.payload);
+        }
+        QCOMPARE(sentPongs, pongs);
+    }
+
+    // The system's proxy settings are asked as for a web request of the same kind,
+    // so that a proxy configured for https (or http) carries the link too.
+    void proxyIsAskedAsForTheWeb_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("ws") << "ws" << "http";
+        QTest::newRow("wss") << "wss" << "https";
+    }
+
+    void proxyIsAskedAsForTheWeb()
+    {
+        QFETCH(QString, scheme);
+        QFETCH(QString, tag);
+        struct Recorder : QNetworkProxyFactory {
+            QList<QNetworkProxyQuery> queries;
+            QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
+            {
+                queries.append(query);
+                return {QNetworkProxy::NoProxy};
+            }
+        };
+        auto *recorder = new Recorder; // owned by Qt from here on
+        QNetworkProxyFactory::setApplicationProxyFactory(recorder);
+        // Qt never asks about this machine's own addresses: a documentation address
+        // stands for the bench, and the socket is closed once the question is seen.
+        auto transport = TcpWebSocketTransport::open(QUrl(scheme + "://192.0.2.1:8443/v1/ws/mac"));
+        auto askedForTheBench = [recorder] {
+            for (const QNetworkProxyQuery &query : recorder->queries)
+                if (query.peerHostName() == "192.0.2.1")
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(askedForTheBench());
+        const QList<QNetworkProxyQuery> queries = recorder->queries;
+        QNetworkProxyFactory::setApplicationProxyFactory(nullptr);
+        transport->close();
+        for (const QNetworkProxyQuery &query : queries) {
+            if (query.peerHostName() != "192.0.2.1")
+                continue;
+            QCOMPARE(query.protocolTag(), tag);
+            QCOMPARE(query.peerPort(), 8443);
+        }
     }
 
     void certificateNobodyTrustsStopsTheLink()
