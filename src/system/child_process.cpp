@@ -239,10 +239,17 @@ void ChildProcess::start()
         m_reader = std::thread(&ChildProcess::readOutput, this, m_readFd, m_wakeReadFd);
     } catch (...) {
         // Without its threads nobody would reap or drain the child: end it here.
-        ::kill(pid, SIGKILL);
         if (m_waiter.joinable()) {
+            {
+                // The waiter may have reaped it already; then the identifier is
+                // no longer ours to signal.
+                const std::lock_guard guard(m_lock);
+                if (!m_exited)
+                    ::kill(pid, SIGKILL);
+            }
             m_waiter.join();
         } else {
+            ::kill(pid, SIGKILL);
             while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
             }
         }
@@ -404,10 +411,16 @@ ChildProcess::Result ChildProcess::finishWait()
     // last other reference.
     const std::shared_ptr<ChildProcess> self = shared_from_this();
 
-    // Stop reading: whatever a descendant still writes is not collected.
-    const char byte = 0;
-    [[maybe_unused]] const auto written = ::write(m_wakeWriteFd, &byte, 1);
+    // Stop reading: whatever a descendant still writes is not collected, and
+    // with the pipe closed it gets a broken pipe instead of blocking.
+    if (m_wakeWriteFd >= 0) {
+        const char byte = 0;
+        [[maybe_unused]] const auto written = ::write(m_wakeWriteFd, &byte, 1);
+    }
     collectThreads();
+    closeDescriptor(m_readFd);
+    closeDescriptor(m_wakeReadFd);
+    closeDescriptor(m_wakeWriteFd);
 
     unregister(this);
 

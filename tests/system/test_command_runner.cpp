@@ -425,8 +425,10 @@ void TestCommandRunner::ownDescriptorsAreClosedOnExec()
     }
     child->requestStop();
     child->wait();
+    // Nothing left open once the wait is over, even while the owner keeps the object.
+    QCOMPARE(openDescriptors() - before, QSet<int>());
     child.reset();
-    QCOMPARE(openDescriptors() - before, QSet<int>()); // nothing left open
+    QCOMPARE(openDescriptors() - before, QSet<int>());
 }
 
 QTEST_GUILESS_MAIN(TestCommandRunner)
