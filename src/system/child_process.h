@@ -88,7 +88,8 @@ private:
     void awaitExit(pid_t child);
     void delayedKill(std::chrono::steady_clock::time_point deadline);
     void killIfRunning();
-    void collectThreads();
+    // Ends the reading, joins every thread of this child and closes its pipe.
+    void release();
     Result finishWait();
 
     static void unregister(const ChildProcess *child);
