@@ -35,6 +35,16 @@ std::optional<bool> JSONValue::boolean() const
     return std::nullopt;
 }
 
+bool operator==(const JSONValue &a, const JSONValue &b)
+{
+    const auto *left = std::get_if<QString>(&a.m_value);
+    const auto *right = std::get_if<QString>(&b.m_value);
+    if (!left || !right)
+        return a.m_value == b.m_value;
+    return *left == *right
+        || left->normalized(QString::NormalizationForm_D) == right->normalized(QString::NormalizationForm_D);
+}
+
 JSONValue JSONValue::fromJson(const QJsonValue &json)
 {
     switch (json.type()) {

@@ -54,8 +54,9 @@ public:
     const Variant &variant() const { return m_value; }
 
     // Equal only with the same case and equal payloads: int 1 differs from double 1.0,
-    // and doubles compare as IEEE numbers (NaN differs from itself).
-    friend bool operator==(const JSONValue &a, const JSONValue &b) { return a.m_value == b.m_value; }
+    // doubles compare as IEEE numbers (NaN differs from itself), and texts as
+    // Unicode text (a precomposed "è" equals "e" with a combining accent).
+    friend bool operator==(const JSONValue &a, const JSONValue &b);
 
     // Reads one JSON value: null, bool, a number that fits a signed 64-bit integer as
     // int, any other number as double, string, array, object.

@@ -121,17 +121,9 @@ ChildProcess::~ChildProcess()
     // A started child is registered until wait() has run, so its threads are
     // normally gone by now. Should an owner skip wait(), end the child rather
     // than leave threads behind that point at a destroyed object.
-    if (m_reader.joinable() || m_waiter.joinable()) {
+    if (m_reader.joinable() || m_waiter.joinable())
         killIfRunning();
-        if (m_wakeWriteFd >= 0) {
-            const char byte = 0;
-            [[maybe_unused]] const auto written = ::write(m_wakeWriteFd, &byte, 1);
-        }
-    }
-    collectThreads();
-    closeDescriptor(m_readFd);
-    closeDescriptor(m_wakeReadFd);
-    closeDescriptor(m_wakeWriteFd);
+    release();
 }
 
 void ChildProcess::setKillDelay(std::chrono::milliseconds delay)
@@ -239,10 +231,17 @@ void ChildProcess::start()
         m_reader = std::thread(&ChildProcess::readOutput, this, m_readFd, m_wakeReadFd);
     } catch (...) {
         // Without its threads nobody would reap or drain the child: end it here.
-        ::kill(pid, SIGKILL);
         if (m_waiter.joinable()) {
+            {
+                // The waiter may have reaped it already; then the identifier is
+                // no longer ours to signal.
+                const std::lock_guard guard(m_lock);
+                if (!m_exited)
+                    ::kill(pid, SIGKILL);
+            }
             m_waiter.join();
         } else {
+            ::kill(pid, SIGKILL);
             while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
             }
         }
@@ -404,19 +403,21 @@ ChildProcess::Result ChildProcess::finishWait()
     // last other reference.
     const std::shared_ptr<ChildProcess> self = shared_from_this();
 
-    // Stop reading: whatever a descendant still writes is not collected.
-    const char byte = 0;
-    [[maybe_unused]] const auto written = ::write(m_wakeWriteFd, &byte, 1);
-    collectThreads();
-
+    release();
     unregister(this);
 
     const std::lock_guard guard(m_lock);
     return Result{m_exitStatus, m_buffer, m_stopRequested};
 }
 
-void ChildProcess::collectThreads()
+void ChildProcess::release()
 {
+    // Stop reading: whatever a descendant still writes is not collected, and
+    // with the pipe closed it gets a broken pipe instead of blocking.
+    if (m_wakeWriteFd >= 0) {
+        const char byte = 0;
+        [[maybe_unused]] const auto written = ::write(m_wakeWriteFd, &byte, 1);
+    }
     if (m_reader.joinable())
         m_reader.join();
     if (m_waiter.joinable())
@@ -430,6 +431,9 @@ void ChildProcess::collectThreads()
     }
     if (killer.joinable())
         killer.join();
+    closeDescriptor(m_readFd);
+    closeDescriptor(m_wakeReadFd);
+    closeDescriptor(m_wakeWriteFd);
 }
 
 void ChildProcess::unregister(const ChildProcess *child)

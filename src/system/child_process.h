@@ -51,7 +51,7 @@ public:
     void start();
 
     // Blocks until the child has exited (and its output has ended, or half a
-    // second has passed since), then unregisters it.
+    // second has passed since), then closes the pipe and unregisters the child.
     Result wait();
     // The same; `stopWhen` is asked every 0.1 s while no stop has been requested,
     // and a true answer asks the child to stop. Still returns only once the child
@@ -88,7 +88,8 @@ private:
     void awaitExit(pid_t child);
     void delayedKill(std::chrono::steady_clock::time_point deadline);
     void killIfRunning();
-    void collectThreads();
+    // Ends the reading, joins every thread of this child and closes its pipe.
+    void release();
     Result finishWait();
 
     static void unregister(const ChildProcess *child);

@@ -35,7 +35,9 @@ using FormatArgument = std::variant<std::int64_t, double, QString>;
 
 // Looks the Italian format text up, then formats it with the chosen language's
 // locale. Understands %lld, %ld, %d, %@, %f and the other float forms with
-// flags, width and precision (such as %+.0f), %% and positional forms (%1$@).
+// flags, width and precision (such as %+.0f), %% and positional forms (%1$@),
+// as C's printf writes them. A placeholder it does not know, or with a width or
+// precision above 1000, is left as written.
 // Outside text is passed only as an argument, never as the format.
 QString localizedFormat(const char *italianFormat, std::initializer_list<FormatArgument> arguments);
 

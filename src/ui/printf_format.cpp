@@ -5,11 +5,17 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 namespace {
+
+// Widths, precisions and argument positions above this are not honoured: no
+// text needs them, and "%999999999d" would otherwise pad to gigabytes.
+constexpr int maxField = 1000;
 
 struct Conversion {
     int position = -1; // zero-based argument index
@@ -28,8 +34,17 @@ std::int64_t asInteger(const FormatArgument &argument)
 {
     if (auto *number = std::get_if<std::int64_t>(&argument))
         return *number;
-    if (auto *number = std::get_if<double>(&argument))
-        return std::isfinite(*number) ? static_cast<std::int64_t>(*number) : 0;
+    if (auto *number = std::get_if<double>(&argument)) {
+        // Out of range saturates (a plain cast would be undefined).
+        constexpr double limit = 9223372036854775808.0; // 2^63
+        if (std::isnan(*number))
+            return 0;
+        if (*number >= limit)
+            return std::numeric_limits<std::int64_t>::max();
+        if (*number < -limit)
+            return std::numeric_limits<std::int64_t>::min();
+        return static_cast<std::int64_t>(*number);
+    }
     return 0;
 }
 
@@ -71,6 +86,25 @@ QString applySignAndWidth(QString digits, bool negative, const Conversion &c, co
     return sign + digits;
 }
 
+// Integer digits with printf's precision: at least that many digits, and none
+// at all for zero with precision 0.
+QString withPrecision(QString digits, std::uint64_t magnitude, const Conversion &c, const QLocale &locale)
+{
+    if (c.precision == 0 && magnitude == 0)
+        return {};
+    if (digits.size() < c.precision)
+        digits.prepend(QString(c.precision - digits.size(), locale.zeroDigit().at(0)));
+    return digits;
+}
+
+// With a precision, the 0 flag of an integer conversion is ignored.
+Conversion withoutZeroPadIfPrecise(Conversion c)
+{
+    if (c.precision >= 0)
+        c.zeroPad = false;
+    return c;
+}
+
 QString formatOne(const Conversion &c, const FormatArgument &argument, const QLocale &base)
 {
     QLocale locale = base;
@@ -79,25 +113,27 @@ QString formatOne(const Conversion &c, const FormatArgument &argument, const QLo
     const char16_t type = c.type.unicode();
     switch (type) {
     case u'd':
-    case u'i':
-    case u'u': {
+    case u'i': {
         const std::int64_t value = asInteger(argument);
         // The magnitude as unsigned, so that the lowest value keeps its digits.
         const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value)
                                                   : static_cast<std::uint64_t>(value);
-        QString digits = locale.toString(qulonglong(magnitude));
-        if (c.precision >= 0 && digits.size() < c.precision)
-            digits.prepend(QString(c.precision - digits.size(), locale.zeroDigit().at(0)));
-        return applySignAndWidth(digits, value < 0, c, locale);
+        const QString digits = locale.toString(qulonglong(magnitude));
+        return applySignAndWidth(withPrecision(digits, magnitude, c, locale), value < 0,
+                                 withoutZeroPadIfPrecise(c), locale);
     }
+    case u'u':
     case u'x':
     case u'X':
     case u'o': {
         const auto value = static_cast<std::uint64_t>(asInteger(argument));
-        QString digits = QString::number(qulonglong(value), type == u'o' ? 8 : 16);
+        QString digits = type == u'u' ? locale.toString(qulonglong(value))
+                                      : QString::number(qulonglong(value), type == u'o' ? 8 : 16);
         if (type == u'X')
             digits = digits.toUpper();
-        return applySignAndWidth(digits, false, c, locale);
+        Conversion unsignedForm = withoutZeroPadIfPrecise(c);
+        unsignedForm.plusSign = unsignedForm.spaceSign = false; // no sign on unsigned forms
+        return applySignAndWidth(withPrecision(digits, value, c, locale), false, unsignedForm, locale);
     }
     case u'f':
     case u'F':
@@ -106,21 +142,17 @@ QString formatOne(const Conversion &c, const FormatArgument &argument, const QLo
     case u'g':
     case u'G': {
         const double value = asDouble(argument);
-        if (std::isnan(value)) {
-            Conversion unsigned_ = c;
-            unsigned_.plusSign = unsigned_.spaceSign = unsigned_.zeroPad = false;
-            return applySignAndWidth(QStringLiteral("nan"), false, unsigned_, locale);
-        }
-        // The C library gives printf's own rounding (ties to even on exact
-        // halves); the locale gives the decimal separator and the digits' grouping.
-        QString digits;
-        if (std::isinf(value)) {
-            digits = QStringLiteral("inf");
-        } else {
-            const QByteArray spec = QByteArray(c.alternate ? "%#.*" : "%.*") + char(type);
-            char buffer[400];
-            std::snprintf(buffer, sizeof buffer, spec.constData(), c.precision >= 0 ? c.precision : 6, std::fabs(value));
-            digits = QString::fromLatin1(buffer);
+        // The C library gives printf's own digits and rounding (ties to even on
+        // exact halves) and its "inf" and "nan"; the locale gives the decimal
+        // separator and the digits' grouping.
+        const QByteArray spec = QByteArray(c.alternate ? "%#.*" : "%.*") + char(type);
+        const int precision = c.precision >= 0 ? c.precision : 6;
+        const int length = std::snprintf(nullptr, 0, spec.constData(), precision, std::fabs(value));
+        QByteArray buffer(std::max(length, 0) + 1, '\0');
+        std::snprintf(buffer.data(), size_t(buffer.size()), spec.constData(), precision, std::fabs(value));
+        QString digits = QString::fromLatin1(buffer.constData(), std::max(length, 0));
+        Conversion shown = c;
+        if (std::isfinite(value)) {
             const qsizetype point = digits.indexOf(u'.');
             if (c.grouping) {
                 qsizetype integerEnd = point >= 0 ? point : digits.size();
@@ -130,8 +162,10 @@ QString formatOne(const Conversion &c, const FormatArgument &argument, const QLo
             const qsizetype localPoint = digits.indexOf(u'.');
             if (localPoint >= 0)
                 digits.replace(localPoint, 1, locale.decimalPoint());
+        } else {
+            shown.zeroPad = false; // printf pads "inf" and "nan" with blanks only
         }
-        return applySignAndWidth(digits, std::signbit(value), c, locale);
+        return applySignAndWidth(digits, std::signbit(value), shown, locale);
     }
     case u'@':
     case u's': {
@@ -162,6 +196,16 @@ bool isConversion(QChar c)
     return QStringView(u"diuxXofFeEgG@sc").contains(c);
 }
 
+// Reads the ASCII digits at `i`. The value stops growing just above maxField,
+// so that a long run of digits neither overflows nor passes for a small number.
+int readNumber(const QString &format, qsizetype &i)
+{
+    int value = 0;
+    for (; i < format.size() && format.at(i) >= u'0' && format.at(i) <= u'9'; ++i)
+        value = std::min(value * 10 + (format.at(i).unicode() - u'0'), maxField + 1);
+    return value;
+}
+
 } // namespace
 
 QString formatWithLocale(const QString &format, const QString &localeName,
@@ -189,9 +233,7 @@ QString formatWithLocale(const QString &format, const QString &localeName,
         Conversion c;
         // Positional form: %n$...
         qsizetype j = i;
-        int number = 0;
-        while (j < format.size() && format.at(j).isDigit())
-            number = number * 10 + format.at(j++).digitValue();
+        const int number = readNumber(format, j);
         if (j > i && j < format.size() && format.at(j) == u'$' && number > 0) {
             c.position = number - 1;
             i = j + 1;
@@ -206,18 +248,16 @@ QString formatWithLocale(const QString &format, const QString &localeName,
             else if (f == u'\'') c.grouping = true;
             else break;
         }
-        while (i < format.size() && format.at(i).isDigit())
-            c.width = c.width * 10 + format.at(i++).digitValue();
+        c.width = readNumber(format, i);
         if (i < format.size() && format.at(i) == u'.') {
-            c.precision = 0;
             ++i;
-            while (i < format.size() && format.at(i).isDigit())
-                c.precision = c.precision * 10 + format.at(i++).digitValue();
+            c.precision = readNumber(format, i);
         }
         while (i < format.size() && isLengthModifier(format.at(i)))
             ++i;
-        if (i >= format.size() || !isConversion(format.at(i))) {
-            // Not a conversion we know: keep the text as written.
+        if (i >= format.size() || !isConversion(format.at(i)) || c.width > maxField
+            || c.precision > maxField) {
+            // Not a conversion we know or honour: keep the text as written.
             result.append(format.mid(start, (i < format.size() ? i + 1 : i) - start));
             continue;
         }

@@ -24,6 +24,10 @@ private slots:
         QVERIFY(JSONValue::fromDouble(nan) != JSONValue::fromDouble(nan));
         QVERIFY(JSONValue(JSONValue::Array{1, 2}) != JSONValue(JSONValue::Array{2, 1}));
         QVERIFY(JSONValue() == JSONValue::null());
+        // Texts compare as Unicode text: canonically equivalent spellings are equal.
+        QVERIFY(JSONValue(QString::fromUtf8("caff\u00e8")) == JSONValue(QString::fromUtf8("caffe\u0300")));
+        QVERIFY(JSONValue(JSONValue::Array{QString::fromUtf8("\u00e8")}) == JSONValue(JSONValue::Array{QString::fromUtf8("e\u0300")}));
+        QVERIFY(JSONValue("caffe") != JSONValue(QString::fromUtf8("caff\u00e8")));
     }
 
     void objectsIgnoreMemberOrder()

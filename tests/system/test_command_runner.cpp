@@ -101,6 +101,7 @@ private slots:
     void drainsLargeOutputWithoutWaiting();
     void descendantHoldingPipeDoesNotHoldTheCall();
     void cancellationFromAnotherThreadGivesNothing();
+    void childClosingItsOutputEarlyIsStillWaitedFor();
 
     void waitReportsExitStatus_data();
     void waitReportsExitStatus();
@@ -301,6 +302,23 @@ void TestCommandRunner::cancellationFromAnotherThreadGivesNothing()
     QVERIFY(elapsed.elapsed() < 5000);
 }
 
+void TestCommandRunner::childClosingItsOutputEarlyIsStillWaitedFor()
+{
+    // The end of the output is not the end of the child: its exit status still counts...
+    const auto child = shellChild(QStringLiteral("echo early; exec >&- 2>&-; sleep 0.3; exit 5"));
+    child->start();
+    const ChildProcess::Result result = child->wait();
+    QCOMPARE(result.exitStatus, 5);
+    QCOMPARE(result.output, QByteArray("early\n"));
+
+    // ...and so does the time limit.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QCOMPARE(runShell(QStringLiteral("echo early; exec >&- 2>&-; exec sleep 30"), 200ms),
+             std::optional<QString>(QStringLiteral("early\n")));
+    QVERIFY(elapsed.elapsed() < 2000);
+}
+
 void TestCommandRunner::waitReportsExitStatus_data()
 {
     QTest::addColumn<QString>("script");
@@ -425,8 +443,10 @@ void TestCommandRunner::ownDescriptorsAreClosedOnExec()
     }
     child->requestStop();
     child->wait();
+    // Nothing left open once the wait is over, even while the owner keeps the object.
+    QCOMPARE(openDescriptors() - before, QSet<int>());
     child.reset();
-    QCOMPARE(openDescriptors() - before, QSet<int>()); // nothing left open
+    QCOMPARE(openDescriptors() - before, QSet<int>());
 }
 
 QTEST_GUILESS_MAIN(TestCommandRunner)

@@ -9,6 +9,8 @@
 #include <QXmlStreamReader>
 
 #include <atomic>
+#include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -189,6 +191,12 @@ private slots:
         QTest::newRow("degrees") << "CPU fino a %lld °C" << "de" << A{std::int64_t{97}} << "CPU fino a 97 °C";
         QTest::newRow("missing argument") << "%lld e %lld" << "it" << A{std::int64_t{1}} << "1 e ";
         QTest::newRow("unknown conversion kept") << "100%k" << "it" << A{} << "100%k";
+        // Out-of-range requests never overflow, allocate without bound or read past the buffer.
+        QTest::newRow("huge width kept as written") << "[%999999999d]" << "it" << A{std::int64_t{1}} << "[%999999999d]";
+        QTest::newRow("huge precision kept as written") << "%.99999999999f" << "it" << A{1.0} << "%.99999999999f";
+        QTest::newRow("huge position has no argument") << "[%99999999999$d]" << "it" << A{std::int64_t{1}} << "[]";
+        QTest::newRow("long fraction") << "%.420f" << "it" << A{1.0} << QString("1,") + QString(420, u'0');
+        QTest::newRow("double beyond int64 saturates") << "%lld" << "it" << A{1e300} << "9223372036854775807";
     }
 
     void formats()
@@ -206,6 +214,46 @@ private slots:
         default: actual = formatWithLocale(format, locale, {arguments[0], arguments[1], arguments[2]}); break;
         }
         QCOMPARE(actual, expected);
+    }
+
+    // Where the locale adds nothing of its own (English, no grouping), the
+    // result is exactly what C's printf writes.
+    void matchesCPrintf_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QVariant>("value");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        for (const char *format : {"%lld", "[%5lld]", "[%-5lld]", "[%05lld]", "%+lld", "% lld", "%.3lld",
+                                   "[%05.3lld]", "[%-+6lld]"}) {
+            for (qlonglong value : {0LL, 7LL, -42LL, std::numeric_limits<qlonglong>::min()})
+                QTest::addRow("%s %lld", format, value) << QString(format) << QVariant(value);
+        }
+        QTest::addRow("zero with precision 0") << "[%.0lld]" << QVariant(0LL);
+        QTest::addRow("unsigned") << "%llu" << QVariant(-1LL);
+        QTest::addRow("hex ignores plus") << "[%+llx]" << QVariant(255LL);
+        QTest::addRow("hex precision") << "[%06.3llX]" << QVariant(255LL);
+        for (const char *format : {"%+.0f", "%.1f", "%f", "[%08.2f]", "[%-8.1f]", "%e", "%g", "%.0f", "[%05f]",
+                                   "%+f", "% .3e", "%#.0f", "%G"}) {
+            for (double value : {0.0, -0.0, -0.4, 0.5, 2.5, 0.05, 3.14159, -1234.5678, 1e20, 1e-5, inf, -inf, nan})
+                QTest::addRow("%s %g", format, value) << QString(format) << QVariant(value);
+        }
+    }
+
+    void matchesCPrintf()
+    {
+        QFETCH(QString, format);
+        QFETCH(QVariant, value);
+        char expected[512];
+        FormatArgument argument;
+        if (value.typeId() == QMetaType::LongLong) {
+            std::snprintf(expected, sizeof expected, qPrintable(format), value.toLongLong());
+            argument = std::int64_t{value.toLongLong()};
+        } else {
+            std::snprintf(expected, sizeof expected, qPrintable(format), value.toDouble());
+            argument = value.toDouble();
+        }
+        QCOMPARE(formatWithLocale(format, QStringLiteral("en"), {argument}), QString::fromLatin1(expected));
     }
 
     void localizedFormatUsesTheChosenLanguage()
