@@ -1,9 +1,10 @@
 #include "bench/tcp_websocket_transport.h"
 
+#include "system/tool_text.h"
+
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QSslSocket>
-#include <QStringDecoder>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtEndian>
@@ -286,17 +287,13 @@ void TcpWebSocketTransport::deliver()
 {
     m_inMessage = false;
     const QByteArray message = std::exchange(m_message, {});
-    // Both kinds keep a leading byte order mark, so that the same bytes give the same
-    // text whichever kind carried them.
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder.decode(message);
-    // A text message must be valid UTF-8; in a binary one every ill-formed sequence
-    // has become U+FFFD.
-    if (m_messageIsText && decoder.hasError()) {
+    // A text message must be valid UTF-8; a binary one is read as the same text
+    // would be, with every ill-formed sequence as U+FFFD.
+    if (m_messageIsText && !message.isValidUtf8()) {
         fail(InvalidPayload);
         return;
     }
+    QString text = decodeUtf8Lossy(message);
     m_messages.push_back(std::move(text));
     m_changed.notify();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -39,3 +40,8 @@ char32_t codePointAt(QStringView text, qsizetype index, qsizetype *next);
 // Whether the code point has a Unicode numeric type (digits, and also numerals
 // such as "½" or "Ⅻ").
 bool isUnicodeNumeric(char32_t ch);
+
+// UTF-8 as outside programs and peers send it: every ill-formed sequence becomes
+// one U+FFFD, where a sequence is the longest start of a well-formed character
+// (the Unicode "maximal subpart" rule). A byte order mark is kept as text.
+QString decodeUtf8Lossy(QByteArrayView bytes);

@@ -336,6 +336,9 @@ private slots:
             << serverFrame(Fin | Text, "\xef\xbb\xbf{}") + serverFrame(Fin | Binary, "\xef\xbb\xbf{}") + bye
             << QStringList{QChar(0xfeff) + QString("{}"), QChar(0xfeff) + QString("{}")} << 1000 << 1000
             << QList<QByteArray>{};
+        QTest::newRow("ill-formed bytes in a binary message")
+            << serverFrame(Fin | Binary, "a\xe2\x82z\xff") + bye
+            << QStringList{QString::fromUtf8("a\xef\xbf\xbdz\xef\xbf\xbd")} << 1000 << 1000 << QList<QByteArray>{};
         QTest::newRow("close with a code and a reason")
             << serverFrame(Fin | Close, closePayload(4401, "token")) << QStringList{} << 4401 << 4401
             << QList<QByteArray>{};
