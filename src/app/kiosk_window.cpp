@@ -113,7 +113,9 @@ void KioskWindow::applyKiosk(QWidget *window, const QRect &frame)
         m_savedWindow = KioskSavedWindow{window->geometry(), window->windowFlags(), window->windowState()};
     const bool visible = window->isVisible();
     // Frameless: no title bar, no buttons, nothing to drag; above other windows.
-    window->setWindowFlags(m_savedWindow->flags | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // The title and button hints go, or Qt would keep the frame for them.
+    const Qt::WindowFlags type = m_savedWindow->flags & Qt::WindowType_Mask;
+    window->setWindowFlags(type | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     m_kioskFrame = frame;
     window->setWindowState(Qt::WindowNoState);
     window->setGeometry(frame);
