@@ -160,7 +160,13 @@ void runProbeIfRequested(int argc, const char *const *argv)
                                        [&flag](const char *argument) { return argument && flag == argument; });
     if (!requested)
         return;
-    const std::unique_ptr<ProbeService> sources = systemProbeService();
-    writeToStandardOutput(probeLine(collectProbeReport(*sources)));
+    QByteArray line;
+    {
+        const std::unique_ptr<ProbeService> sources = systemProbeService();
+        line = probeLine(collectProbeReport(*sources));
+    }
+    writeToStandardOutput(line);
+    line.clear();
+    line.squeeze();
     std::exit(0);
 }
