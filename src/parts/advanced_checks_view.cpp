@@ -83,6 +83,15 @@ QLabel *text(const QString &content, const QFont &font, const QColor &colour, Qt
     return label;
 }
 
+// A column without margins on `owner`.
+QVBoxLayout *column(QWidget *owner, int spacing)
+{
+    auto *layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
 QWidget *symbolLine(Symbol::Kind kind, const QString &content)
 {
     auto *line = new QWidget;
@@ -97,40 +106,34 @@ QWidget *symbolLine(Symbol::Kind kind, const QString &content)
 QWidget *consentContent()
 {
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(18);
-    column->addWidget(new Symbol(Symbol::Kind::LockShield, 64, benchAccent()), 0, Qt::AlignHCenter);
+    QVBoxLayout *symbolAndNotes = column(content, 18);
+    symbolAndNotes->addWidget(new Symbol(Symbol::Kind::LockShield, 64, benchAccent()), 0, Qt::AlignHCenter);
 
     auto *notes = new QWidget;
     notes->setMaximumWidth(textWidth);
-    auto *lines = new QVBoxLayout(notes);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(10);
+    QVBoxLayout *lines = column(notes, 10);
     lines->addWidget(symbolLine(Symbol::Kind::Thermometer,
                                 localized("Sono verifiche in sola lettura: non cambiano nulla sul Mac. Per pochi "
                                           "secondi il Mac lavora un po' di più.")));
     lines->addWidget(symbolLine(Symbol::Kind::RaisedHand,
                                 localized("La password resta sul Mac: la chiede macOS, Velmyr non la vede.")));
-    column->addWidget(notes, 0, Qt::AlignLeading);
+    symbolAndNotes->addWidget(notes, 0, Qt::AlignLeading);
     return content;
 }
 
 QWidget *waitingContent()
 {
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(18);
+    QVBoxLayout *lines = column(content, 18);
     auto *progress = new QProgressBar;
     progress->setRange(0, 0); // indeterminate
     progress->setTextVisible(false);
     progress->setFixedSize(260, 10);
-    column->addWidget(progress, 0, Qt::AlignHCenter);
-    column->addWidget(text(localized("Lettura in corso, può richiedere qualche minuto. Puoi interromperla con Salta."),
+    lines->addWidget(progress, 0, Qt::AlignHCenter);
+    lines->addWidget(text(localized("Lettura in corso, può richiedere qualche minuto. Puoi interromperla con Salta."),
                            archivoFont(16, 600), benchInk(), Qt::AlignHCenter),
                       0, Qt::AlignHCenter);
-    column->addWidget(text(localized("Se la finestra non si vede, cercala con Cmd+Tab. Se non hai la password, "
+    lines->addWidget(text(localized("Se la finestra non si vede, cercala con Cmd+Tab. Se non hai la password, "
                                      "premi «Salta»."),
                            archivoFont(15, 400), benchInkMuted(), Qt::AlignHCenter),
                       0, Qt::AlignHCenter);

@@ -95,6 +95,18 @@ AdminRunner::Hooks hooksWith(const std::shared_ptr<ShellLauncher> &shell, const 
     return hooks;
 }
 
+// A runner whose administrator child is /bin/sh with `command`, on the manual clock.
+struct ShellRunner {
+    explicit ShellRunner(const QString &command)
+    {
+        shell->command = command;
+    }
+
+    std::shared_ptr<ShellLauncher> shell = std::make_shared<ShellLauncher>();
+    std::shared_ptr<ManualTime> time = std::make_shared<ManualTime>();
+    AdminRunner runner{hooksWith(shell, time)};
+};
+
 std::optional<AdminResult> runToEnd(AdminRunner &runner, std::stop_token stop = {})
 {
     const auto outcome = runTask(runner.run(QStringLiteral("prompt"), std::move(stop)), 20000);
@@ -256,10 +268,8 @@ private slots:
     void cancelBeforeLaunchNeverStartsTheChild()
     {
         QTemporaryDir folder;
-        auto shell = std::make_shared<ShellLauncher>();
-        shell->command = QStringLiteral("echo launched > '%1/marker'").arg(folder.path());
-        auto time = std::make_shared<ManualTime>();
-        AdminRunner runner(hooksWith(shell, time));
+        ShellRunner bench(QStringLiteral("echo launched > '%1/marker'").arg(folder.path()));
+        auto &[shell, time, runner] = bench;
         std::stop_source stop;
         stop.request_stop();
         QCOMPARE(runToEnd(runner, stop.get_token()), std::optional(declined(AdminDeclined::cancelled)));
@@ -269,10 +279,8 @@ private slots:
 
     void cancelStopsAChildThatIgnoresTheTerminateSignal()
     {
-        auto shell = std::make_shared<ShellLauncher>();
-        shell->command = QStringLiteral("trap '' TERM; while :; do sleep 0.05; done");
-        auto time = std::make_shared<ManualTime>();
-        AdminRunner runner(hooksWith(shell, time));
+        ShellRunner bench(QStringLiteral("trap '' TERM; while :; do sleep 0.05; done"));
+        auto &[shell, time, runner] = bench;
         std::stop_source stop;
         auto outcome = startTask(runner.run(QStringLiteral("prompt"), stop.get_token()));
         QVERIFY(childRunning(*shell, 1));
@@ -284,9 +292,8 @@ private slots:
 
     void gapAfterAStoppedChildOnly()
     {
-        auto shell = std::make_shared<ShellLauncher>();
-        auto time = std::make_shared<ManualTime>();
-        AdminRunner runner(hooksWith(shell, time));
+        ShellRunner bench{QString()};
+        auto &[shell, time, runner] = bench;
 
         // A run that ends normally leaves no gap.
         shell->command = QStringLiteral("echo '==VELMYR arch=='; echo '  arm64'");
@@ -323,10 +330,8 @@ private slots:
 
     void aNewRunStopsTheOlderChild()
     {
-        auto shell = std::make_shared<ShellLauncher>();
-        shell->command = QStringLiteral("sleep 30");
-        auto time = std::make_shared<ManualTime>();
-        AdminRunner runner(hooksWith(shell, time));
+        ShellRunner bench(QStringLiteral("sleep 30"));
+        auto &[shell, time, runner] = bench;
         auto older = startTask(runner.run(QStringLiteral("prompt")));
         QVERIFY(childRunning(*shell, 1));
 
@@ -341,10 +346,8 @@ private slots:
 
     void stoppingAllChildrenAtQuitCancelsTheRun()
     {
-        auto shell = std::make_shared<ShellLauncher>();
-        shell->command = QStringLiteral("sleep 30");
-        auto time = std::make_shared<ManualTime>();
-        AdminRunner runner(hooksWith(shell, time));
+        ShellRunner bench(QStringLiteral("sleep 30"));
+        auto &[shell, time, runner] = bench;
         auto outcome = startTask(runner.run(QStringLiteral("prompt")));
         QVERIFY(childRunning(*shell, 1));
         ChildProcess::terminateAll(1s);
