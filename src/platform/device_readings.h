@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/camera_discovery_service.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+// What the Mac backend's device calls hand back, and what they mean.
+
+// The bytes of a report that a device wrote into `buffer`, by the length it
+// reported: never more than the buffer, nothing below zero.
+QByteArray reportedBytes(const QByteArray &buffer, std::int64_t reportedLength);
+
+// Whether a registry device's primary usage page and usage, each read as an
+// integer when the registry holds a number there, are the wanted ones.
+bool hasPrimaryUsage(std::optional<std::int64_t> usagePage, std::optional<std::int64_t> usage,
+                     int wantedUsagePage, int wantedUsage);
+
+// The scalar outputs of a driver method: as many of `outputs` as the driver
+// reported, never more than were asked for.
+std::vector<std::uint64_t> scalarOutputs(std::span<const std::uint64_t> outputs,
+                                         std::uint32_t reportedCount);
+
+// One camera of Qt's list with what the capture framework says of it.
+struct CaptureDeviceFacts {
+    QString qtDescription;
+    bool knownToCaptureFramework = false; // the framework has a device with the camera's identifier
+    std::int32_t transportType = 0;
+    QString localizedName;
+    bool builtInWideAngleType = false; // the device's type is the built-in wide-angle camera
+};
+
+// The camera as the camera classification sees it. The framework's device type
+// is trusted to tell a built-in camera only from macOS 14 on, where external
+// cameras have a type of their own. A camera the framework does not know keeps
+// Qt's description and no transport.
+CaptureDeviceDescription describeCaptureDevice(const CaptureDeviceFacts &facts, int systemMajorVersion);
