@@ -3,7 +3,7 @@
 #include "platform/audio_hardware_service.h"
 #include "platform/device_readings.h"
 #include "platform/display_matching.h"
-#include "platform/preference_value.h"
+#include "platform/property_list_variant.h"
 
 #include <QDebug>
 #include <QTest>
@@ -79,7 +79,7 @@ private slots:
     {
         QFETCH(PlistValue, value);
         QFETCH(QVariant, expected);
-        QCOMPARE(describe(preferenceVariant(value)), describe(expected));
+        QCOMPARE(describe(propertyListVariant(value)), describe(expected));
     }
 
     void dates_data()

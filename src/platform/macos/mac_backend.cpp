@@ -6,7 +6,9 @@
 #include "platform/macos/mac_cameras.h"
 #include "platform/macos/mac_displays.h"
 #include "platform/macos/mac_hid.h"
+#include "platform/macos/mac_power.h"
 #include "platform/macos/mac_preferences.h"
+#include "platform/macos/mac_presentation.h"
 #include "platform/macos/mac_sysctl.h"
 #include "platform/macos/mac_volumes.h"
 #include "platform/qt_system_version.h"
@@ -22,6 +24,8 @@ struct MacPlatformBackend::Services {
     MacHID hid;
     MacAmbientLight ambientLight;
     MacBiometry biometry;
+    MacPower power;
+    MacPresentation presentation;
 };
 
 MacPlatformBackend::MacPlatformBackend() : d(std::make_unique<Services>()) {}
@@ -37,3 +41,5 @@ CameraDiscoveryService &MacPlatformBackend::cameras() { return d->cameras; }
 HIDService &MacPlatformBackend::hid() { return d->hid; }
 AmbientLightService &MacPlatformBackend::ambientLight() { return d->ambientLight; }
 BiometryService &MacPlatformBackend::biometry() { return d->biometry; }
+PowerService &MacPlatformBackend::power() { return d->power; }
+PresentationService &MacPlatformBackend::presentation() { return d->presentation; }

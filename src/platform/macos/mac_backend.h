@@ -23,6 +23,8 @@ public:
     HIDService &hid() override;
     AmbientLightService &ambientLight() override;
     BiometryService &biometry() override;
+    PowerService &power() override;
+    PresentationService &presentation() override;
 
 private:
     struct Services;

@@ -1,4 +1,4 @@
-#include "platform/preference_value.h"
+#include "platform/property_list_variant.h"
 
 #include <QVariantList>
 #include <QVariantMap>
@@ -24,21 +24,21 @@ struct ToVariant {
         QVariantList list;
         list.reserve(qsizetype(array.size()));
         for (const PlistValue &item : array)
-            list.append(preferenceVariant(item));
+            list.append(propertyListVariant(item));
         return list;
     }
     QVariant operator()(const PlistDictionary &dictionary) const
     {
         QVariantMap map;
         for (const auto &[key, item] : dictionary)
-            map.insert(key, preferenceVariant(item));
+            map.insert(key, propertyListVariant(item));
         return map;
     }
 };
 
 } // namespace
 
-QVariant preferenceVariant(const PlistValue &value)
+QVariant propertyListVariant(const PlistValue &value)
 {
     return std::visit(ToVariant{}, value.storage());
 }

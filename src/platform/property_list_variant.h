@@ -8,13 +8,14 @@
 #include <cstdint>
 #include <optional>
 
-// The preference service hands out the system's property-list values as
-// QVariants. The Mac backend reads each value into a PlistValue with the two
-// helpers below, and preferenceVariant() makes the QVariant: a boolean stays a
-// bool (never the number 1), an integer a qlonglong (a qulonglong above the
-// signed range, as the registry reader may give), a real a double, a text a QString, data a QByteArray, a date a
-// QDateTime in UTC, an array a QVariantList and a dictionary a QVariantMap.
-QVariant preferenceVariant(const PlistValue &value);
+// The preference and power services hand out the system's property-list values
+// as QVariants. The Mac backend reads each value into a PlistValue with the two
+// helpers below, and propertyListVariant() makes the QVariant: a boolean stays
+// a bool (never the number 1), an integer a qlonglong (a qulonglong above the
+// signed range, as the registry reader may give), a real a double, a text a
+// QString, data a QByteArray, a date a QDateTime in UTC, an array a
+// QVariantList and a dictionary a QVariantMap.
+QVariant propertyListVariant(const PlistValue &value);
 
 // A number of the system's property lists: `floatType` tells whether the
 // framework stores it as a floating-point number, `exact` is its value as a
