@@ -21,11 +21,11 @@ std::vector<std::uint64_t> scalarOutputs(std::span<const std::uint64_t> outputs,
     return {outputs.begin(), outputs.begin() + std::ptrdiff_t(count)};
 }
 
-CaptureDeviceDescription describeCaptureDevice(const CaptureDeviceFacts &facts, int systemMajorVersion)
+std::optional<CaptureDeviceDescription> wideAngleCamera(const CaptureDeviceFacts &facts, int systemMajorVersion)
 {
-    if (!facts.knownToCaptureFramework)
-        return {0, facts.qtDescription, false};
+    if (!facts.knownToCaptureFramework || !facts.builtInWideAngleType)
+        return std::nullopt;
     constexpr int firstReliableMajorVersion = 14;
-    return {facts.transportType, facts.localizedName,
-            systemMajorVersion >= firstReliableMajorVersion && facts.builtInWideAngleType};
+    return CaptureDeviceDescription{facts.transportType, facts.localizedName,
+                                    systemMajorVersion >= firstReliableMajorVersion};
 }

@@ -28,15 +28,16 @@ std::vector<std::uint64_t> scalarOutputs(std::span<const std::uint64_t> outputs,
 
 // One camera of Qt's list with what the capture framework says of it.
 struct CaptureDeviceFacts {
-    QString qtDescription;
     bool knownToCaptureFramework = false; // the framework has a device with the camera's identifier
     std::int32_t transportType = 0;
     QString localizedName;
     bool builtInWideAngleType = false; // the device's type is the built-in wide-angle camera
 };
 
-// The camera as the camera classification sees it. The framework's device type
-// is trusted to tell a built-in camera only from macOS 14 on, where external
-// cameras have a type of their own. A camera the framework does not know keeps
-// Qt's description and no transport.
-CaptureDeviceDescription describeCaptureDevice(const CaptureDeviceFacts &facts, int systemMajorVersion);
+// The camera as the camera classification sees it, when it is one of the
+// wide-angle video devices: a camera the capture framework knows with the
+// built-in wide-angle type (the devices a discovery session for that type
+// lists); nothing for any other camera. Before macOS 14 external cameras
+// report that type too, so only from macOS 14 on is the type trusted to mean
+// a built-in camera.
+std::optional<CaptureDeviceDescription> wideAngleCamera(const CaptureDeviceFacts &facts, int systemMajorVersion);

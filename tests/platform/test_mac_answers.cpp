@@ -17,7 +17,7 @@ Q_DECLARE_METATYPE(std::optional<std::uint32_t>)
 Q_DECLARE_METATYPE(std::optional<std::int64_t>)
 Q_DECLARE_METATYPE(std::vector<std::uint64_t>)
 Q_DECLARE_METATYPE(CaptureDeviceFacts)
-Q_DECLARE_METATYPE(CaptureDeviceDescription)
+Q_DECLARE_METATYPE(std::optional<CaptureDeviceDescription>)
 
 namespace {
 
@@ -228,28 +228,30 @@ private slots:
     {
         QTest::addColumn<CaptureDeviceFacts>("facts");
         QTest::addColumn<int>("systemMajorVersion");
-        QTest::addColumn<CaptureDeviceDescription>("expected");
+        QTest::addColumn<std::optional<CaptureDeviceDescription>>("expected");
+        using Expected = std::optional<CaptureDeviceDescription>;
         const std::int32_t bltn = std::int32_t(fourCharCode("bltn"));
         const std::int32_t usb = std::int32_t(fourCharCode("usb "));
-        const CaptureDeviceFacts builtIn{"Qt name", true, bltn, "FaceTime HD Camera", true};
+        const CaptureDeviceFacts builtIn{true, bltn, "FaceTime HD Camera", true};
         QTest::newRow("built-in type trusted from macOS 14")
-            << builtIn << 14 << CaptureDeviceDescription{bltn, "FaceTime HD Camera", true};
+            << builtIn << 14 << Expected(CaptureDeviceDescription{bltn, "FaceTime HD Camera", true});
         QTest::newRow("built-in type not trusted before")
-            << builtIn << 13 << CaptureDeviceDescription{bltn, "FaceTime HD Camera", false};
-        QTest::newRow("external camera")
-            << CaptureDeviceFacts{"Qt name", true, usb, "USB Camera", false} << 15
-            << CaptureDeviceDescription{usb, "USB Camera", false};
-        QTest::newRow("unknown to the framework")
-            << CaptureDeviceFacts{"Qt name", false, 0, QString(), false} << 15
-            << CaptureDeviceDescription{0, "Qt name", false};
+            << builtIn << 13 << Expected(CaptureDeviceDescription{bltn, "FaceTime HD Camera", false});
+        QTest::newRow("external camera reporting the wide-angle type before macOS 14")
+            << CaptureDeviceFacts{true, usb, "USB Camera", true} << 13
+            << Expected(CaptureDeviceDescription{usb, "USB Camera", false});
+        QTest::newRow("camera of another type is no wide-angle device")
+            << CaptureDeviceFacts{true, usb, "USB Camera", false} << 15 << Expected();
+        QTest::newRow("camera the framework does not know")
+            << CaptureDeviceFacts{false, 0, QString(), false} << 15 << Expected();
     }
 
     void cameras()
     {
         QFETCH(CaptureDeviceFacts, facts);
         QFETCH(int, systemMajorVersion);
-        QFETCH(CaptureDeviceDescription, expected);
-        QCOMPARE(describeCaptureDevice(facts, systemMajorVersion), expected);
+        QFETCH(std::optional<CaptureDeviceDescription>, expected);
+        QCOMPARE(wideAngleCamera(facts, systemMajorVersion), expected);
     }
 };
 

@@ -11,26 +11,23 @@
 #include <QOperatingSystemVersion>
 #include <QString>
 
+#include <optional>
+
 #import <AVFoundation/AVFoundation.h>
 
 namespace {
 
-struct QtCamera {
-    QByteArray id;
-    QString description;
-};
-
-// Qt's list, read on the GUI thread.
-QList<QtCamera> qtCameras()
+// The identifiers of Qt's cameras, read on the GUI thread.
+QList<QByteArray> qtCameraIDs()
 {
     return callOnGuiThread([] {
-        QList<QtCamera> cameras;
+        QList<QByteArray> ids;
         if (!QCoreApplication::instance())
-            return cameras;
+            return ids;
         for (const QCameraDevice &camera : QMediaDevices::videoInputs())
-            cameras.append({camera.id(), camera.description()});
-        return cameras;
-    }).value_or(QList<QtCamera>{});
+            ids.append(camera.id());
+        return ids;
+    }).value_or(QList<QByteArray>{});
 }
 
 } // namespace
@@ -40,18 +37,18 @@ std::vector<CaptureDeviceDescription> MacCameras::wideAngleVideoDevices()
     const int systemMajorVersion = QOperatingSystemVersion::current().majorVersion();
     std::vector<CaptureDeviceDescription> result;
     @autoreleasepool {
-        for (const QtCamera &camera : qtCameras()) {
-            NSString *uniqueID = QString::fromUtf8(camera.id).toNSString();
+        for (const QByteArray &id : qtCameraIDs()) {
+            NSString *uniqueID = QString::fromUtf8(id).toNSString();
             AVCaptureDevice *device = [AVCaptureDevice deviceWithUniqueID:uniqueID];
             CaptureDeviceFacts facts;
-            facts.qtDescription = camera.description;
             if (device != nil) {
                 facts.knownToCaptureFramework = true;
                 facts.transportType = device.transportType;
                 facts.localizedName = QString::fromNSString(device.localizedName);
                 facts.builtInWideAngleType = [device.deviceType isEqualToString:AVCaptureDeviceTypeBuiltInWideAngleCamera];
             }
-            result.push_back(describeCaptureDevice(facts, systemMajorVersion));
+            if (const auto camera = wideAngleCamera(facts, systemMajorVersion))
+                result.push_back(*camera);
         }
     }
     return result;
