@@ -66,7 +66,12 @@ GuidedFrame::GuidedFrame(const QString &title, const std::optional<QString> &ins
         m_instruction->setWordWrap(true); // never cut: it takes the height it needs
         m_instruction->setMaximumWidth(maximumTextWidth);
         m_instruction->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        header->addWidget(m_instruction, 0, Qt::AlignHCenter);
+        // As wide as it may be (up to 720), centred: the margins take the rest.
+        auto *centred = new QHBoxLayout;
+        centred->addStretch(1);
+        centred->addWidget(m_instruction, 1000);
+        centred->addStretch(1);
+        header->addLayout(centred);
     }
     column->addLayout(header);
 
