@@ -148,14 +148,14 @@ private slots:
         QSignalSpy answered(warning, &ExternalInputWarning::answered);
         QVERIFY(!warning->isVisibleTo(&screen)); // nothing until the registry answers
         screen.show();
-        QVERIFY(answered.wait());
+        QTRY_COMPARE(answered.size(), 1); // a quick answer may come during show()
         QCOMPARE(warning->present(), shown);
         QCOMPARE(warning->isVisible(), shown);
         QCOMPARE(tools.calls().size(), 1);
 
         screen.hide();
         screen.show(); // on screen again: asked again
-        QVERIFY(answered.wait());
+        QTRY_COMPARE(answered.size(), 2);
         QCOMPARE(tools.calls().size(), 2);
     }
 
