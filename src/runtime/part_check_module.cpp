@@ -157,9 +157,12 @@ QCoro::Task<std::optional<MacTestOutcome>> PartCheckModule::askToOpenLid(QString
 
 QCoro::Task<MacTestOutcome> PartCheckModule::run(QString code, Progress progress, std::stop_token stop)
 {
-    // Copies for the worker threads: this module may be gone before they finish.
+    // Copies: the worker threads may outlive this module, and the waits below
+    // use nothing of it but the wrapped module.
     const ExpectedReader readExpected = expected;
     const PresenceProbe probe = present;
+    const OpenLidRequest openLid = askOpenLid;
+    const Sleep wait = sleep;
     const auto expectsPart = [readExpected, code] { return ExpectedParts::testCodes(readExpected()).contains(code); };
     const auto probeOnce = [probe, code] { return probe(code); };
 
@@ -168,7 +171,7 @@ QCoro::Task<MacTestOutcome> PartCheckModule::run(QString code, Progress progress
         const LidReader readLid = lidClosed;
         const std::optional<bool> closed = co_await offGuiThread([readLid] { return readLid(); });
         if (closed == true) {
-            if (std::optional<MacTestOutcome> ended = co_await askOpenLid(code, stop))
+            if (std::optional<MacTestOutcome> ended = co_await openLid(code, stop))
                 co_return *ended;
             if (stop.stop_requested())
                 co_return GuidedStage::cancelledOutcome(code);
@@ -182,7 +185,7 @@ QCoro::Task<MacTestOutcome> PartCheckModule::run(QString code, Progress progress
             // The parts behind the lid may take a moment to appear.
             double waited = 0;
             while (found == false && waited < reprobeLimit && !stop.stop_requested()) {
-                co_await sleep(reprobeInterval, stop);
+                co_await wait(reprobeInterval, stop);
                 if (stop.stop_requested())
                     break;
                 found = co_await offGuiThread(probeOnce);

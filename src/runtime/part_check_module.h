@@ -22,6 +22,7 @@ class GuidedStage;
 // test as cancelled; the wrapped module never starts after a stop.
 //
 // The gate runs on the GUI thread; every probe below runs on a worker thread.
+// The module (which owns the wrapped one) must live until run() has returned.
 class PartCheckModule final : public MacTestModule
 {
 public:
