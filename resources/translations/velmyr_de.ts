@@ -82,6 +82,28 @@
         <message>
             <source>Inserisci la password di amministratore nella finestra di macOS.</source>
             <translation>Gib das Administratorpasswort im macOS-Fenster ein.</translation>
+            <source>Non ho l'accessorio</source>
+            <translation>Ich habe das Zubehör nicht</translation>
+        </message>
+        <message>
+            <source>Scollega tastiere, mouse e trackpad esterni: la prova deve usare quelli del Mac.</source>
+            <translation>Trenne externe Tastaturen, Mäuse und Trackpads: Der Test muss die des Mac verwenden.</translation>
+        </message>
+        <message>
+            <source>Apri il coperchio</source>
+            <translation>Öffne den Deckel</translation>
+        </message>
+        <message>
+            <source>Questa prova usa lo schermo, la tastiera, il trackpad, la fotocamera o i sensori del MacBook. Apri il coperchio: la prova parte da sola.</source>
+            <translation>Dieser Test verwendet Bildschirm, Tastatur, Trackpad, Kamera oder Sensoren des MacBook. Öffne den Deckel: Der Test startet von selbst.</translation>
+        </message>
+        <message>
+            <source>Componente previsto su questo modello ma non rilevato</source>
+            <translation>Bei diesem Modell erwartete Komponente nicht erkannt</translation>
+        </message>
+        <message>
+            <source>Non ho l'accessorio</source>
+            <translation>Ich habe das Zubehör nicht</translation>
         </message>
     </context>
 </TS>

@@ -140,26 +140,6 @@ QWidget *waitingContent()
     return content;
 }
 
-// The layout of a guided screen: title, instruction, content, buttons.
-void layOut(QWidget *screen, const QString &title, const QString &instruction, QWidget *content,
-            const QList<QWidget *> &actions)
-{
-    auto *column = new QVBoxLayout(screen);
-    column->setContentsMargins(48, 44, 48, 36);
-    column->setSpacing(22);
-    column->addWidget(text(title, archivoFont(30, 800), benchInk(), Qt::AlignHCenter), 0, Qt::AlignHCenter);
-    column->addWidget(text(instruction, archivoFont(17, 400), benchInkMuted(), Qt::AlignHCenter), 0,
-                      Qt::AlignHCenter);
-    column->addStretch(1);
-    column->addWidget(content, 0, Qt::AlignCenter);
-    column->addStretch(1);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(16);
-    for (QWidget *action : actions)
-        row->addWidget(action);
-    column->addLayout(row);
-}
-
 MacTestOutcome choice(const char *chosen)
 {
     return {TestStatus::Skip, std::nullopt, {{"scelta", chosen}}};
@@ -175,14 +155,13 @@ AdvancedChecksView::AdvancedChecksView(GuidedContext context, QWidget *parent)
 
 AdvancedChecksView::AdvancedChecksView(const GuidedContext &context, BenchButton *skip, BenchButton *proceed,
                                        QWidget *parent)
-    : QWidget(parent)
+    : GuidedFrame(localized("Verifiche avanzate"),
+                  localized("Con la password di amministratore del Mac, Velmyr controlla anche temperature e "
+                            "raffreddamento, la password del firmware e l'iscrizione a un'organizzazione (MDM)."),
+                  false, consentContent(), {skip, proceed}, parent)
     , m_skip(skip)
     , m_continue(proceed)
 {
-    layOut(this, localized("Verifiche avanzate"),
-           localized("Con la password di amministratore del Mac, Velmyr controlla anche temperature e "
-                     "raffreddamento, la password del firmware e l'iscrizione a un'organizzazione (MDM)."),
-           consentContent(), {skip, proceed});
     connect(m_skip, &QAbstractButton::clicked, this, [context] { context.finish(choice("salta")); });
     connect(m_continue, &QAbstractButton::clicked, this, [context] { context.finish(choice("continua")); });
     // Return is the default action.
@@ -198,11 +177,11 @@ AdvancedWaitingView::AdvancedWaitingView(GuidedContext context, QWidget *parent)
 }
 
 AdvancedWaitingView::AdvancedWaitingView(const GuidedContext &context, BenchButton *skip, QWidget *parent)
-    : QWidget(parent)
+    : GuidedFrame(localized("Verifiche avanzate"),
+                  localized("Inserisci la password di amministratore nella finestra di macOS."), false,
+                  waitingContent(), {skip}, parent)
     , m_skip(skip)
 {
-    layOut(this, localized("Verifiche avanzate"),
-           localized("Inserisci la password di amministratore nella finestra di macOS."), waitingContent(), {skip});
     connect(m_skip, &QAbstractButton::clicked, this,
             [context] { context.finish(GuidedStage::operatorSkipOutcome(context.code)); });
 }

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "runtime/guided_frame.h"
 #include "runtime/guided_stage.h"
-
-#include <QWidget>
 
 class BenchButton;
 
 // The advanced-checks consent screen: read-only checks with the administrator
 // password, "Salta" or "Continua con la password" (also the Return key).
 // Finishes its context with `scelta` "salta" or "continua".
-class AdvancedChecksView final : public QWidget
+class AdvancedChecksView final : public GuidedFrame
 {
     Q_OBJECT
 
@@ -29,7 +28,7 @@ private:
 // The screen shown while macOS asks for the password and the checks run. The
 // gate closes it when the result is in; its "Salta" ends it as the operator's
 // skip.
-class AdvancedWaitingView final : public QWidget
+class AdvancedWaitingView final : public GuidedFrame
 {
     Q_OBJECT
 

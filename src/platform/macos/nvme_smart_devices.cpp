@@ -1,5 +1,8 @@
 #include "platform/macos/nvme_smart_devices.h"
 
+#include "platform/macos/cf_owned.h"
+#include "platform/macos/io_object_owned.h"
+
 #include <CoreFoundation/CoreFoundation.h>
 #include <IOKit/IOCFPlugIn.h>
 #include <IOKit/IOKitLib.h>
@@ -41,16 +44,6 @@ CFUUIDRef createPlugInInterfaceID()
                                  0xD4, 0x00, 0x50, 0xE4, 0xC6, 0x42, 0x6F);
 }
 
-// Owns one CF object under the Create rule.
-struct CFReleaser {
-    CFTypeRef object;
-    ~CFReleaser()
-    {
-        if (object)
-            CFRelease(object);
-    }
-};
-
 // Calls the interface's read with a 512-byte page, whatever the name of the
 // page's structure in the system header.
 template<typename Page>
@@ -64,39 +57,35 @@ class NvmeSmartDevice final : public SmartCapableDevice
 {
 public:
     explicit NvmeSmartDevice(io_service_t service) : m_service(service) {}
-    ~NvmeSmartDevice() override { IOObjectRelease(m_service); }
 
     std::optional<QString> interconnectLocation() override
     {
-        const CFTypeRef value = IORegistryEntrySearchCFProperty(
-            m_service, kIOServicePlane, CFSTR("Physical Interconnect Location"), kCFAllocatorDefault,
-            kIORegistryIterateRecursively | kIORegistryIterateParents);
-        const CFReleaser owner{value};
-        if (!value || CFGetTypeID(value) != CFStringGetTypeID())
+        const CFOwned<CFTypeRef> value(IORegistryEntrySearchCFProperty(
+            m_service.get(), kIOServicePlane, CFSTR("Physical Interconnect Location"), kCFAllocatorDefault,
+            kIORegistryIterateRecursively | kIORegistryIterateParents));
+        if (!value || CFGetTypeID(value.get()) != CFStringGetTypeID())
             return std::nullopt;
-        return QString::fromCFString(static_cast<CFStringRef>(value));
+        return QString::fromCFString(static_cast<CFStringRef>(value.get()));
     }
 
     std::optional<QByteArray> readSmartLog() override
     {
-        const CFUUIDRef pluginType = createSmartUserClientType();
-        const CFUUIDRef smartInterface = createSmartInterfaceID();
-        const CFUUIDRef plugInInterface = createPlugInInterfaceID();
-        const CFReleaser ownsPluginType{pluginType};
-        const CFReleaser ownsSmartInterface{smartInterface};
-        const CFReleaser ownsPlugInInterface{plugInInterface};
+        const CFOwned<CFUUIDRef> pluginType(createSmartUserClientType());
+        const CFOwned<CFUUIDRef> smartInterface(createSmartInterfaceID());
+        const CFOwned<CFUUIDRef> plugInInterface(createPlugInInterfaceID());
         if (!pluginType || !smartInterface || !plugInInterface)
             return std::nullopt;
 
         IOCFPlugInInterface **plugin = nullptr;
         SInt32 score = 0;
-        if (IOCreatePlugInInterfaceForService(m_service, pluginType, plugInInterface, &plugin, &score)
+        if (IOCreatePlugInInterfaceForService(m_service.get(), pluginType.get(), plugInInterface.get(), &plugin,
+                                              &score)
                 != KERN_SUCCESS
             || !plugin)
             return std::nullopt;
 
         IONVMeSMARTInterface **smart = nullptr;
-        const HRESULT queried = (*plugin)->QueryInterface(plugin, CFUUIDGetUUIDBytes(smartInterface),
+        const HRESULT queried = (*plugin)->QueryInterface(plugin, CFUUIDGetUUIDBytes(smartInterface.get()),
                                                           reinterpret_cast<LPVOID *>(&smart));
         if (queried != S_OK || !smart) {
             IODestroyPlugInInterface(plugin);
@@ -114,7 +103,7 @@ public:
     }
 
 private:
-    const io_service_t m_service;
+    const IOObjectOwned m_service;
 };
 
 } // namespace
@@ -134,13 +123,13 @@ std::vector<std::unique_ptr<SmartCapableDevice>> nvmeSmartCapableDevices()
     CFDictionarySetValue(matching, CFSTR("IOPropertyMatch"), property);
     CFRelease(property);
 
-    io_iterator_t iterator = IO_OBJECT_NULL;
+    io_iterator_t found = IO_OBJECT_NULL;
     // Consumes one reference of `matching`, whatever it returns.
-    if (IOServiceGetMatchingServices(kIOMainPortDefault, matching, &iterator) != KERN_SUCCESS)
+    if (IOServiceGetMatchingServices(kIOMainPortDefault, matching, &found) != KERN_SUCCESS)
         return {};
+    const IOObjectOwned iterator(found);
     std::vector<std::unique_ptr<SmartCapableDevice>> devices;
-    while (const io_service_t service = IOIteratorNext(iterator))
+    while (const io_service_t service = IOIteratorNext(iterator.get()))
         devices.push_back(std::make_unique<NvmeSmartDevice>(service));
-    IOObjectRelease(iterator);
     return devices;
 }
