@@ -92,6 +92,17 @@ QVBoxLayout *column(QWidget *owner, int spacing)
     return layout;
 }
 
+// Adds `widget` to `layout` as wide as it may be (up to its maximum width), centred.
+void addCentred(QVBoxLayout *layout, QWidget *widget)
+{
+    widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(widget, 1000);
+    row->addStretch(1);
+    layout->addLayout(row);
+}
+
 QWidget *symbolLine(Symbol::Kind kind, const QString &content)
 {
     auto *line = new QWidget;
@@ -106,6 +117,7 @@ QWidget *symbolLine(Symbol::Kind kind, const QString &content)
 QWidget *consentContent()
 {
     auto *content = new QWidget;
+    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     QVBoxLayout *symbolAndNotes = column(content, 18);
     symbolAndNotes->addWidget(new Symbol(Symbol::Kind::LockShield, 64, benchAccent()), 0, Qt::AlignHCenter);
 
@@ -117,26 +129,25 @@ QWidget *consentContent()
                                           "secondi il Mac lavora un po' di più.")));
     lines->addWidget(symbolLine(Symbol::Kind::RaisedHand,
                                 localized("La password resta sul Mac: la chiede macOS, Velmyr non la vede.")));
-    symbolAndNotes->addWidget(notes, 0, Qt::AlignLeading);
+    addCentred(symbolAndNotes, notes);
     return content;
 }
 
 QWidget *waitingContent()
 {
     auto *content = new QWidget;
+    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     QVBoxLayout *lines = column(content, 18);
     auto *progress = new QProgressBar;
     progress->setRange(0, 0); // indeterminate
     progress->setTextVisible(false);
     progress->setFixedSize(260, 10);
     lines->addWidget(progress, 0, Qt::AlignHCenter);
-    lines->addWidget(text(localized("Lettura in corso, può richiedere qualche minuto. Puoi interromperla con Salta."),
-                           archivoFont(16, 600), benchInk(), Qt::AlignHCenter),
-                      0, Qt::AlignHCenter);
-    lines->addWidget(text(localized("Se la finestra non si vede, cercala con Cmd+Tab. Se non hai la password, "
+    addCentred(lines, text(localized("Lettura in corso, può richiedere qualche minuto. Puoi interromperla con Salta."),
+                           archivoFont(16, 600), benchInk(), Qt::AlignHCenter));
+    addCentred(lines, text(localized("Se la finestra non si vede, cercala con Cmd+Tab. Se non hai la password, "
                                      "premi «Salta»."),
-                           archivoFont(15, 400), benchInkMuted(), Qt::AlignHCenter),
-                      0, Qt::AlignHCenter);
+                           archivoFont(15, 400), benchInkMuted(), Qt::AlignHCenter));
     return content;
 }
 
