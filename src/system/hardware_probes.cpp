@@ -9,6 +9,7 @@
 #include "platform/platform_backend.h"
 #include "system/mac_identity.h"
 #include "system/mac_model_traits.h"
+#include "system/tool_text.h"
 
 #include <QCoroFuture>
 #include <QThreadPool>
@@ -219,7 +220,7 @@ std::optional<QString> sysctlString(const QString &name)
     if (!bytes || bytes->isEmpty())
         return std::nullopt;
     const qsizetype end = bytes->indexOf('\0');
-    return QString::fromUtf8(end < 0 ? *bytes : bytes->left(end));
+    return decodeUtf8Lossy(QByteArrayView(*bytes).first(end < 0 ? bytes->size() : end));
 }
 
 std::optional<std::int32_t> sysctlInt32(const QString &name)

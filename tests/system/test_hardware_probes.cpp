@@ -272,6 +272,9 @@ private slots:
         QTest::newRow("no zero byte") << std::optional(QByteArray("23F79")) << std::optional<QString>("23F79");
         QTest::newRow("invalid UTF-8") << std::optional(QByteArray("a\xff" "b\0", 4))
                                        << std::optional<QString>(QString("a") + QChar(0xFFFD) + "b");
+        QTest::newRow("cut multi-byte sequence: one replacement")
+            << std::optional(QByteArray("\xF0\x9F\x98" "B\0", 5))
+            << std::optional<QString>(QString(QChar(0xFFFD)) + "B");
         QTest::newRow("only a zero byte") << std::optional(QByteArray("\0", 1)) << std::optional<QString>("");
     }
 
