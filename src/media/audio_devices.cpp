@@ -41,13 +41,11 @@ AudioOutputInfo outputDeviceInfo(AudioHardwareService &audio, std::uint32_t devi
     return info;
 }
 
-} // namespace
-
-std::optional<std::uint32_t> builtInInputDeviceID()
+// The first device of `devices` with input streams and a built-in transport.
+std::optional<std::uint32_t> firstBuiltInInput(AudioHardwareService &audio,
+                                               const std::vector<std::uint32_t> &devices)
 {
-    const auto backend = PlatformBackend::current();
-    AudioHardwareService &audio = backend->audio();
-    for (std::uint32_t device : audio.deviceIDs().value_or(std::vector<std::uint32_t>{})) {
+    for (std::uint32_t device : devices) {
         if (!hasStreams(audio, device, AudioHardwareService::scopeInput))
             continue;
         const auto transport = audio.uint32Property(device, AudioHardwareService::propertyTransportType,
@@ -56,6 +54,25 @@ std::optional<std::uint32_t> builtInInputDeviceID()
             return device;
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::uint32_t> builtInInputDeviceID()
+{
+    const auto backend = PlatformBackend::current();
+    AudioHardwareService &audio = backend->audio();
+    return firstBuiltInInput(audio, audio.deviceIDs().value_or(std::vector<std::uint32_t>{}));
+}
+
+std::optional<bool> hasBuiltInMicrophone()
+{
+    const auto backend = PlatformBackend::current();
+    AudioHardwareService &audio = backend->audio();
+    const auto devices = audio.deviceIDs();
+    if (!devices)
+        return std::nullopt;
+    return firstBuiltInInput(audio, *devices).has_value();
 }
 
 std::vector<AudioOutputInfo> outputDeviceInfos()

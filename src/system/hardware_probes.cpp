@@ -251,7 +251,7 @@ bool tapToClickEnabled()
 PresenceProbes::PresenceProbes()
     : touchIDSensor(&TouchIDTest::hasSensor)
     , builtInCamera(&CameraTest::hasBuiltInCamera)
-    , builtInMicrophone([] { return builtInInputDeviceID().has_value(); })
+    , builtInMicrophone(&hasBuiltInMicrophone)
     , ambientLightSensor([] { return readAmbientLight().has_value(); })
     , lidAngleSensor([] {
         auto sensor = LidSensor::open();
@@ -285,7 +285,9 @@ HardwarePresence probeHardwarePresence(bool battery, const MacIdentity &identity
 
     presence.camera = probes.builtInCamera().value_or(true);
     presence.speakers = laptop || (identity.modelName && identity.modelName->contains(u"iMac"));
-    presence.microphone = probes.builtInMicrophone();
+    // A probe that cannot tell counts as present, as for the camera: the test
+    // itself finds out.
+    presence.microphone = probes.builtInMicrophone().value_or(true);
     presence.ambientLight = probes.ambientLightSensor();
     presence.lidSensor = probes.lidAngleSensor();
     presence.battery = battery;

@@ -40,9 +40,11 @@ private slots:
     void noAudioDevices()
     {
         QVERIFY(!builtInInputDeviceID());
+        QCOMPARE(hasBuiltInMicrophone(), std::optional<bool>(false));
         QVERIFY(outputDeviceInfos().empty());
         mac->audioDevices.reset(); // the device list cannot be read
         QVERIFY(!builtInInputDeviceID());
+        QCOMPARE(hasBuiltInMicrophone(), std::nullopt); // cannot tell, never "no microphone"
         QVERIFY(outputDeviceInfos().empty());
     }
 
@@ -57,6 +59,7 @@ private slots:
             {15, 8, 0, bltn, std::nullopt, std::nullopt},
         };
         QCOMPARE(builtInInputDeviceID(), std::optional<std::uint32_t>(14));
+        QCOMPARE(hasBuiltInMicrophone(), std::optional<bool>(true));
     }
 
     void outputInfosListOutputDevicesInOrder()
@@ -132,6 +135,13 @@ private slots:
         for (const QString &name : names)
             mac->cameraDevices.push_back({0, name, false});
         QCOMPARE(CameraTest::hasBuiltInCamera(), answer);
+    }
+
+    void unlistedCamerasAreNoAnswer()
+    {
+        mac->cameraDevices.push_back({CameraTest::builtInTransport(), "FaceTime HD Camera", true});
+        mac->camerasUnanswered = true;
+        QCOMPARE(CameraTest::hasBuiltInCamera(), std::nullopt);
     }
 
     void usbWebcamAloneIsNoBuiltInCamera()

@@ -393,6 +393,19 @@ private slots:
         QCOMPARE(tools.callLines(), QStringList{"/usr/sbin/ioreg -a -r -c IOHIDDevice -d1"});
     }
 
+    // A camera or microphone probe that cannot tell (the device lists went
+    // unanswered) never takes the part off the capability list.
+    void probesThatCannotTellCountAsPresent()
+    {
+        mac->audioDevices.reset();
+        mac->camerasUnanswered = true;
+        PresenceProbes probes;
+        probes.runner = FakeToolRunner().runner();
+        const HardwarePresence presence = probeHardwarePresence(false, MacIdentity{}, probes);
+        QVERIFY(presence.camera);
+        QVERIFY(presence.microphone);
+    }
+
     void defaultProbesAskThePlatform()
     {
         mac->onlineDisplays = std::vector<std::uint32_t>{1};
