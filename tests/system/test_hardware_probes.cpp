@@ -6,6 +6,7 @@
 #include "support/fake_tool_runner.h"
 
 #include <QCoroTask>
+#include <QProcess>
 #include <QTest>
 #include <QThread>
 
@@ -220,6 +221,50 @@ private slots:
         QTRY_VERIFY(done.load());
         second.join();
         QCOMPARE(answeredOn, QThread::currentThread());
+    }
+
+    // The thread rules are checked where the tests run with assertions on (the
+    // sanitizer build): a breach ends the process instead of blocking the GUI
+    // thread for 30 s or reading the screens off it. Each breach runs in a
+    // child process of this test program.
+    void threadRulesAreChecked_data()
+    {
+        QTest::addColumn<QString>("breach");
+        QTest::newRow("registry query on the GUI thread") << "registry";
+        QTest::newRow("screen list off the GUI thread") << "screens";
+    }
+
+    void threadRulesAreChecked()
+    {
+#ifdef QT_NO_DEBUG
+        QSKIP("assertions are compiled out of this build");
+#endif
+        QFETCH(QString, breach);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VELMYR_BREAK_THREAD_RULE"), breach);
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("breakThreadRule")});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::CrashExit, output.constData());
+        QVERIFY2(output.contains("ASSERT"), output.constData());
+    }
+
+    // Run only as the child of threadRulesAreChecked.
+    void breakThreadRule()
+    {
+        const QByteArray breach = qgetenv("VELMYR_BREAK_THREAD_RULE");
+        if (breach.isEmpty())
+            QSKIP("run by threadRulesAreChecked");
+        if (breach == "registry") {
+            readExternalInputs(FakeToolRunner().runner());
+        } else {
+            std::thread worker([] { builtInScreenMaxFPS(); });
+            worker.join();
+        }
+        QFAIL("the breach went unnoticed");
     }
 
     void noBuiltInDisplay()
