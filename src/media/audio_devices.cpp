@@ -2,6 +2,8 @@
 
 #include "platform/platform_backend.h"
 
+#include <algorithm>
+
 namespace {
 
 // A device has streams in a scope when its stream list holds at least one
@@ -75,14 +77,37 @@ std::optional<bool> hasBuiltInMicrophone()
     return firstBuiltInInput(audio, *devices).has_value();
 }
 
-std::vector<AudioOutputInfo> outputDeviceInfos()
+namespace {
+
+// The output devices among `devices`, nothing when there is no list.
+std::optional<std::vector<AudioOutputInfo>> outputInfos(AudioHardwareService &audio,
+                                                        const std::optional<std::vector<std::uint32_t>> &devices)
 {
-    const auto backend = PlatformBackend::current();
-    AudioHardwareService &audio = backend->audio();
+    if (!devices)
+        return std::nullopt;
     std::vector<AudioOutputInfo> infos;
-    for (std::uint32_t device : audio.deviceIDs().value_or(std::vector<std::uint32_t>{})) {
+    for (std::uint32_t device : *devices) {
         if (hasStreams(audio, device, AudioHardwareService::scopeOutput))
             infos.push_back(outputDeviceInfo(audio, device));
     }
     return infos;
+}
+
+} // namespace
+
+std::vector<AudioOutputInfo> outputDeviceInfos()
+{
+    const auto backend = PlatformBackend::current();
+    AudioHardwareService &audio = backend->audio();
+    return outputInfos(audio, audio.deviceIDs()).value_or(std::vector<AudioOutputInfo>{});
+}
+
+std::optional<bool> hasBuiltInOutput()
+{
+    const auto backend = PlatformBackend::current();
+    AudioHardwareService &audio = backend->audio();
+    const auto infos = outputInfos(audio, audio.deviceIDs());
+    if (!infos)
+        return std::nullopt;
+    return std::any_of(infos->cbegin(), infos->cend(), [](const AudioOutputInfo &info) { return info.builtIn; });
 }

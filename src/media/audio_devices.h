@@ -26,3 +26,7 @@ std::optional<bool> hasBuiltInMicrophone();
 // Every audio device with output streams, in the system's order; empty when
 // there is none. Blocking, any thread; asks the audio system afresh.
 std::vector<AudioOutputInfo> outputDeviceInfos();
+
+// Whether one of `outputDeviceInfos` is built in; nothing when the audio
+// system did not list its devices.
+std::optional<bool> hasBuiltInOutput();

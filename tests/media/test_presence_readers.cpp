@@ -42,10 +42,12 @@ private slots:
         QVERIFY(!builtInInputDeviceID());
         QCOMPARE(hasBuiltInMicrophone(), std::optional<bool>(false));
         QVERIFY(outputDeviceInfos().empty());
+        QCOMPARE(hasBuiltInOutput(), std::optional<bool>(false));
         mac->audioDevices.reset(); // the device list cannot be read
         QVERIFY(!builtInInputDeviceID());
         QCOMPARE(hasBuiltInMicrophone(), std::nullopt); // cannot tell, never "no microphone"
         QVERIFY(outputDeviceInfos().empty());
+        QCOMPARE(hasBuiltInOutput(), std::nullopt);
     }
 
     void builtInInputSkipsOtherTransportsAndOutputOnlyDevices()
@@ -78,6 +80,10 @@ private slots:
             {true, QString(""), std::nullopt},
         };
         QCOMPARE(outputDeviceInfos(), expected);
+        QCOMPARE(hasBuiltInOutput(), std::optional<bool>(true));
+        mac->audioDevices->erase(mac->audioDevices->begin() + 1);
+        mac->audioDevices->pop_back();
+        QCOMPARE(hasBuiltInOutput(), std::optional<bool>(false)); // only the input-only device is built in
     }
 
     // --- camera ---

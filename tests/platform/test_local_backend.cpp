@@ -19,6 +19,7 @@ class LocalBackendTest : public QObject
     struct Answers {
         std::optional<bool> camera = false;
         std::optional<bool> microphone = false;
+        std::optional<bool> speakers = false;
         std::optional<std::vector<std::uint32_t>> displays;
     };
 
@@ -27,6 +28,7 @@ class LocalBackendTest : public QObject
         Answers answers;
         answers.camera = CameraTest::hasBuiltInCamera();
         answers.microphone = hasBuiltInMicrophone();
+        answers.speakers = hasBuiltInOutput();
         answers.displays = PlatformBackend::current()->displays().onlineDisplays();
         return answers;
     }
@@ -40,6 +42,7 @@ private slots:
         worker.join(); // the GUI thread waits here, its event loop idle
         QCOMPARE(answers.camera, std::nullopt);
         QCOMPARE(answers.microphone, std::nullopt);
+        QCOMPARE(answers.speakers, std::nullopt);
         QCOMPARE(answers.displays, std::nullopt);
     }
 
@@ -55,6 +58,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(done.load(), 30000);
         worker.join();
         QVERIFY(answers.microphone.has_value());
+        QVERIFY(answers.speakers.has_value());
         QVERIFY(answers.displays.has_value());
         QCOMPARE(answers.displays->size(), size_t(QGuiApplication::screens().size()));
     }
