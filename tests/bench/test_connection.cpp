@@ -91,12 +91,30 @@ public:
     WakeUp wakeUp;
 };
 
-// A real transport where message number `failAt` breaks the link instead of being
-// sent, as a network failure in the middle of a send would; the ones before it leave.
-class FlakyTransport final : public WebSocketTransport
+// Hands everything on to a real transport; the ones below change how they send.
+class ForwardingTransport : public WebSocketTransport
 {
 public:
-    FlakyTransport(std::shared_ptr<WebSocketTransport> inner, int &failAt) : inner(std::move(inner)), failAt(failAt) {}
+    explicit ForwardingTransport(std::shared_ptr<WebSocketTransport> inner) : inner(std::move(inner)) {}
+
+    QCoro::Task<> sendMessages(QList<QByteArray> messages) override { return inner->sendMessages(std::move(messages)); }
+    QCoro::Task<QString> receive() override { return inner->receive(); }
+    void close() override { inner->close(); }
+    std::optional<int> closeCode() const override { return inner->closeCode(); }
+
+protected:
+    std::shared_ptr<WebSocketTransport> inner;
+};
+
+// A real transport where message number `failAt` breaks the link instead of being
+// sent, as a network failure in the middle of a send would; the ones before it leave.
+class FlakyTransport final : public ForwardingTransport
+{
+public:
+    FlakyTransport(std::shared_ptr<WebSocketTransport> inner, int &failAt)
+        : ForwardingTransport(std::move(inner)), failAt(failAt)
+    {
+    }
 
     QCoro::Task<> sendMessages(QList<QByteArray> messages) override
     {
@@ -109,12 +127,8 @@ public:
         }
         co_await inner->sendMessages(std::move(messages));
     }
-    QCoro::Task<QString> receive() override { return inner->receive(); }
-    void close() override { inner->close(); }
-    std::optional<int> closeCode() const override { return inner->closeCode(); }
 
 private:
-    std::shared_ptr<WebSocketTransport> inner;
     int &failAt;
 };
 
@@ -143,26 +157,22 @@ public:
 };
 
 // A real transport that shows a test every batch it is handed, before it leaves.
-class WatchedTransport final : public WebSocketTransport
+class WatchedTransport final : public ForwardingTransport
 {
 public:
     using Watcher = std::function<void(const QList<QByteArray> &)>;
     WatchedTransport(std::shared_ptr<WebSocketTransport> inner, Watcher watcher)
-        : inner(std::move(inner)), watcher(std::move(watcher))
+        : ForwardingTransport(std::move(inner)), watcher(std::move(watcher))
     {
     }
 
     QCoro::Task<> sendMessages(QList<QByteArray> messages) override
     {
         watcher(messages);
-        co_await inner->sendMessages(std::move(messages));
+        return inner->sendMessages(std::move(messages));
     }
-    QCoro::Task<QString> receive() override { return inner->receive(); }
-    void close() override { inner->close(); }
-    std::optional<int> closeCode() const override { return inner->closeCode(); }
 
 private:
-    std::shared_ptr<WebSocketTransport> inner;
     Watcher watcher;
 };
 
