@@ -3,6 +3,8 @@
 #include "runtime/test_dispatcher.h"
 #include "ui/localization.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include <cmath>
@@ -131,6 +133,42 @@ private slots:
         QCOMPARE(JSONValue::parseObject(JSONValue::jsonBytes(frame)), std::optional<JSONObject>(frame));
     }
 
+    // The frame writer writes exactly what Qt's compact JSON writes for the same tree:
+    // escapes, UTF-8, the form of numbers, the order of keys.
+    void frameTextIsQtsCompactForm_data()
+    {
+        QTest::addColumn<JSONValue>("value");
+        QString controls;
+        for (char16_t unit = 0; unit < 0x20; ++unit)
+            controls.append(QChar(unit));
+        QTest::newRow("control characters") << JSONValue(controls + QString::fromUtf8("\x7f\"\\/'<>&"));
+        QTest::newRow("two, three and four UTF-8 bytes") << JSONValue(QString::fromUtf8("è € 😀 \xef\xbf\xbf"));
+        QTest::newRow("lone high surrogate at the end") << JSONValue(QString::fromUtf16(u"a\xd83d"));
+        QTest::newRow("high surrogate before a letter") << JSONValue(QString::fromUtf16(u"\xd83dz"));
+        QTest::newRow("lone low surrogate") << JSONValue(QString::fromUtf16(u"\xde00 x"));
+        QTest::newRow("empty text") << JSONValue(QString());
+        for (const double number : {0.1, 30.4, 2.0, -0.0, 1e21, 1e-7, 5e-324, 1.7976931348623157e308, 100000.0,
+                                    123456789.125, 1e16, -3.5e-12, 9007199254740992.0, -9007199254740992.0,
+                                    9007199254740994.0, 4503599627370497.0})
+            QTest::addRow("double %.17g", number) << JSONValue::fromDouble(number);
+        QTest::newRow("int64 extremes")
+            << JSONValue(JSONValue::Array{std::numeric_limits<std::int64_t>::min(),
+                                          std::numeric_limits<std::int64_t>::max(), 0, -1});
+        QTest::newRow("keys beyond ASCII")
+            << JSONValue(JSONObject{{"b", 1}, {"a", true}, {QString::fromUtf8("é"), false}, {"Z", JSONValue::null()},
+                                    {QString::fromUtf8("😀"), 2}, {QString::fromUtf16(u"\xffef"), 3}});
+        QTest::newRow("empty containers")
+            << JSONValue(JSONValue::Array{JSONValue::Array{}, JSONObject{}, JSONObject{{"", JSONValue::Array{}}}});
+    }
+
+    void frameTextIsQtsCompactForm()
+    {
+        QFETCH(JSONValue, value);
+        const JSONObject frame{{"v", value}, {"w", JSONValue::Array{value, value}}};
+        const QByteArray qt = QJsonDocument(JSONValue(frame).toJson().toObject()).toJson(QJsonDocument::Compact);
+        QCOMPARE(JSONValue::jsonBytes(frame), qt);
+    }
+
     void statusTexts()
     {
         for (auto status : {TestStatus::Pass, TestStatus::Fail, TestStatus::Skip, TestStatus::Error})
@@ -149,6 +187,31 @@ private slots:
         QCOMPARE(TestDispatcher::guidedCodes().last(), QString("mac_lid_sensor"));
         for (const QString &code : TestDispatcher::automaticCodes())
             QVERIFY(!TestDispatcher::guidedCodeSet().contains(code));
+
+        // The bench asks by these exact codes, in this order.
+        QCOMPARE(TestDispatcher::automaticCodes(),
+                 (QStringList{"device_info", "device_serial", "mac_os_version", "battery_health",
+                              "storage_memory", "panic_log", "charging", "wifi", "bluetooth", "mac_thermal",
+                              "mac_security", "mac_parts", "mac_display_refresh"}));
+        QCOMPARE(TestDispatcher::guidedCodes(),
+                 (QStringList{"lcd_colors", "backlight", "mac_keyboard", "mac_keyboard_backlight",
+                              "mac_trackpad_grid", "multitouch", "mac_trackpad_click", "force_touch",
+                              "mac_haptic", "audio_channels", "microphone", "headphone_jack", "camera_front",
+                              "mac_ports", "mac_hdmi", "mac_sd_card", "touch_id", "ambient_light",
+                              "mac_lid_sensor"}));
+    }
+
+    // Exactly five guided tests are judged by the operator; every other guided
+    // test is measured.
+    void declaredCodesAreExactlyTheFive()
+    {
+        QStringList declared;
+        for (const QString &code : TestDispatcher::automaticCodes() + TestDispatcher::guidedCodes()) {
+            if (TestDispatcher::methodLabel(code) == u"dichiarata")
+                declared << code;
+        }
+        QCOMPARE(declared,
+                 (QStringList{"lcd_colors", "backlight", "mac_keyboard_backlight", "mac_haptic", "camera_front"}));
     }
 
     void methodLabel_data()
