@@ -67,5 +67,33 @@
             <source>Componente previsto su questo modello ma non rilevato</source>
             <translation>Composant prévu sur ce modèle mais non détecté</translation>
         </message>
+        <message>
+            <source>Continua lo stesso</source>
+            <translation>Continuer quand même</translation>
+        </message>
+        <message>
+            <source>Prima di iniziare</source>
+            <translation>Avant de commencer</translation>
+        </message>
+        <message>
+            <source>Collega il caricatore e tieni il coperchio aperto: il Mac resta acceso per tutta la diagnosi e le prove sono più affidabili.</source>
+            <translation>Branchez le chargeur et gardez l'écran ouvert : le Mac reste allumé pendant tout le diagnostic et les tests sont plus fiables.</translation>
+        </message>
+        <message>
+            <source>Caricatore collegato</source>
+            <translation>Chargeur branché</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Chargeur non branché</translation>
+        </message>
+        <message>
+            <source>Coperchio aperto</source>
+            <translation>Écran ouvert</translation>
+        </message>
+        <message>
+            <source>Coperchio chiuso</source>
+            <translation>Écran fermé</translation>
+        </message>
     </context>
 </TS>
