@@ -104,6 +104,32 @@
         <message>
             <source>Non ho l'accessorio</source>
             <translation>Ich habe das Zubehör nicht</translation>
+            <source>Continua lo stesso</source>
+            <translation>Trotzdem fortfahren</translation>
+        </message>
+        <message>
+            <source>Prima di iniziare</source>
+            <translation>Bevor es losgeht</translation>
+        </message>
+        <message>
+            <source>Collega il caricatore e tieni il coperchio aperto: il Mac resta acceso per tutta la diagnosi e le prove sono più affidabili.</source>
+            <translation>Schließe das Ladegerät an und lass den Deckel offen: Der Mac bleibt während der ganzen Diagnose eingeschaltet und die Tests sind zuverlässiger.</translation>
+        </message>
+        <message>
+            <source>Caricatore collegato</source>
+            <translation>Ladegerät angeschlossen</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Ladegerät nicht angeschlossen</translation>
+        </message>
+        <message>
+            <source>Coperchio aperto</source>
+            <translation>Deckel offen</translation>
+        </message>
+        <message>
+            <source>Coperchio chiuso</source>
+            <translation>Deckel geschlossen</translation>
         </message>
     </context>
 </TS>

@@ -104,6 +104,32 @@
         <message>
             <source>Non ho l'accessorio</source>
             <translation>I don't have the accessory</translation>
+            <source>Continua lo stesso</source>
+            <translation>Continue anyway</translation>
+        </message>
+        <message>
+            <source>Prima di iniziare</source>
+            <translation>Before you start</translation>
+        </message>
+        <message>
+            <source>Collega il caricatore e tieni il coperchio aperto: il Mac resta acceso per tutta la diagnosi e le prove sono più affidabili.</source>
+            <translation>Connect the charger and keep the lid open: the Mac stays on for the whole diagnosis and the tests are more reliable.</translation>
+        </message>
+        <message>
+            <source>Caricatore collegato</source>
+            <translation>Charger connected</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Charger not connected</translation>
+        </message>
+        <message>
+            <source>Coperchio aperto</source>
+            <translation>Lid open</translation>
+        </message>
+        <message>
+            <source>Coperchio chiuso</source>
+            <translation>Lid closed</translation>
         </message>
     </context>
 </TS>

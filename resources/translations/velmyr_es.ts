@@ -104,6 +104,32 @@
         <message>
             <source>Non ho l'accessorio</source>
             <translation>No tengo el accesorio</translation>
+            <source>Continua lo stesso</source>
+            <translation>Continuar de todos modos</translation>
+        </message>
+        <message>
+            <source>Prima di iniziare</source>
+            <translation>Antes de empezar</translation>
+        </message>
+        <message>
+            <source>Collega il caricatore e tieni il coperchio aperto: il Mac resta acceso per tutta la diagnosi e le prove sono più affidabili.</source>
+            <translation>Conecta el cargador y mantén la tapa abierta: el Mac sigue encendido durante todo el diagnóstico y las pruebas son más fiables.</translation>
+        </message>
+        <message>
+            <source>Caricatore collegato</source>
+            <translation>Cargador conectado</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Cargador no conectado</translation>
+        </message>
+        <message>
+            <source>Coperchio aperto</source>
+            <translation>Tapa abierta</translation>
+        </message>
+        <message>
+            <source>Coperchio chiuso</source>
+            <translation>Tapa cerrada</translation>
         </message>
     </context>
 </TS>

@@ -104,6 +104,32 @@
         <message>
             <source>Non ho l'accessorio</source>
             <translation>Je n'ai pas l'accessoire</translation>
+            <source>Continua lo stesso</source>
+            <translation>Continuer quand même</translation>
+        </message>
+        <message>
+            <source>Prima di iniziare</source>
+            <translation>Avant de commencer</translation>
+        </message>
+        <message>
+            <source>Collega il caricatore e tieni il coperchio aperto: il Mac resta acceso per tutta la diagnosi e le prove sono più affidabili.</source>
+            <translation>Branchez le chargeur et gardez l'écran ouvert : le Mac reste allumé pendant tout le diagnostic et les tests sont plus fiables.</translation>
+        </message>
+        <message>
+            <source>Caricatore collegato</source>
+            <translation>Chargeur branché</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Chargeur non branché</translation>
+        </message>
+        <message>
+            <source>Coperchio aperto</source>
+            <translation>Écran ouvert</translation>
+        </message>
+        <message>
+            <source>Coperchio chiuso</source>
+            <translation>Écran fermé</translation>
         </message>
     </context>
 </TS>

@@ -104,6 +104,32 @@
         <message>
             <source>Non ho l'accessorio</source>
             <translation>Non ho l'accessorio</translation>
+            <source>Continua lo stesso</source>
+            <translation>Continua lo stesso</translation>
+        </message>
+        <message>
+            <source>Prima di iniziare</source>
+            <translation>Prima di iniziare</translation>
+        </message>
+        <message>
+            <source>Collega il caricatore e tieni il coperchio aperto: il Mac resta acceso per tutta la diagnosi e le prove sono più affidabili.</source>
+            <translation>Collega il caricatore e tieni il coperchio aperto: il Mac resta acceso per tutta la diagnosi e le prove sono più affidabili.</translation>
+        </message>
+        <message>
+            <source>Caricatore collegato</source>
+            <translation>Caricatore collegato</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Caricatore non collegato</translation>
+        </message>
+        <message>
+            <source>Coperchio aperto</source>
+            <translation>Coperchio aperto</translation>
+        </message>
+        <message>
+            <source>Coperchio chiuso</source>
+            <translation>Coperchio chiuso</translation>
         </message>
     </context>
 </TS>

@@ -104,6 +104,32 @@
         <message>
             <source>Non ho l'accessorio</source>
             <translation>Não tenho o acessório</translation>
+            <source>Continua lo stesso</source>
+            <translation>Continuar mesmo assim</translation>
+        </message>
+        <message>
+            <source>Prima di iniziare</source>
+            <translation>Antes de começar</translation>
+        </message>
+        <message>
+            <source>Collega il caricatore e tieni il coperchio aperto: il Mac resta acceso per tutta la diagnosi e le prove sono più affidabili.</source>
+            <translation>Ligue o carregador e mantenha a tampa aberta: o Mac fica ligado durante todo o diagnóstico e os testes são mais fiáveis.</translation>
+        </message>
+        <message>
+            <source>Caricatore collegato</source>
+            <translation>Carregador ligado</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Carregador não ligado</translation>
+        </message>
+        <message>
+            <source>Coperchio aperto</source>
+            <translation>Tampa aberta</translation>
+        </message>
+        <message>
+            <source>Coperchio chiuso</source>
+            <translation>Tampa fechada</translation>
         </message>
     </context>
 </TS>
