@@ -197,6 +197,15 @@ public:
     }
 };
 
+class NoWifi final : public WifiService
+{
+public:
+    bool hasDefaultInterface() override { return false; }
+    bool powerOn() override { return false; }
+    std::optional<std::int64_t> scanNetworkCount() override { return std::nullopt; }
+    std::int64_t rssiValue() override { return 0; }
+};
+
 } // namespace
 
 struct LocalPlatformBackend::Services {
@@ -210,6 +219,7 @@ struct LocalPlatformBackend::Services {
     NoHIDDevices hid;
     NoAmbientLight ambientLight;
     NoBiometry biometry;
+    NoWifi wifi;
 };
 
 LocalPlatformBackend::LocalPlatformBackend() : d(std::make_unique<Services>()) {}
@@ -225,3 +235,4 @@ CameraDiscoveryService &LocalPlatformBackend::cameras() { return d->cameras; }
 HIDService &LocalPlatformBackend::hid() { return d->hid; }
 AmbientLightService &LocalPlatformBackend::ambientLight() { return d->ambientLight; }
 BiometryService &LocalPlatformBackend::biometry() { return d->biometry; }
+WifiService &LocalPlatformBackend::wifi() { return d->wifi; }

@@ -7,7 +7,7 @@
 // This machine's backend. The window system's screens and refresh rates, the
 // audio devices and the cameras come from Qt and are real; what only macOS
 // frameworks know (kernel variables, preferences, volume capacities, built-in
-// displays, audio transports, HID sensors, ambient light, biometry) answers as
+// displays, audio transports, HID sensors, ambient light, biometry, Wi-Fi) answers as
 // a Mac without that part would: absent, empty or unavailable.
 //
 // Qt's screen and device lists are read on the GUI thread: a call from another
@@ -30,6 +30,7 @@ public:
     HIDService &hid() override;
     AmbientLightService &ambientLight() override;
     BiometryService &biometry() override;
+    WifiService &wifi() override;
 
 private:
     struct Services;

@@ -10,6 +10,7 @@
 #include "platform/sysctl_service.h"
 #include "platform/system_version_service.h"
 #include "platform/volume_service.h"
+#include "platform/wifi_service.h"
 
 #include <memory>
 
@@ -32,6 +33,7 @@ public:
     virtual HIDService &hid() = 0;
     virtual AmbientLightService &ambientLight() = 0;
     virtual BiometryService &biometry() = 0;
+    virtual WifiService &wifi() = 0;
 
     // The backend in use. Callers keep the returned pointer for the duration of
     // one question, so an installation meanwhile never pulls it from under them.

@@ -224,6 +224,27 @@ private:
     std::shared_ptr<std::atomic<int>> m_questions;
 };
 
+class FakeWifi final : public WifiService
+{
+public:
+    FakeWifi(const FakePlatformBackend &mac, std::shared_ptr<std::atomic<int>> scans)
+        : m_mac(mac), m_scans(std::move(scans))
+    {
+    }
+    bool hasDefaultInterface() override { return m_mac.wifiInterface.has_value(); }
+    bool powerOn() override { return m_mac.wifiInterface && m_mac.wifiInterface->powerOn; }
+    std::optional<std::int64_t> scanNetworkCount() override
+    {
+        ++*m_scans;
+        return m_mac.wifiInterface ? m_mac.wifiInterface->scanCount : std::nullopt;
+    }
+    std::int64_t rssiValue() override { return m_mac.wifiInterface ? m_mac.wifiInterface->rssi : 0; }
+
+private:
+    const FakePlatformBackend &m_mac;
+    std::shared_ptr<std::atomic<int>> m_scans;
+};
+
 std::uint32_t fourChar(const QString &text)
 {
     return fourCharCode(text.toStdString());
@@ -241,7 +262,8 @@ std::optional<std::uint32_t> optionalFourChar(const QJsonObject &object, const Q
 struct FakePlatformBackend::Services {
     explicit Services(FakePlatformBackend &mac)
         : sysctl(mac), preferences(mac), volumes(mac), systemVersion(mac), displays(mac), audio(mac),
-          cameras(mac), hid(mac, mac.m_openHID), ambientLight(mac), biometry(mac, mac.m_biometryQuestions)
+          cameras(mac), hid(mac, mac.m_openHID), ambientLight(mac), biometry(mac, mac.m_biometryQuestions),
+          wifi(mac, mac.m_wifiScans)
     {
     }
     FakeSysctl sysctl;
@@ -254,6 +276,7 @@ struct FakePlatformBackend::Services {
     FakeHID hid;
     FakeAmbientLight ambientLight;
     FakeBiometry biometry;
+    FakeWifi wifi;
 };
 
 FakePlatformBackend::FakePlatformBackend() : d(std::make_unique<Services>(*this)) {}
@@ -274,6 +297,7 @@ CameraDiscoveryService &FakePlatformBackend::cameras() { return d->cameras; }
 HIDService &FakePlatformBackend::hid() { return d->hid; }
 AmbientLightService &FakePlatformBackend::ambientLight() { return d->ambientLight; }
 BiometryService &FakePlatformBackend::biometry() { return d->biometry; }
+WifiService &FakePlatformBackend::wifi() { return d->wifi; }
 
 std::shared_ptr<FakePlatformBackend> FakePlatformBackend::forMac(const QString &name)
 {
@@ -289,6 +313,7 @@ std::shared_ptr<FakePlatformBackend> FakePlatformBackend::forMac(const QString &
 //   "cameras": [{"transport", "name", "built_in_type"}]
 //   "hid": [{"usage_page", "usage", "report": hex}]
 //   "ambient_light": [n, n]                 "biometry": {"touch_id": bool, "error": n}
+//   "wifi": {"power": bool, "networks": n (absent: the scan fails), "rssi": n}
 std::shared_ptr<FakePlatformBackend> FakePlatformBackend::fromDescription(const QJsonObject &platform)
 {
     auto mac = std::make_shared<FakePlatformBackend>();
@@ -386,6 +411,16 @@ std::shared_ptr<FakePlatformBackend> FakePlatformBackend::fromDescription(const 
         mac->biometryAnswer.errorCode.reset();
         if (biometry.value(QStringLiteral("error")).isDouble())
             mac->biometryAnswer.errorCode = biometry.value(QStringLiteral("error")).toInt();
+    }
+
+    if (platform.contains(QStringLiteral("wifi"))) {
+        const QJsonObject wifi = platform.value(QStringLiteral("wifi")).toObject();
+        FakePlatformBackend::WifiInterface interface;
+        interface.powerOn = wifi.value(QStringLiteral("power")).toBool();
+        if (wifi.value(QStringLiteral("networks")).isDouble())
+            interface.scanCount = wifi.value(QStringLiteral("networks")).toInteger();
+        interface.rssi = wifi.value(QStringLiteral("rssi")).toInteger();
+        mac->wifiInterface = interface;
     }
     return mac;
 }

@@ -78,6 +78,16 @@ public:
     // How many times the policy was asked.
     int biometryQuestions() const { return m_biometryQuestions->load(); }
 
+    // --- Wi-Fi: the default interface, when there is one ---
+    struct WifiInterface {
+        bool powerOn = false;
+        std::optional<std::int64_t> scanCount; // absent: the scan fails
+        std::int64_t rssi = 0;
+    };
+    std::optional<WifiInterface> wifiInterface;
+    // How many scans were made.
+    int wifiScans() const { return m_wifiScans->load(); }
+
     // The "platform" object of fixtures/macs/<name>.json.
     static std::shared_ptr<FakePlatformBackend> forMac(const QString &name);
     static std::shared_ptr<FakePlatformBackend> fromDescription(const QJsonObject &platform);
@@ -92,11 +102,13 @@ public:
     HIDService &hid() override;
     AmbientLightService &ambientLight() override;
     BiometryService &biometry() override;
+    WifiService &wifi() override;
 
 private:
     // Declared before the services, which share them.
     std::shared_ptr<std::atomic<int>> m_openHID = std::make_shared<std::atomic<int>>(0);
     std::shared_ptr<std::atomic<int>> m_biometryQuestions = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::atomic<int>> m_wifiScans = std::make_shared<std::atomic<int>>(0);
     struct Services;
     std::unique_ptr<Services> d;
 };
