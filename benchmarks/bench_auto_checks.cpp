@@ -75,6 +75,7 @@ struct Fixture {
         AutoCheckSources sources;
         sources.runner = std::move(runner);
         sources.files = localFileSystem(root.path());
+        sources.storageHealthLog = nullptr; // no probe run of the benchmark program
         return sources;
     }
 

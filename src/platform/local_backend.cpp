@@ -206,6 +206,21 @@ public:
     std::int64_t rssiValue() override { return 0; }
 };
 
+class NoPowerSources final : public PowerService
+{
+public:
+    std::optional<QList<QVariantMap>> powerSourceDescriptions() override { return std::nullopt; }
+    QVariant clamshellState() override { return {}; }
+};
+
+class NoPresentationOptions final : public PresentationService
+{
+public:
+    std::optional<Options> presentationOptions() override { return std::nullopt; }
+    void setPresentationOptions(Options) override {}
+    void activateIgnoringOtherApps() override {}
+};
+
 } // namespace
 
 struct LocalPlatformBackend::Services {
@@ -220,6 +235,8 @@ struct LocalPlatformBackend::Services {
     NoAmbientLight ambientLight;
     NoBiometry biometry;
     NoWifi wifi;
+    NoPowerSources power;
+    NoPresentationOptions presentation;
 };
 
 LocalPlatformBackend::LocalPlatformBackend() : d(std::make_unique<Services>()) {}
@@ -236,3 +253,5 @@ HIDService &LocalPlatformBackend::hid() { return d->hid; }
 AmbientLightService &LocalPlatformBackend::ambientLight() { return d->ambientLight; }
 BiometryService &LocalPlatformBackend::biometry() { return d->biometry; }
 WifiService &LocalPlatformBackend::wifi() { return d->wifi; }
+PowerService &LocalPlatformBackend::power() { return d->power; }
+PresentationService &LocalPlatformBackend::presentation() { return d->presentation; }

@@ -7,8 +7,9 @@
 // This machine's backend. The window system's screens and refresh rates, the
 // audio devices and the cameras come from Qt and are real; what only macOS
 // frameworks know (kernel variables, preferences, volume capacities, built-in
-// displays, audio transports, HID sensors, ambient light, biometry, Wi-Fi) answers as
-// a Mac without that part would: absent, empty or unavailable.
+// displays, audio transports, HID sensors, ambient light, biometry, power
+// sources, the lid, presentation options, Wi-Fi) answers as a Mac without that
+// part would: absent, empty or unavailable.
 //
 // Qt's screen and device lists are read on the GUI thread: a call from another
 // thread waits for the GUI thread's event loop, for a bounded time, and
@@ -31,6 +32,8 @@ public:
     AmbientLightService &ambientLight() override;
     BiometryService &biometry() override;
     WifiService &wifi() override;
+    PowerService &power() override;
+    PresentationService &presentation() override;
 
 private:
     struct Services;

@@ -147,27 +147,25 @@ constexpr std::array checks{
     CheckRow{u"mac_display_refresh", &displayRefreshCheck},
 };
 
-MacTestOutcome notImplemented(const QString &code)
+// A skip the run gives without a verdict of its own.
+MacTestOutcome runSkip(const QString &code, const char *reason, const char *esito)
 {
     return {TestStatus::Skip,
             std::nullopt,
-            {{QStringLiteral("reason"), "not_implemented"},
-             {QStringLiteral("esito"), "*.app_da_aggiornare"},
-             {QStringLiteral("metodo"), TestDispatcher::methodLabel(code)}}};
-}
-
-MacTestOutcome cancelled(const QString &code)
-{
-    return {TestStatus::Skip,
-            std::nullopt,
-            {{QStringLiteral("reason"), "cancelled"},
-             {QStringLiteral("esito"), "*.annullato"},
+            {{QStringLiteral("reason"), reason},
+             {QStringLiteral("esito"), esito},
              {QStringLiteral("metodo"), TestDispatcher::methodLabel(code)}}};
 }
 
 } // namespace
 
-AutoCheckSources::AutoCheckSources() = default;
+AutoCheckSources::AutoCheckSources()
+    : storageHealthLog([](std::stop_token stop) {
+          const auto probed = ProbeResult::load(std::move(stop));
+          return probed ? probed->smart : std::nullopt;
+      })
+{
+}
 
 AutoTestModule::AutoTestModule(AutoCheckSources sources) : m_sources(std::move(sources)) {}
 
@@ -185,7 +183,7 @@ MacTestOutcome AutoTestModule::check(const QString &code, const std::optional<Ad
         if (code == QStringView(row.code))
             return row.check(context);
     }
-    return notImplemented(code);
+    return runSkip(code, "not_implemented", "*.app_da_aggiornare");
 }
 
 QCoro::Task<MacTestOutcome> AutoTestModule::run(QString code, Progress, std::stop_token stop)
@@ -200,7 +198,7 @@ QCoro::Task<MacTestOutcome> AutoTestModule::run(QString code, Progress, std::sto
             answer = co_await std::move(asking);
         }
         if (!answer)
-            co_return cancelled(code);
+            co_return runSkip(code, "cancelled", "*.annullato");
     } else if (sources.advancedChecksAtHand) {
         answer = sources.advancedChecksAtHand();
     }

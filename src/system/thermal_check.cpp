@@ -90,7 +90,7 @@ MacTestOutcome thermalOutcome(const std::optional<AdminResult> &answer)
 
     const AdminReport *report = adminReport(answer);
     if (!report) {
-        if (!answer || std::get<AdminDeclined>(*answer).reason == QLatin1String("password_non_inserita"))
+        if (!answer || adminDeclined(*answer)->reason == AdminDeclined::passwordNotEntered)
             return checkOutcome(TestStatus::Skip, localized("Password di amministratore non inserita"),
                                 QStringLiteral("*.password_non_inserita"), std::move(raw));
         return checkOutcome(TestStatus::Skip, localized("Verifiche avanzate non riuscite"), QStringLiteral("*.errore_app"),

@@ -245,6 +245,37 @@ private:
     std::shared_ptr<std::atomic<int>> m_scans;
 };
 
+class FakePower final : public PowerService
+{
+public:
+    explicit FakePower(const FakePlatformBackend &mac) : m_mac(mac) {}
+    std::optional<QList<QVariantMap>> powerSourceDescriptions() override { return m_mac.powerSources; }
+    QVariant clamshellState() override { return m_mac.clamshellState(); }
+
+private:
+    const FakePlatformBackend &m_mac;
+};
+
+class FakePresentation final : public PresentationService
+{
+public:
+    explicit FakePresentation(std::shared_ptr<FakePlatformBackend::PresentationRecord> record)
+        : m_record(std::move(record))
+    {
+    }
+    std::optional<Options> presentationOptions() override { return m_record->options; }
+    void setPresentationOptions(Options options) override
+    {
+        m_record->changes.push_back(options);
+        if (m_record->options)
+            m_record->options = options;
+    }
+    void activateIgnoringOtherApps() override { ++m_record->activations; }
+
+private:
+    std::shared_ptr<FakePlatformBackend::PresentationRecord> m_record;
+};
+
 std::uint32_t fourChar(const QString &text)
 {
     return fourCharCode(text.toStdString());
@@ -263,7 +294,8 @@ struct FakePlatformBackend::Services {
     explicit Services(FakePlatformBackend &mac)
         : sysctl(mac), preferences(mac), volumes(mac), systemVersion(mac), displays(mac), audio(mac),
           cameras(mac), hid(mac, mac.m_openHID), ambientLight(mac), biometry(mac, mac.m_biometryQuestions),
-          wifi(mac, mac.m_wifiScans)
+          wifi(mac, mac.m_wifiScans),
+          power(mac), presentation(mac.m_presentation)
     {
     }
     FakeSysctl sysctl;
@@ -277,6 +309,8 @@ struct FakePlatformBackend::Services {
     FakeAmbientLight ambientLight;
     FakeBiometry biometry;
     FakeWifi wifi;
+    FakePower power;
+    FakePresentation presentation;
 };
 
 FakePlatformBackend::FakePlatformBackend() : d(std::make_unique<Services>(*this)) {}
@@ -298,6 +332,20 @@ HIDService &FakePlatformBackend::hid() { return d->hid; }
 AmbientLightService &FakePlatformBackend::ambientLight() { return d->ambientLight; }
 BiometryService &FakePlatformBackend::biometry() { return d->biometry; }
 WifiService &FakePlatformBackend::wifi() { return d->wifi; }
+PowerService &FakePlatformBackend::power() { return d->power; }
+PresentationService &FakePlatformBackend::presentation() { return d->presentation; }
+
+void FakePlatformBackend::setClamshellState(const QVariant &state)
+{
+    std::lock_guard guard(m_clamshellLock);
+    m_clamshell = state;
+}
+
+QVariant FakePlatformBackend::clamshellState() const
+{
+    std::lock_guard guard(m_clamshellLock);
+    return m_clamshell;
+}
 
 std::shared_ptr<FakePlatformBackend> FakePlatformBackend::forMac(const QString &name)
 {

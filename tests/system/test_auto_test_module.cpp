@@ -162,6 +162,7 @@ private slots:
         sources.runner = tools.runner();
         sources.files = localFileSystem(root.path());
         sources.now = [] { return now; };
+        sources.storageHealthLog = nullptr; // no probe run of this test program
         // The user declined the advanced checks.
         sources.askAdvancedChecks = [](QString) -> QCoro::Task<std::optional<AdminResult>> {
             co_return AdminResult(AdminDeclined{"password_non_inserita"});
@@ -214,6 +215,7 @@ private slots:
         const FakeToolRunner tools = FakeToolRunner::forMac(mac);
         AutoCheckSources sources;
         sources.runner = tools.runner();
+        sources.storageHealthLog = nullptr;
         (void)AutoTestModule::check(code, std::nullopt, sources);
         QCOMPARE(tools.callLines(), calls);
     }

@@ -97,7 +97,8 @@ AdminResult report(std::optional<bool> configured, std::optional<QString> organi
                    std::optional<bool> firmwarePassword = false)
 {
     AdminReport report;
-    report.enrollment = {configured, organization};
+    report.enrollment.configured = configured;
+    report.enrollment.organization = organization;
     report.firmwarePassword = firmwarePassword;
     return report;
 }
