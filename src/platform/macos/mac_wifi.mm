@@ -1,4 +1,4 @@
-#include "platform/macos/mac_wifi_service.h"
+#include "platform/macos/mac_wifi.h"
 
 #import <CoreWLAN/CoreWLAN.h>
 #import <Foundation/Foundation.h>
@@ -16,14 +16,14 @@ CWInterface *defaultInterface()
 
 } // namespace
 
-bool MacWifiService::hasDefaultInterface()
+bool MacWifi::hasDefaultInterface()
 {
     @autoreleasepool {
         return defaultInterface() != nil;
     }
 }
 
-bool MacWifiService::powerOn()
+bool MacWifi::powerOn()
 {
     @autoreleasepool {
         // -powerOn answers NO on error; messaging nil gives NO as well.
@@ -31,7 +31,7 @@ bool MacWifiService::powerOn()
     }
 }
 
-std::optional<std::int64_t> MacWifiService::scanNetworkCount()
+std::optional<std::int64_t> MacWifi::scanNetworkCount()
 {
     @autoreleasepool {
         CWInterface *interface = defaultInterface();
@@ -46,7 +46,7 @@ std::optional<std::int64_t> MacWifiService::scanNetworkCount()
     }
 }
 
-std::int64_t MacWifiService::rssiValue()
+std::int64_t MacWifi::rssiValue()
 {
     @autoreleasepool {
         // -rssiValue answers 0 on error or outside any network.

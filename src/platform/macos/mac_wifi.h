@@ -4,7 +4,7 @@
 
 // The default interface of CoreWLAN's shared Wi-Fi client
 // (+[CWWiFiClient sharedWiFiClient], -interface).
-class MacWifiService final : public WifiService
+class MacWifi final : public WifiService
 {
 public:
     bool hasDefaultInterface() override;
