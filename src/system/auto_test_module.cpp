@@ -194,7 +194,7 @@ QCoro::Task<MacTestOutcome> AutoTestModule::run(QString code, Progress, std::sto
     std::optional<AdminResult> answer;
     if (sources.gatedCodes.contains(code)) {
         if (sources.askAdvancedChecks) {
-            QCoro::Task<std::optional<AdminResult>> asking = sources.askAdvancedChecks(code);
+            QCoro::Task<std::optional<AdminResult>> asking = sources.askAdvancedChecks(code, stop);
             answer = co_await std::move(asking);
         }
         if (!answer)

@@ -27,8 +27,9 @@ struct AutoCheckSources {
     // The codes whose check needs the answer of the advanced checks first.
     QSet<QString> gatedCodes{QStringLiteral("mac_thermal")};
     // Obtains that answer for a gated code, asking the user when it is not at
-    // hand; nothing when the user gave no answer. GUI thread.
-    std::function<QCoro::Task<std::optional<AdminResult>>(QString code)> askAdvancedChecks;
+    // hand; nothing when the user gave no answer or `stop` ended the question.
+    // GUI thread.
+    std::function<QCoro::Task<std::optional<AdminResult>>(QString code, std::stop_token stop)> askAdvancedChecks;
     // The answer already at hand, if any; never asks and never takes an answer
     // kept for a gated check. GUI thread.
     std::function<std::optional<AdminResult>()> advancedChecksAtHand;

@@ -164,7 +164,7 @@ private slots:
         sources.now = [] { return now; };
         sources.storageHealthLog = nullptr; // no probe run of this test program
         // The user declined the advanced checks.
-        sources.askAdvancedChecks = [](QString) -> QCoro::Task<std::optional<AdminResult>> {
+        sources.askAdvancedChecks = [](QString, std::stop_token) -> QCoro::Task<std::optional<AdminResult>> {
             co_return AdminResult(AdminDeclined{"password_non_inserita"});
         };
         AutoTestModule module(sources);
@@ -253,9 +253,9 @@ private slots:
         std::optional<AdminResult> gateAnswer;
         AutoCheckSources sources;
         sources.runner = tools.runner();
-        sources.askAdvancedChecks = [&](QString code) -> QCoro::Task<std::optional<AdminResult>> {
+        sources.askAdvancedChecks = [&](QString code, std::stop_token stop) -> QCoro::Task<std::optional<AdminResult>> {
             asked << code;
-            co_return gateAnswer;
+            co_return stop.stop_requested() ? std::nullopt : gateAnswer;
         };
         sources.advancedChecksAtHand = [&] {
             ++atHandReads;
@@ -279,6 +279,13 @@ private slots:
         QCOMPARE(outcome->value->measuredValue,
                  std::optional<QString>("pressione termica normale · carico breve, indicativo"));
         QCOMPARE(outcome->value->raw.at("verifiche_avanzate"), JSONValue("fatte"));
+
+        // A cancel while the question is up reaches the question: cancelled.
+        std::stop_source cancel;
+        cancel.request_stop();
+        outcome = runTask(module.run("mac_thermal", {}, cancel.get_token()));
+        QCOMPARE(outcome->value->raw.at("esito"), JSONValue("*.annullato"));
+        asked.removeLast();
 
         // Other checks read the answer at hand and never ask.
         outcome = runTask(module.run("mac_security", {}, {}));
