@@ -64,6 +64,176 @@
             <translation>Wenn du das Fenster nicht siehst, suche es mit Cmd+Tab. Wenn du das Passwort nicht hast, drücke „Überspringen“.</translation>
         </message>
         <message>
+            <source>Seriale di sistema non presente</source>
+            <translation>Systemseriennummer fehlt</translation>
+        </message>
+        <message>
+            <source>Mac gestito da un'organizzazione (MDM): %@</source>
+            <translation>Mac wird von einer Organisation verwaltet (MDM): %@</translation>
+        </message>
+        <message>
+            <source>Mac gestito da un'organizzazione (MDM)</source>
+            <translation>Mac wird von einer Organisation verwaltet (MDM)</translation>
+        </message>
+        <message>
+            <source>Blocco attivazione attivo</source>
+            <translation>Aktivierungssperre aktiv</translation>
+        </message>
+        <message>
+            <source>Password del firmware attiva</source>
+            <translation>Firmware-Passwort aktiv</translation>
+        </message>
+        <message>
+            <source>Blocco attivazione non verificabile su questo modello</source>
+            <translation>Aktivierungssperre bei diesem Modell nicht prüfbar</translation>
+        </message>
+        <message>
+            <source>Gestione MDM non letta</source>
+            <translation>MDM-Verwaltung nicht gelesen</translation>
+        </message>
+        <message>
+            <source>Nessun blocco</source>
+            <translation>Keine Sperre</translation>
+        </message>
+        <message>
+            <source>Protezione dell'integrità del sistema (SIP) spenta</source>
+            <translation>Systemintegritätsschutz (SIP) aus</translation>
+        </message>
+        <message>
+            <source>Registri di sistema non leggibili</source>
+            <translation>Systemprotokolle nicht lesbar</translation>
+        </message>
+        <message>
+            <source>Nessun riavvio anomalo negli ultimi %lld giorni</source>
+            <translation>Kein unerwarteter Neustart in den letzten %lld Tagen</translation>
+        </message>
+        <message>
+            <source>(pezzo sospetto: %@)</source>
+            <translation>(verdächtiges Teil: %@)</translation>
+        </message>
+        <message>
+            <source>1 riavvio anomalo negli ultimi %lld giorni</source>
+            <translation>1 unerwarteter Neustart in den letzten %lld Tagen</translation>
+        </message>
+        <message>
+            <source>%lld riavvii anomali negli ultimi %lld giorni</source>
+            <translation>%lld unerwartete Neustarts in den letzten %lld Tagen</translation>
+        </message>
+        <message>
+            <source>Wi-Fi non trovato</source>
+            <translation>WLAN nicht gefunden</translation>
+        </message>
+        <message>
+            <source>Wi-Fi spento</source>
+            <translation>WLAN aus</translation>
+        </message>
+        <message>
+            <source>%lld reti visibili</source>
+            <translation>%lld Netzwerke sichtbar</translation>
+        </message>
+        <message>
+            <source>Nessuna rete Wi-Fi vista</source>
+            <translation>Kein WLAN-Netzwerk gefunden</translation>
+        </message>
+        <message>
+            <source>Bluetooth non trovato</source>
+            <translation>Bluetooth nicht gefunden</translation>
+        </message>
+        <message>
+            <source>Acceso · %@</source>
+            <translation>Ein · %@</translation>
+        </message>
+        <message>
+            <source>Acceso</source>
+            <translation>Ein</translation>
+        </message>
+        <message>
+            <source>Bluetooth spento</source>
+            <translation>Bluetooth aus</translation>
+        </message>
+        <message>
+            <source>Batteria non letta</source>
+            <translation>Batterie nicht gelesen</translation>
+        </message>
+        <message>
+            <source>Salute della batteria non leggibile</source>
+            <translation>Batteriezustand nicht lesbar</translation>
+        </message>
+        <message>
+            <source>%lld cicli</source>
+            <translation>%lld Zyklen</translation>
+        </message>
+        <message>
+            <source>usura %@</source>
+            <translation>Verschleiß %@</translation>
+        </message>
+        <message>
+            <source>%lld GB liberi</source>
+            <translation>%lld GB frei</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Ladegerät nicht angeschlossen</translation>
+        </message>
+        <message>
+            <source>in carica</source>
+            <translation>lädt</translation>
+        </message>
+        <message>
+            <source>carica completa</source>
+            <translation>vollständig geladen</translation>
+        </message>
+        <message>
+            <source>carica in pausa</source>
+            <translation>Laden pausiert</translation>
+        </message>
+        <message>
+            <source>Collegato ma non in carica</source>
+            <translation>Angeschlossen, lädt aber nicht</translation>
+        </message>
+        <message>
+            <source>normale</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>moderata</source>
+            <translation>mäßig</translation>
+        </message>
+        <message>
+            <source>alta</source>
+            <translation>hoch</translation>
+        </message>
+        <message>
+            <source>critica</source>
+            <translation>kritisch</translation>
+        </message>
+        <message>
+            <source>Password di amministratore non inserita</source>
+            <translation>Administratorpasswort nicht eingegeben</translation>
+        </message>
+        <message>
+            <source>Verifiche avanzate non riuscite</source>
+            <translation>Erweiterte Prüfungen fehlgeschlagen</translation>
+        </message>
+        <message>
+            <source>Temperature non lette</source>
+            <translation>Temperaturen nicht gelesen</translation>
+        </message>
+        <message>
+            <source>pressione termica %@</source>
+            <translation>thermische Last %@</translation>
+        </message>
+        <message>
+            <source>CPU fino a %lld °C</source>
+            <translation>CPU bis %lld °C</translation>
+        </message>
+        <message>
+            <source>ventola %lld giri/min</source>
+            <translation>Lüfter %lld U/min</translation>
+        </message>
+        <message>
+            <source>carico breve, indicativo</source>
+            <translation>kurze Last, nur Richtwert</translation>
             <source>Salta</source>
             <translation>Überspringen</translation>
         </message>

@@ -64,6 +64,176 @@
             <translation>If you cannot see the window, find it with Cmd+Tab. If you do not have the password, press “Skip”.</translation>
         </message>
         <message>
+            <source>Seriale di sistema non presente</source>
+            <translation>System serial number missing</translation>
+        </message>
+        <message>
+            <source>Mac gestito da un'organizzazione (MDM): %@</source>
+            <translation>Mac managed by an organisation (MDM): %@</translation>
+        </message>
+        <message>
+            <source>Mac gestito da un'organizzazione (MDM)</source>
+            <translation>Mac managed by an organisation (MDM)</translation>
+        </message>
+        <message>
+            <source>Blocco attivazione attivo</source>
+            <translation>Activation Lock on</translation>
+        </message>
+        <message>
+            <source>Password del firmware attiva</source>
+            <translation>Firmware password set</translation>
+        </message>
+        <message>
+            <source>Blocco attivazione non verificabile su questo modello</source>
+            <translation>Activation Lock cannot be checked on this model</translation>
+        </message>
+        <message>
+            <source>Gestione MDM non letta</source>
+            <translation>MDM management not read</translation>
+        </message>
+        <message>
+            <source>Nessun blocco</source>
+            <translation>No lock</translation>
+        </message>
+        <message>
+            <source>Protezione dell'integrità del sistema (SIP) spenta</source>
+            <translation>System Integrity Protection (SIP) off</translation>
+        </message>
+        <message>
+            <source>Registri di sistema non leggibili</source>
+            <translation>System logs cannot be read</translation>
+        </message>
+        <message>
+            <source>Nessun riavvio anomalo negli ultimi %lld giorni</source>
+            <translation>No unexpected restart in the last %lld days</translation>
+        </message>
+        <message>
+            <source>(pezzo sospetto: %@)</source>
+            <translation>(suspected part: %@)</translation>
+        </message>
+        <message>
+            <source>1 riavvio anomalo negli ultimi %lld giorni</source>
+            <translation>1 unexpected restart in the last %lld days</translation>
+        </message>
+        <message>
+            <source>%lld riavvii anomali negli ultimi %lld giorni</source>
+            <translation>%lld unexpected restarts in the last %lld days</translation>
+        </message>
+        <message>
+            <source>Wi-Fi non trovato</source>
+            <translation>Wi-Fi not found</translation>
+        </message>
+        <message>
+            <source>Wi-Fi spento</source>
+            <translation>Wi-Fi off</translation>
+        </message>
+        <message>
+            <source>%lld reti visibili</source>
+            <translation>%lld networks visible</translation>
+        </message>
+        <message>
+            <source>Nessuna rete Wi-Fi vista</source>
+            <translation>No Wi-Fi network seen</translation>
+        </message>
+        <message>
+            <source>Bluetooth non trovato</source>
+            <translation>Bluetooth not found</translation>
+        </message>
+        <message>
+            <source>Acceso · %@</source>
+            <translation>On · %@</translation>
+        </message>
+        <message>
+            <source>Acceso</source>
+            <translation>On</translation>
+        </message>
+        <message>
+            <source>Bluetooth spento</source>
+            <translation>Bluetooth off</translation>
+        </message>
+        <message>
+            <source>Batteria non letta</source>
+            <translation>Battery not read</translation>
+        </message>
+        <message>
+            <source>Salute della batteria non leggibile</source>
+            <translation>Battery health cannot be read</translation>
+        </message>
+        <message>
+            <source>%lld cicli</source>
+            <translation>%lld cycles</translation>
+        </message>
+        <message>
+            <source>usura %@</source>
+            <translation>wear %@</translation>
+        </message>
+        <message>
+            <source>%lld GB liberi</source>
+            <translation>%lld GB free</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Charger not connected</translation>
+        </message>
+        <message>
+            <source>in carica</source>
+            <translation>charging</translation>
+        </message>
+        <message>
+            <source>carica completa</source>
+            <translation>fully charged</translation>
+        </message>
+        <message>
+            <source>carica in pausa</source>
+            <translation>charging paused</translation>
+        </message>
+        <message>
+            <source>Collegato ma non in carica</source>
+            <translation>Connected but not charging</translation>
+        </message>
+        <message>
+            <source>normale</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>moderata</source>
+            <translation>moderate</translation>
+        </message>
+        <message>
+            <source>alta</source>
+            <translation>high</translation>
+        </message>
+        <message>
+            <source>critica</source>
+            <translation>critical</translation>
+        </message>
+        <message>
+            <source>Password di amministratore non inserita</source>
+            <translation>Administrator password not entered</translation>
+        </message>
+        <message>
+            <source>Verifiche avanzate non riuscite</source>
+            <translation>Advanced checks failed</translation>
+        </message>
+        <message>
+            <source>Temperature non lette</source>
+            <translation>Temperatures not read</translation>
+        </message>
+        <message>
+            <source>pressione termica %@</source>
+            <translation>thermal pressure %@</translation>
+        </message>
+        <message>
+            <source>CPU fino a %lld °C</source>
+            <translation>CPU up to %lld °C</translation>
+        </message>
+        <message>
+            <source>ventola %lld giri/min</source>
+            <translation>fan %lld rpm</translation>
+        </message>
+        <message>
+            <source>carico breve, indicativo</source>
+            <translation>short load, indicative</translation>
             <source>Salta</source>
             <translation>Skip</translation>
         </message>

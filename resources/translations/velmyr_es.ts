@@ -64,6 +64,176 @@
             <translation>Si no ves la ventana, búscala con Cmd+Tab. Si no tienes la contraseña, pulsa «Omitir».</translation>
         </message>
         <message>
+            <source>Seriale di sistema non presente</source>
+            <translation>Número de serie del sistema no presente</translation>
+        </message>
+        <message>
+            <source>Mac gestito da un'organizzazione (MDM): %@</source>
+            <translation>Mac gestionado por una organización (MDM): %@</translation>
+        </message>
+        <message>
+            <source>Mac gestito da un'organizzazione (MDM)</source>
+            <translation>Mac gestionado por una organización (MDM)</translation>
+        </message>
+        <message>
+            <source>Blocco attivazione attivo</source>
+            <translation>Bloqueo de activación activado</translation>
+        </message>
+        <message>
+            <source>Password del firmware attiva</source>
+            <translation>Contraseña de firmware activada</translation>
+        </message>
+        <message>
+            <source>Blocco attivazione non verificabile su questo modello</source>
+            <translation>El bloqueo de activación no se puede comprobar en este modelo</translation>
+        </message>
+        <message>
+            <source>Gestione MDM non letta</source>
+            <translation>Gestión MDM no leída</translation>
+        </message>
+        <message>
+            <source>Nessun blocco</source>
+            <translation>Sin bloqueos</translation>
+        </message>
+        <message>
+            <source>Protezione dell'integrità del sistema (SIP) spenta</source>
+            <translation>Protección de la integridad del sistema (SIP) desactivada</translation>
+        </message>
+        <message>
+            <source>Registri di sistema non leggibili</source>
+            <translation>Registros del sistema no legibles</translation>
+        </message>
+        <message>
+            <source>Nessun riavvio anomalo negli ultimi %lld giorni</source>
+            <translation>Ningún reinicio anómalo en los últimos %lld días</translation>
+        </message>
+        <message>
+            <source>(pezzo sospetto: %@)</source>
+            <translation>(pieza sospechosa: %@)</translation>
+        </message>
+        <message>
+            <source>1 riavvio anomalo negli ultimi %lld giorni</source>
+            <translation>1 reinicio anómalo en los últimos %lld días</translation>
+        </message>
+        <message>
+            <source>%lld riavvii anomali negli ultimi %lld giorni</source>
+            <translation>%lld reinicios anómalos en los últimos %lld días</translation>
+        </message>
+        <message>
+            <source>Wi-Fi non trovato</source>
+            <translation>Wi-Fi no encontrado</translation>
+        </message>
+        <message>
+            <source>Wi-Fi spento</source>
+            <translation>Wi-Fi desactivado</translation>
+        </message>
+        <message>
+            <source>%lld reti visibili</source>
+            <translation>%lld redes visibles</translation>
+        </message>
+        <message>
+            <source>Nessuna rete Wi-Fi vista</source>
+            <translation>Ninguna red Wi-Fi detectada</translation>
+        </message>
+        <message>
+            <source>Bluetooth non trovato</source>
+            <translation>Bluetooth no encontrado</translation>
+        </message>
+        <message>
+            <source>Acceso · %@</source>
+            <translation>Activado · %@</translation>
+        </message>
+        <message>
+            <source>Acceso</source>
+            <translation>Activado</translation>
+        </message>
+        <message>
+            <source>Bluetooth spento</source>
+            <translation>Bluetooth desactivado</translation>
+        </message>
+        <message>
+            <source>Batteria non letta</source>
+            <translation>Batería no leída</translation>
+        </message>
+        <message>
+            <source>Salute della batteria non leggibile</source>
+            <translation>Estado de la batería no legible</translation>
+        </message>
+        <message>
+            <source>%lld cicli</source>
+            <translation>%lld ciclos</translation>
+        </message>
+        <message>
+            <source>usura %@</source>
+            <translation>desgaste %@</translation>
+        </message>
+        <message>
+            <source>%lld GB liberi</source>
+            <translation>%lld GB libres</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Cargador no conectado</translation>
+        </message>
+        <message>
+            <source>in carica</source>
+            <translation>cargando</translation>
+        </message>
+        <message>
+            <source>carica completa</source>
+            <translation>carga completa</translation>
+        </message>
+        <message>
+            <source>carica in pausa</source>
+            <translation>carga en pausa</translation>
+        </message>
+        <message>
+            <source>Collegato ma non in carica</source>
+            <translation>Conectado pero sin cargar</translation>
+        </message>
+        <message>
+            <source>normale</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>moderata</source>
+            <translation>moderada</translation>
+        </message>
+        <message>
+            <source>alta</source>
+            <translation>alta</translation>
+        </message>
+        <message>
+            <source>critica</source>
+            <translation>crítica</translation>
+        </message>
+        <message>
+            <source>Password di amministratore non inserita</source>
+            <translation>Contraseña de administrador no introducida</translation>
+        </message>
+        <message>
+            <source>Verifiche avanzate non riuscite</source>
+            <translation>Las comprobaciones avanzadas fallaron</translation>
+        </message>
+        <message>
+            <source>Temperature non lette</source>
+            <translation>Temperaturas no leídas</translation>
+        </message>
+        <message>
+            <source>pressione termica %@</source>
+            <translation>presión térmica %@</translation>
+        </message>
+        <message>
+            <source>CPU fino a %lld °C</source>
+            <translation>CPU hasta %lld °C</translation>
+        </message>
+        <message>
+            <source>ventola %lld giri/min</source>
+            <translation>ventilador %lld rpm</translation>
+        </message>
+        <message>
+            <source>carico breve, indicativo</source>
+            <translation>carga breve, orientativa</translation>
             <source>Salta</source>
             <translation>Omitir</translation>
         </message>

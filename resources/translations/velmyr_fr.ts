@@ -64,6 +64,176 @@
             <translation>Si la fenêtre n'est pas visible, cherchez-la avec Cmd+Tab. Si vous n'avez pas le mot de passe, appuyez sur « Passer ».</translation>
         </message>
         <message>
+            <source>Seriale di sistema non presente</source>
+            <translation>Numéro de série du système absent</translation>
+        </message>
+        <message>
+            <source>Mac gestito da un'organizzazione (MDM): %@</source>
+            <translation>Mac géré par une organisation (MDM) : %@</translation>
+        </message>
+        <message>
+            <source>Mac gestito da un'organizzazione (MDM)</source>
+            <translation>Mac géré par une organisation (MDM)</translation>
+        </message>
+        <message>
+            <source>Blocco attivazione attivo</source>
+            <translation>Verrouillage d'activation actif</translation>
+        </message>
+        <message>
+            <source>Password del firmware attiva</source>
+            <translation>Mot de passe du programme interne actif</translation>
+        </message>
+        <message>
+            <source>Blocco attivazione non verificabile su questo modello</source>
+            <translation>Verrouillage d'activation non vérifiable sur ce modèle</translation>
+        </message>
+        <message>
+            <source>Gestione MDM non letta</source>
+            <translation>Gestion MDM non lue</translation>
+        </message>
+        <message>
+            <source>Nessun blocco</source>
+            <translation>Aucun verrouillage</translation>
+        </message>
+        <message>
+            <source>Protezione dell'integrità del sistema (SIP) spenta</source>
+            <translation>Protection de l'intégrité du système (SIP) désactivée</translation>
+        </message>
+        <message>
+            <source>Registri di sistema non leggibili</source>
+            <translation>Journaux système illisibles</translation>
+        </message>
+        <message>
+            <source>Nessun riavvio anomalo negli ultimi %lld giorni</source>
+            <translation>Aucun redémarrage anormal au cours des %lld derniers jours</translation>
+        </message>
+        <message>
+            <source>(pezzo sospetto: %@)</source>
+            <translation>(pièce suspecte : %@)</translation>
+        </message>
+        <message>
+            <source>1 riavvio anomalo negli ultimi %lld giorni</source>
+            <translation>1 redémarrage anormal au cours des %lld derniers jours</translation>
+        </message>
+        <message>
+            <source>%lld riavvii anomali negli ultimi %lld giorni</source>
+            <translation>%lld redémarrages anormaux au cours des %lld derniers jours</translation>
+        </message>
+        <message>
+            <source>Wi-Fi non trovato</source>
+            <translation>Wi-Fi introuvable</translation>
+        </message>
+        <message>
+            <source>Wi-Fi spento</source>
+            <translation>Wi-Fi désactivé</translation>
+        </message>
+        <message>
+            <source>%lld reti visibili</source>
+            <translation>%lld réseaux visibles</translation>
+        </message>
+        <message>
+            <source>Nessuna rete Wi-Fi vista</source>
+            <translation>Aucun réseau Wi-Fi détecté</translation>
+        </message>
+        <message>
+            <source>Bluetooth non trovato</source>
+            <translation>Bluetooth introuvable</translation>
+        </message>
+        <message>
+            <source>Acceso · %@</source>
+            <translation>Activé · %@</translation>
+        </message>
+        <message>
+            <source>Acceso</source>
+            <translation>Activé</translation>
+        </message>
+        <message>
+            <source>Bluetooth spento</source>
+            <translation>Bluetooth désactivé</translation>
+        </message>
+        <message>
+            <source>Batteria non letta</source>
+            <translation>Batterie non lue</translation>
+        </message>
+        <message>
+            <source>Salute della batteria non leggibile</source>
+            <translation>État de la batterie illisible</translation>
+        </message>
+        <message>
+            <source>%lld cicli</source>
+            <translation>%lld cycles</translation>
+        </message>
+        <message>
+            <source>usura %@</source>
+            <translation>usure %@</translation>
+        </message>
+        <message>
+            <source>%lld GB liberi</source>
+            <translation>%lld Go libres</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Chargeur non branché</translation>
+        </message>
+        <message>
+            <source>in carica</source>
+            <translation>en charge</translation>
+        </message>
+        <message>
+            <source>carica completa</source>
+            <translation>charge complète</translation>
+        </message>
+        <message>
+            <source>carica in pausa</source>
+            <translation>charge en pause</translation>
+        </message>
+        <message>
+            <source>Collegato ma non in carica</source>
+            <translation>Branché mais pas en charge</translation>
+        </message>
+        <message>
+            <source>normale</source>
+            <translation>normale</translation>
+        </message>
+        <message>
+            <source>moderata</source>
+            <translation>modérée</translation>
+        </message>
+        <message>
+            <source>alta</source>
+            <translation>élevée</translation>
+        </message>
+        <message>
+            <source>critica</source>
+            <translation>critique</translation>
+        </message>
+        <message>
+            <source>Password di amministratore non inserita</source>
+            <translation>Mot de passe administrateur non saisi</translation>
+        </message>
+        <message>
+            <source>Verifiche avanzate non riuscite</source>
+            <translation>Échec des vérifications avancées</translation>
+        </message>
+        <message>
+            <source>Temperature non lette</source>
+            <translation>Températures non lues</translation>
+        </message>
+        <message>
+            <source>pressione termica %@</source>
+            <translation>pression thermique %@</translation>
+        </message>
+        <message>
+            <source>CPU fino a %lld °C</source>
+            <translation>CPU jusqu'à %lld °C</translation>
+        </message>
+        <message>
+            <source>ventola %lld giri/min</source>
+            <translation>ventilateur %lld tr/min</translation>
+        </message>
+        <message>
+            <source>carico breve, indicativo</source>
+            <translation>charge brève, indicative</translation>
             <source>Salta</source>
             <translation>Passer</translation>
         </message>

@@ -64,6 +64,176 @@
             <translation>Se la finestra non si vede, cercala con Cmd+Tab. Se non hai la password, premi «Salta».</translation>
         </message>
         <message>
+            <source>Seriale di sistema non presente</source>
+            <translation>Seriale di sistema non presente</translation>
+        </message>
+        <message>
+            <source>Mac gestito da un'organizzazione (MDM): %@</source>
+            <translation>Mac gestito da un'organizzazione (MDM): %@</translation>
+        </message>
+        <message>
+            <source>Mac gestito da un'organizzazione (MDM)</source>
+            <translation>Mac gestito da un'organizzazione (MDM)</translation>
+        </message>
+        <message>
+            <source>Blocco attivazione attivo</source>
+            <translation>Blocco attivazione attivo</translation>
+        </message>
+        <message>
+            <source>Password del firmware attiva</source>
+            <translation>Password del firmware attiva</translation>
+        </message>
+        <message>
+            <source>Blocco attivazione non verificabile su questo modello</source>
+            <translation>Blocco attivazione non verificabile su questo modello</translation>
+        </message>
+        <message>
+            <source>Gestione MDM non letta</source>
+            <translation>Gestione MDM non letta</translation>
+        </message>
+        <message>
+            <source>Nessun blocco</source>
+            <translation>Nessun blocco</translation>
+        </message>
+        <message>
+            <source>Protezione dell'integrità del sistema (SIP) spenta</source>
+            <translation>Protezione dell'integrità del sistema (SIP) spenta</translation>
+        </message>
+        <message>
+            <source>Registri di sistema non leggibili</source>
+            <translation>Registri di sistema non leggibili</translation>
+        </message>
+        <message>
+            <source>Nessun riavvio anomalo negli ultimi %lld giorni</source>
+            <translation>Nessun riavvio anomalo negli ultimi %lld giorni</translation>
+        </message>
+        <message>
+            <source>(pezzo sospetto: %@)</source>
+            <translation>(pezzo sospetto: %@)</translation>
+        </message>
+        <message>
+            <source>1 riavvio anomalo negli ultimi %lld giorni</source>
+            <translation>1 riavvio anomalo negli ultimi %lld giorni</translation>
+        </message>
+        <message>
+            <source>%lld riavvii anomali negli ultimi %lld giorni</source>
+            <translation>%lld riavvii anomali negli ultimi %lld giorni</translation>
+        </message>
+        <message>
+            <source>Wi-Fi non trovato</source>
+            <translation>Wi-Fi non trovato</translation>
+        </message>
+        <message>
+            <source>Wi-Fi spento</source>
+            <translation>Wi-Fi spento</translation>
+        </message>
+        <message>
+            <source>%lld reti visibili</source>
+            <translation>%lld reti visibili</translation>
+        </message>
+        <message>
+            <source>Nessuna rete Wi-Fi vista</source>
+            <translation>Nessuna rete Wi-Fi vista</translation>
+        </message>
+        <message>
+            <source>Bluetooth non trovato</source>
+            <translation>Bluetooth non trovato</translation>
+        </message>
+        <message>
+            <source>Acceso · %@</source>
+            <translation>Acceso · %@</translation>
+        </message>
+        <message>
+            <source>Acceso</source>
+            <translation>Acceso</translation>
+        </message>
+        <message>
+            <source>Bluetooth spento</source>
+            <translation>Bluetooth spento</translation>
+        </message>
+        <message>
+            <source>Batteria non letta</source>
+            <translation>Batteria non letta</translation>
+        </message>
+        <message>
+            <source>Salute della batteria non leggibile</source>
+            <translation>Salute della batteria non leggibile</translation>
+        </message>
+        <message>
+            <source>%lld cicli</source>
+            <translation>%lld cicli</translation>
+        </message>
+        <message>
+            <source>usura %@</source>
+            <translation>usura %@</translation>
+        </message>
+        <message>
+            <source>%lld GB liberi</source>
+            <translation>%lld GB liberi</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Caricatore non collegato</translation>
+        </message>
+        <message>
+            <source>in carica</source>
+            <translation>in carica</translation>
+        </message>
+        <message>
+            <source>carica completa</source>
+            <translation>carica completa</translation>
+        </message>
+        <message>
+            <source>carica in pausa</source>
+            <translation>carica in pausa</translation>
+        </message>
+        <message>
+            <source>Collegato ma non in carica</source>
+            <translation>Collegato ma non in carica</translation>
+        </message>
+        <message>
+            <source>normale</source>
+            <translation>normale</translation>
+        </message>
+        <message>
+            <source>moderata</source>
+            <translation>moderata</translation>
+        </message>
+        <message>
+            <source>alta</source>
+            <translation>alta</translation>
+        </message>
+        <message>
+            <source>critica</source>
+            <translation>critica</translation>
+        </message>
+        <message>
+            <source>Password di amministratore non inserita</source>
+            <translation>Password di amministratore non inserita</translation>
+        </message>
+        <message>
+            <source>Verifiche avanzate non riuscite</source>
+            <translation>Verifiche avanzate non riuscite</translation>
+        </message>
+        <message>
+            <source>Temperature non lette</source>
+            <translation>Temperature non lette</translation>
+        </message>
+        <message>
+            <source>pressione termica %@</source>
+            <translation>pressione termica %@</translation>
+        </message>
+        <message>
+            <source>CPU fino a %lld °C</source>
+            <translation>CPU fino a %lld °C</translation>
+        </message>
+        <message>
+            <source>ventola %lld giri/min</source>
+            <translation>ventola %lld giri/min</translation>
+        </message>
+        <message>
+            <source>carico breve, indicativo</source>
+            <translation>carico breve, indicativo</translation>
             <source>Salta</source>
             <translation>Salta</translation>
         </message>

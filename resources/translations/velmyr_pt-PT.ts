@@ -64,6 +64,176 @@
             <translation>Se não vir a janela, procure-a com Cmd+Tab. Se não tiver a palavra-passe, prima «Saltar».</translation>
         </message>
         <message>
+            <source>Seriale di sistema non presente</source>
+            <translation>Número de série do sistema em falta</translation>
+        </message>
+        <message>
+            <source>Mac gestito da un'organizzazione (MDM): %@</source>
+            <translation>Mac gerido por uma organização (MDM): %@</translation>
+        </message>
+        <message>
+            <source>Mac gestito da un'organizzazione (MDM)</source>
+            <translation>Mac gerido por uma organização (MDM)</translation>
+        </message>
+        <message>
+            <source>Blocco attivazione attivo</source>
+            <translation>Bloqueio de ativação ativo</translation>
+        </message>
+        <message>
+            <source>Password del firmware attiva</source>
+            <translation>Palavra-passe do firmware ativa</translation>
+        </message>
+        <message>
+            <source>Blocco attivazione non verificabile su questo modello</source>
+            <translation>Bloqueio de ativação não verificável neste modelo</translation>
+        </message>
+        <message>
+            <source>Gestione MDM non letta</source>
+            <translation>Gestão MDM não lida</translation>
+        </message>
+        <message>
+            <source>Nessun blocco</source>
+            <translation>Nenhum bloqueio</translation>
+        </message>
+        <message>
+            <source>Protezione dell'integrità del sistema (SIP) spenta</source>
+            <translation>Proteção da integridade do sistema (SIP) desativada</translation>
+        </message>
+        <message>
+            <source>Registri di sistema non leggibili</source>
+            <translation>Registos do sistema não legíveis</translation>
+        </message>
+        <message>
+            <source>Nessun riavvio anomalo negli ultimi %lld giorni</source>
+            <translation>Nenhum reinício anómalo nos últimos %lld dias</translation>
+        </message>
+        <message>
+            <source>(pezzo sospetto: %@)</source>
+            <translation>(peça suspeita: %@)</translation>
+        </message>
+        <message>
+            <source>1 riavvio anomalo negli ultimi %lld giorni</source>
+            <translation>1 reinício anómalo nos últimos %lld dias</translation>
+        </message>
+        <message>
+            <source>%lld riavvii anomali negli ultimi %lld giorni</source>
+            <translation>%lld reinícios anómalos nos últimos %lld dias</translation>
+        </message>
+        <message>
+            <source>Wi-Fi non trovato</source>
+            <translation>Wi-Fi não encontrado</translation>
+        </message>
+        <message>
+            <source>Wi-Fi spento</source>
+            <translation>Wi-Fi desligado</translation>
+        </message>
+        <message>
+            <source>%lld reti visibili</source>
+            <translation>%lld redes visíveis</translation>
+        </message>
+        <message>
+            <source>Nessuna rete Wi-Fi vista</source>
+            <translation>Nenhuma rede Wi-Fi detetada</translation>
+        </message>
+        <message>
+            <source>Bluetooth non trovato</source>
+            <translation>Bluetooth não encontrado</translation>
+        </message>
+        <message>
+            <source>Acceso · %@</source>
+            <translation>Ligado · %@</translation>
+        </message>
+        <message>
+            <source>Acceso</source>
+            <translation>Ligado</translation>
+        </message>
+        <message>
+            <source>Bluetooth spento</source>
+            <translation>Bluetooth desligado</translation>
+        </message>
+        <message>
+            <source>Batteria non letta</source>
+            <translation>Bateria não lida</translation>
+        </message>
+        <message>
+            <source>Salute della batteria non leggibile</source>
+            <translation>Estado da bateria não legível</translation>
+        </message>
+        <message>
+            <source>%lld cicli</source>
+            <translation>%lld ciclos</translation>
+        </message>
+        <message>
+            <source>usura %@</source>
+            <translation>desgaste %@</translation>
+        </message>
+        <message>
+            <source>%lld GB liberi</source>
+            <translation>%lld GB livres</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Carregador não ligado</translation>
+        </message>
+        <message>
+            <source>in carica</source>
+            <translation>a carregar</translation>
+        </message>
+        <message>
+            <source>carica completa</source>
+            <translation>carga completa</translation>
+        </message>
+        <message>
+            <source>carica in pausa</source>
+            <translation>carga em pausa</translation>
+        </message>
+        <message>
+            <source>Collegato ma non in carica</source>
+            <translation>Ligado mas sem carregar</translation>
+        </message>
+        <message>
+            <source>normale</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>moderata</source>
+            <translation>moderada</translation>
+        </message>
+        <message>
+            <source>alta</source>
+            <translation>alta</translation>
+        </message>
+        <message>
+            <source>critica</source>
+            <translation>crítica</translation>
+        </message>
+        <message>
+            <source>Password di amministratore non inserita</source>
+            <translation>Palavra-passe de administrador não introduzida</translation>
+        </message>
+        <message>
+            <source>Verifiche avanzate non riuscite</source>
+            <translation>As verificações avançadas falharam</translation>
+        </message>
+        <message>
+            <source>Temperature non lette</source>
+            <translation>Temperaturas não lidas</translation>
+        </message>
+        <message>
+            <source>pressione termica %@</source>
+            <translation>pressão térmica %@</translation>
+        </message>
+        <message>
+            <source>CPU fino a %lld °C</source>
+            <translation>CPU até %lld °C</translation>
+        </message>
+        <message>
+            <source>ventola %lld giri/min</source>
+            <translation>ventoinha %lld rpm</translation>
+        </message>
+        <message>
+            <source>carico breve, indicativo</source>
+            <translation>carga breve, indicativa</translation>
             <source>Salta</source>
             <translation>Saltar</translation>
         </message>
