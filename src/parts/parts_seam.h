@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 struct RepairEntry {
@@ -40,7 +41,7 @@ struct ProbeResult {
 
     bool operator==(const ProbeResult &) const = default;
 
-    static std::optional<ProbeResult> load() { return std::nullopt; }
+    static std::optional<ProbeResult> load(std::stop_token = {}) { return std::nullopt; }
 };
 
 #include <cstdint>

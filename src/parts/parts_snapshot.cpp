@@ -57,7 +57,7 @@ PartsSnapshot PartsSnapshot::collect(const std::optional<AdminResult> &admin, co
     const ToolReader tools(sources);
     const std::optional<PlatformInfo> platform = PlatformInfo::parse(
         tools.registry({QStringLiteral("-rd1"), QStringLiteral("-c"), QStringLiteral("IOPlatformExpertDevice")}));
-    const std::optional<ProbeResult> probe = sources.probe ? sources.probe() : std::nullopt;
+    const std::optional<ProbeResult> probe = sources.probe ? sources.probe(sources.stop) : std::nullopt;
 
     PartsSnapshot snapshot;
     snapshot.arch = sysctlInt32(QStringLiteral("hw.optional.arm64")) == 1 ? QStringLiteral("arm64")

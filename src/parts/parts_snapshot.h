@@ -20,7 +20,8 @@
 // probe child by default.
 struct PartsEvidenceSources {
     CommandRunner runner = systemCommandRunner();
-    std::function<std::optional<ProbeResult>()> probe = [] { return ProbeResult::load(); };
+    // The probe result of our own executable (repair history, True Tone).
+    std::function<std::optional<ProbeResult>(std::stop_token)> probe = &ProbeResult::load;
     // Once requested, every later tool run gives nothing.
     std::stop_token stop;
 };

@@ -109,7 +109,7 @@ Collection collectOn(const QString &mac, const std::optional<AdminResult> &admin
     const FakeToolRunner tools = FakeToolRunner::forMac(mac);
     PartsEvidenceSources sources;
     sources.runner = tools.runner();
-    sources.probe = [mac] { return probeFor(mac); };
+    sources.probe = [mac](std::stop_token) { return probeFor(mac); };
     sources.stop = stop;
     Collection result{PartsSnapshot::collect(admin, sources), tools.calls()};
     return result;
