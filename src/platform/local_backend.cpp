@@ -197,6 +197,21 @@ public:
     }
 };
 
+class NoPowerSources final : public PowerService
+{
+public:
+    std::optional<QList<QVariantMap>> powerSourceDescriptions() override { return std::nullopt; }
+    QVariant clamshellState() override { return {}; }
+};
+
+class NoPresentationOptions final : public PresentationService
+{
+public:
+    std::optional<Options> presentationOptions() override { return std::nullopt; }
+    void setPresentationOptions(Options) override {}
+    void activateIgnoringOtherApps() override {}
+};
+
 } // namespace
 
 struct LocalPlatformBackend::Services {
@@ -210,6 +225,8 @@ struct LocalPlatformBackend::Services {
     NoHIDDevices hid;
     NoAmbientLight ambientLight;
     NoBiometry biometry;
+    NoPowerSources power;
+    NoPresentationOptions presentation;
 };
 
 LocalPlatformBackend::LocalPlatformBackend() : d(std::make_unique<Services>()) {}
@@ -225,3 +242,5 @@ CameraDiscoveryService &LocalPlatformBackend::cameras() { return d->cameras; }
 HIDService &LocalPlatformBackend::hid() { return d->hid; }
 AmbientLightService &LocalPlatformBackend::ambientLight() { return d->ambientLight; }
 BiometryService &LocalPlatformBackend::biometry() { return d->biometry; }
+PowerService &LocalPlatformBackend::power() { return d->power; }
+PresentationService &LocalPlatformBackend::presentation() { return d->presentation; }

@@ -7,8 +7,9 @@
 // This machine's backend. The window system's screens and refresh rates, the
 // audio devices and the cameras come from Qt and are real; what only macOS
 // frameworks know (kernel variables, preferences, volume capacities, built-in
-// displays, audio transports, HID sensors, ambient light, biometry) answers as
-// a Mac without that part would: absent, empty or unavailable.
+// displays, audio transports, HID sensors, ambient light, biometry, power
+// sources, the lid, presentation options) answers as a Mac without that part
+// would: absent, empty or unavailable.
 //
 // Qt's screen and device lists are read on the GUI thread: a call from another
 // thread waits for the GUI thread's event loop, for a bounded time, and
@@ -30,6 +31,8 @@ public:
     HIDService &hid() override;
     AmbientLightService &ambientLight() override;
     BiometryService &biometry() override;
+    PowerService &power() override;
+    PresentationService &presentation() override;
 
 private:
     struct Services;

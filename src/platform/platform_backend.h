@@ -6,7 +6,9 @@
 #include "platform/camera_discovery_service.h"
 #include "platform/display_service.h"
 #include "platform/hid_service.h"
+#include "platform/power_service.h"
 #include "platform/preference_service.h"
+#include "platform/presentation_service.h"
 #include "platform/sysctl_service.h"
 #include "platform/system_version_service.h"
 #include "platform/volume_service.h"
@@ -32,6 +34,8 @@ public:
     virtual HIDService &hid() = 0;
     virtual AmbientLightService &ambientLight() = 0;
     virtual BiometryService &biometry() = 0;
+    virtual PowerService &power() = 0;
+    virtual PresentationService &presentation() = 0;
 
     // The backend in use. Callers keep the returned pointer for the duration of
     // one question, so an installation meanwhile never pulls it from under them.

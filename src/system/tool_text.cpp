@@ -1,6 +1,7 @@
 #include "system/tool_text.h"
 
 #include <QChar>
+#include <QTextBoundaryFinder>
 
 #include <unicode/uchar.h>
 
@@ -169,4 +170,17 @@ QString decodeUtf8Lossy(QByteArrayView bytes)
     }
     text.truncate(written);
     return text;
+}
+
+QString leadingCharacters(const QString &text, qsizetype count)
+{
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (qsizetype taken = 0; taken < count; ++taken) {
+        const qsizetype next = clusters.toNextBoundary();
+        if (next < 0)
+            return text;
+        end = next;
+    }
+    return text.left(end);
 }

@@ -45,3 +45,7 @@ bool isUnicodeNumeric(char32_t ch);
 // one U+FFFD, where a sequence is the longest start of a well-formed character
 // (the Unicode "maximal subpart" rule). A byte order mark is kept as text.
 QString decodeUtf8Lossy(QByteArrayView bytes);
+
+// The first `count` characters (grapheme clusters) of `text`; the whole text
+// when it is shorter.
+QString leadingCharacters(const QString &text, qsizetype count);

@@ -224,6 +224,37 @@ private:
     std::shared_ptr<std::atomic<int>> m_questions;
 };
 
+class FakePower final : public PowerService
+{
+public:
+    explicit FakePower(const FakePlatformBackend &mac) : m_mac(mac) {}
+    std::optional<QList<QVariantMap>> powerSourceDescriptions() override { return m_mac.powerSources; }
+    QVariant clamshellState() override { return m_mac.clamshellState(); }
+
+private:
+    const FakePlatformBackend &m_mac;
+};
+
+class FakePresentation final : public PresentationService
+{
+public:
+    explicit FakePresentation(std::shared_ptr<FakePlatformBackend::PresentationRecord> record)
+        : m_record(std::move(record))
+    {
+    }
+    std::optional<Options> presentationOptions() override { return m_record->options; }
+    void setPresentationOptions(Options options) override
+    {
+        m_record->changes.push_back(options);
+        if (m_record->options)
+            m_record->options = options;
+    }
+    void activateIgnoringOtherApps() override { ++m_record->activations; }
+
+private:
+    std::shared_ptr<FakePlatformBackend::PresentationRecord> m_record;
+};
+
 std::uint32_t fourChar(const QString &text)
 {
     return fourCharCode(text.toStdString());
@@ -241,7 +272,8 @@ std::optional<std::uint32_t> optionalFourChar(const QJsonObject &object, const Q
 struct FakePlatformBackend::Services {
     explicit Services(FakePlatformBackend &mac)
         : sysctl(mac), preferences(mac), volumes(mac), systemVersion(mac), displays(mac), audio(mac),
-          cameras(mac), hid(mac, mac.m_openHID), ambientLight(mac), biometry(mac, mac.m_biometryQuestions)
+          cameras(mac), hid(mac, mac.m_openHID), ambientLight(mac), biometry(mac, mac.m_biometryQuestions),
+          power(mac), presentation(mac.m_presentation)
     {
     }
     FakeSysctl sysctl;
@@ -254,6 +286,8 @@ struct FakePlatformBackend::Services {
     FakeHID hid;
     FakeAmbientLight ambientLight;
     FakeBiometry biometry;
+    FakePower power;
+    FakePresentation presentation;
 };
 
 FakePlatformBackend::FakePlatformBackend() : d(std::make_unique<Services>(*this)) {}
@@ -274,6 +308,20 @@ CameraDiscoveryService &FakePlatformBackend::cameras() { return d->cameras; }
 HIDService &FakePlatformBackend::hid() { return d->hid; }
 AmbientLightService &FakePlatformBackend::ambientLight() { return d->ambientLight; }
 BiometryService &FakePlatformBackend::biometry() { return d->biometry; }
+PowerService &FakePlatformBackend::power() { return d->power; }
+PresentationService &FakePlatformBackend::presentation() { return d->presentation; }
+
+void FakePlatformBackend::setClamshellState(const QVariant &state)
+{
+    std::lock_guard guard(m_clamshellLock);
+    m_clamshell = state;
+}
+
+QVariant FakePlatformBackend::clamshellState() const
+{
+    std::lock_guard guard(m_clamshellLock);
+    return m_clamshell;
+}
 
 std::shared_ptr<FakePlatformBackend> FakePlatformBackend::forMac(const QString &name)
 {

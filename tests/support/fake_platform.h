@@ -5,14 +5,17 @@
 #include <QByteArray>
 #include <QHash>
 #include <QJsonObject>
+#include <QList>
 #include <QPair>
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -78,6 +81,22 @@ public:
     // How many times the policy was asked.
     int biometryQuestions() const { return m_biometryQuestions->load(); }
 
+    // --- power sources and lid ---
+    std::optional<QList<QVariantMap>> powerSources; // absent: the information cannot be read
+    // The clamshell state property (invalid: missing). Safe to change while
+    // other threads read it, as when a test opens the lid.
+    void setClamshellState(const QVariant &state);
+    QVariant clamshellState() const;
+
+    // --- presentation options: what the application set, in order ---
+    struct PresentationRecord {
+        std::optional<PresentationService::Options> options = PresentationService::Options(0);
+        std::vector<PresentationService::Options> changes;
+        int activations = 0;
+    };
+    // GUI thread only, as the service itself.
+    PresentationRecord &presentationRecord() { return *m_presentation; }
+
     // The "platform" object of fixtures/macs/<name>.json.
     static std::shared_ptr<FakePlatformBackend> forMac(const QString &name);
     static std::shared_ptr<FakePlatformBackend> fromDescription(const QJsonObject &platform);
@@ -92,11 +111,16 @@ public:
     HIDService &hid() override;
     AmbientLightService &ambientLight() override;
     BiometryService &biometry() override;
+    PowerService &power() override;
+    PresentationService &presentation() override;
 
 private:
     // Declared before the services, which share them.
     std::shared_ptr<std::atomic<int>> m_openHID = std::make_shared<std::atomic<int>>(0);
     std::shared_ptr<std::atomic<int>> m_biometryQuestions = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<PresentationRecord> m_presentation = std::make_shared<PresentationRecord>();
+    mutable std::mutex m_clamshellLock;
+    QVariant m_clamshell;
     struct Services;
     std::unique_ptr<Services> d;
 };
