@@ -1,7 +1,7 @@
 #pragma once
 
 #include "parts/parts_evidence.h"
-#include "parts/parts_seam.h"
+#include "parts/probe_result.h"
 #include "runtime/json_value.h"
 #include "system/battery_info.h"
 #include "system/security_parsers.h"

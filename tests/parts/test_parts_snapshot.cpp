@@ -25,11 +25,15 @@ const QString powerlogCall = QStringLiteral(
     "/usr/bin/sqlite3 -readonly -json /private/var/db/powerlog/Library/BatteryLife/CurrentPowerlog.PLSQL "
     "select BatterySerialChanged, WeekMfd from PLBatteryAgent_EventNone_BatteryConfig order by rowid desc limit 1");
 
-// The calls every collection makes, in order, up to the light sensor.
+// Where our own executable stands in the described Macs' tool lists.
+const QString executable = QStringLiteral("/Applications/Velmyr per Mac.app/Contents/MacOS/velmyr-mac");
+
+// The calls every collection makes, in order, up to the Touch ID sensor.
 QStringList commonCalls()
 {
     return {
         ioreg + QStringLiteral("-rd1 -c IOPlatformExpertDevice"),
+        executable + QStringLiteral(" --velmyr-sonda"),
         QStringLiteral("/usr/bin/csrutil status"),
         ioreg + QStringLiteral("-r -c AppleAuthCPRelay"),
         ioreg + QStringLiteral("-r -c AppleAuthCPAID"),
@@ -48,42 +52,6 @@ const QString nvmeCall = QStringLiteral("/usr/sbin/system_profiler SPNVMeDataTyp
 const QString sataCall = QStringLiteral("/usr/sbin/system_profiler SPSerialATADataType");
 const QString wifiCall = ioreg + QStringLiteral("-r -n ARPT -d1");
 const QString edidCall = ioreg + QStringLiteral("-r -c AppleBacklightDisplay -d1");
-
-RepairEntry repairEntry(const char *date, QStringList classes, QStringList components, std::optional<QString> center)
-{
-    RepairEntry entry;
-    entry.date = QString::fromLatin1(date);
-    entry.dataClasses = std::move(classes);
-    entry.components = std::move(components);
-    entry.center = std::move(center);
-    return entry;
-}
-
-// What the probe child reports on each described Mac.
-std::optional<ProbeResult> probeFor(const QString &mac)
-{
-    ProbeResult probe;
-    if (mac == u"parts-intel-nvme-without-model") {
-        probe.repair = RepairHistory{true, false, std::nullopt, {}};
-        return probe;
-    }
-    if (mac == u"parts-desktop") {
-        probe.repair = RepairHistory{true, true, false, {}};
-        probe.trueTone = TrueToneInfo{false, false};
-        return probe;
-    }
-    if (mac == u"parts-repaired-replaced-display") {
-        probe.repair = RepairHistory{
-            true, true, false,
-            {repairEntry("2022-06-10", {QStringLiteral("SrvP")}, {QStringLiteral("scheda_logica")},
-                         QStringLiteral("Apple Store Milano Liberty")),
-             repairEntry("2024-02-03", {QStringLiteral("tcrt"), QStringLiteral("dCfg")}, {QStringLiteral("schermo")},
-                         std::nullopt)}};
-        probe.trueTone = TrueToneInfo{true, true};
-        return probe;
-    }
-    return std::nullopt; // the probe child gave no result
-}
 
 // The answer of the advanced checks on each described Mac.
 std::optional<AdminResult> adminFor(const QString &mac)
@@ -107,12 +75,14 @@ Collection collectOn(const QString &mac, const std::optional<AdminResult> &admin
 {
     ScopedPlatformBackend platform(FakePlatformBackend::forMac(mac));
     const FakeToolRunner tools = FakeToolRunner::forMac(mac);
+    // The probe child runs through the same runner; a Mac without a recorded
+    // probe output stands for a probe that gave nothing.
+    ProbeCache probes(tools.runner(), [] { return executable; });
     PartsEvidenceSources sources;
     sources.runner = tools.runner();
-    sources.probe = [mac](std::stop_token) { return probeFor(mac); };
+    sources.probe = [&probes](std::stop_token stop) { return probes.load(stop); };
     sources.stop = stop;
-    Collection result{PartsSnapshot::collect(admin, sources), tools.calls()};
-    return result;
+    return {PartsSnapshot::collect(admin, sources), tools.calls()};
 }
 
 QStringList callLines(const QList<FakeToolRunner::Call> &calls)
@@ -165,8 +135,10 @@ private slots:
         QFETCH(QStringList, expected);
         const Collection collection = collectOn(mac, adminFor(mac));
         QCOMPARE(callLines(collection.calls), expected);
-        for (const FakeToolRunner::Call &call : collection.calls)
-            QVERIFY(call.timeLimit == std::chrono::milliseconds(30s));
+        for (const FakeToolRunner::Call &call : collection.calls) {
+            const auto limit = call.path == executable ? std::chrono::milliseconds(20s) : std::chrono::milliseconds(30s);
+            QVERIFY2(call.timeLimit == limit, qPrintable(call.path));
+        }
     }
 
     void readsTheKernelAndTheModelTable()
