@@ -20,6 +20,9 @@ constexpr std::uint32_t fourCharCode(std::string_view text)
 class AudioHardwareService
 {
 public:
+    static constexpr std::uint32_t systemObject = 1;
+    static constexpr std::uint32_t propertyDevices = fourCharCode("dev#");
+    static constexpr std::uint32_t propertyStreams = fourCharCode("stm#");
     static constexpr std::uint32_t scopeGlobal = fourCharCode("glob");
     static constexpr std::uint32_t scopeInput = fourCharCode("inpt");
     static constexpr std::uint32_t scopeOutput = fourCharCode("outp");

@@ -1,15 +1,18 @@
 #include "platform/local_backend.h"
 
 #include "platform/gui_thread.h"
+#include "platform/qt_system_version.h"
 
 #include <QAudioDevice>
 #include <QCameraDevice>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QList>
 #include <QMediaDevices>
-#include <QOperatingSystemVersion>
 #include <QScreen>
+
+#include <sys/statvfs.h>
 
 #include <cmath>
 
@@ -35,22 +38,26 @@ public:
     QVariant value(const QString &, const QString &) override { return {}; }
 };
 
-class NoVolumes final : public VolumeService
+// The file system holding a path, as statvfs() reports it: its size, and the
+// space an unprivileged process may still fill.
+class StatvfsVolumes final : public VolumeService
 {
 public:
-    std::optional<VolumeCapacity> capacity(const QString &) override { return std::nullopt; }
-};
-
-class QtSystemVersion final : public SystemVersionService
-{
-public:
-    std::optional<SystemVersion> operatingSystemVersion() override
+    std::optional<VolumeCapacity> capacity(const QString &path) override
     {
-        const QOperatingSystemVersion version = QOperatingSystemVersion::current();
-        if (version.type() != QOperatingSystemVersion::MacOS)
+        struct statvfs info = {};
+        if (::statvfs(QFile::encodeName(path).constData(), &info) != 0)
             return std::nullopt;
-        return SystemVersion{std::max(version.majorVersion(), 0), std::max(version.minorVersion(), 0),
-                             std::max(version.microVersion(), 0)};
+        return VolumeCapacity{byteCount(info.f_blocks, info.f_frsize), byteCount(info.f_bavail, info.f_frsize)};
+    }
+
+private:
+    static std::optional<std::int64_t> byteCount(std::uint64_t blocks, std::uint64_t blockSize)
+    {
+        std::int64_t bytes = 0;
+        if (__builtin_mul_overflow(blocks, blockSize, &bytes))
+            return std::nullopt;
+        return bytes;
     }
 };
 
@@ -217,7 +224,7 @@ public:
 struct LocalPlatformBackend::Services {
     NoSysctl sysctl;
     NoPreferences preferences;
-    NoVolumes volumes;
+    StatvfsVolumes volumes;
     QtSystemVersion systemVersion;
     QtDisplays displays;
     QtAudioDevices audio;

@@ -5,11 +5,11 @@
 #include <memory>
 
 // This machine's backend. The window system's screens and refresh rates, the
-// audio devices and the cameras come from Qt and are real; what only macOS
-// frameworks know (kernel variables, preferences, volume capacities, built-in
-// displays, audio transports, HID sensors, ambient light, biometry, power
-// sources, the lid, presentation options) answers as a Mac without that part
-// would: absent, empty or unavailable.
+// audio devices and the cameras come from Qt and are real, and so are volume
+// capacities (statvfs); what only macOS frameworks know (kernel variables,
+// preferences, built-in displays, audio transports, HID sensors, ambient light,
+// biometry, power sources, the lid, presentation options) answers as a Mac
+// without that part would: absent, empty or unavailable.
 //
 // Qt's screen and device lists are read on the GUI thread: a call from another
 // thread waits for the GUI thread's event loop, for a bounded time, and

@@ -1,6 +1,12 @@
 #include "platform/platform_backend.h"
 
+#include <QtGlobal>
+
+#ifdef Q_OS_MACOS
+#include "platform/macos/mac_backend.h"
+#else
 #include "platform/local_backend.h"
+#endif
 
 #include <mutex>
 
@@ -18,9 +24,14 @@ std::shared_ptr<PlatformBackend> &installedBackend()
     return backend;
 }
 
-std::shared_ptr<PlatformBackend> localBackend()
+// The backend of the system the application was built for.
+std::shared_ptr<PlatformBackend> systemBackend()
 {
+#ifdef Q_OS_MACOS
+    static const std::shared_ptr<PlatformBackend> backend = std::make_shared<MacPlatformBackend>();
+#else
     static const std::shared_ptr<PlatformBackend> backend = std::make_shared<LocalPlatformBackend>();
+#endif
     return backend;
 }
 
@@ -33,7 +44,7 @@ std::shared_ptr<PlatformBackend> PlatformBackend::current()
         if (installedBackend())
             return installedBackend();
     }
-    return localBackend();
+    return systemBackend();
 }
 
 void PlatformBackend::install(std::shared_ptr<PlatformBackend> backend)

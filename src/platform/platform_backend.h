@@ -16,8 +16,9 @@
 #include <memory>
 
 // The system services this application asks about the Mac, one interface per
-// family. One backend serves the whole process: this machine's by default;
-// tests (and whole-application runs against a described Mac) install another.
+// family. One backend serves the whole process: by default the one built for
+// the system (the Mac's own on macOS, this machine's elsewhere); tests (and
+// whole-application runs against a described Mac) install another.
 // Every service may be called from any thread unless its interface says so.
 class PlatformBackend
 {
@@ -40,8 +41,8 @@ public:
     // The backend in use. Callers keep the returned pointer for the duration of
     // one question, so an installation meanwhile never pulls it from under them.
     static std::shared_ptr<PlatformBackend> current();
-    // Serves every later question from `backend`; nullptr goes back to this
-    // machine's backend.
+    // Serves every later question from `backend`; nullptr goes back to the
+    // system's backend.
     static void install(std::shared_ptr<PlatformBackend> backend);
 };
 

@@ -2,6 +2,7 @@
 #include "system/hardware_info.h"
 #include "system/mac_identity.h"
 #include "system/platform_info.h"
+#include "system/storage_device.h"
 
 #include "input/port_registry.h"
 #include "support/fake_platform.h"
@@ -9,6 +10,7 @@
 #include "support/fixture_file.h"
 
 #include <QElapsedTimer>
+#include <QStorageInfo>
 #include <QTest>
 
 Q_DECLARE_METATYPE(HardwareInfo)
@@ -413,7 +415,8 @@ private slots:
         QCOMPARE(identity.modelIdentifier, std::nullopt);
         QCOMPARE(identity.serial, QString());
         QCOMPARE(identity.mlbSerial, std::nullopt);
-        QCOMPARE(identity.ssdGB, std::nullopt);
+        // Without a storage profile the start-up volume's own size counts.
+        QCOMPARE(identity.ssdGB, nominalCapacityGB(QStorageInfo::root().bytesTotal()));
         QCOMPARE(identity.arch, QString("x86_64"));
         QVERIFY(identity.capabilities.startsWith("device_info"));
         QCOMPARE(identity.jsonObject().size(), std::size_t(12));

@@ -1,0 +1,45 @@
+#include "platform/macos/mac_backend.h"
+
+#include "platform/macos/mac_ambient_light.h"
+#include "platform/macos/mac_audio.h"
+#include "platform/macos/mac_biometry.h"
+#include "platform/macos/mac_cameras.h"
+#include "platform/macos/mac_displays.h"
+#include "platform/macos/mac_hid.h"
+#include "platform/macos/mac_power.h"
+#include "platform/macos/mac_preferences.h"
+#include "platform/macos/mac_presentation.h"
+#include "platform/macos/mac_sysctl.h"
+#include "platform/macos/mac_volumes.h"
+#include "platform/qt_system_version.h"
+
+struct MacPlatformBackend::Services {
+    MacSysctl sysctl;
+    MacPreferences preferences;
+    MacVolumes volumes;
+    QtSystemVersion systemVersion;
+    MacDisplays displays;
+    MacAudio audio;
+    MacCameras cameras;
+    MacHID hid;
+    MacAmbientLight ambientLight;
+    MacBiometry biometry;
+    MacPower power;
+    MacPresentation presentation;
+};
+
+MacPlatformBackend::MacPlatformBackend() : d(std::make_unique<Services>()) {}
+MacPlatformBackend::~MacPlatformBackend() = default;
+
+SysctlService &MacPlatformBackend::sysctl() { return d->sysctl; }
+PreferenceService &MacPlatformBackend::preferences() { return d->preferences; }
+VolumeService &MacPlatformBackend::volumes() { return d->volumes; }
+SystemVersionService &MacPlatformBackend::systemVersion() { return d->systemVersion; }
+DisplayService &MacPlatformBackend::displays() { return d->displays; }
+AudioHardwareService &MacPlatformBackend::audio() { return d->audio; }
+CameraDiscoveryService &MacPlatformBackend::cameras() { return d->cameras; }
+HIDService &MacPlatformBackend::hid() { return d->hid; }
+AmbientLightService &MacPlatformBackend::ambientLight() { return d->ambientLight; }
+BiometryService &MacPlatformBackend::biometry() { return d->biometry; }
+PowerService &MacPlatformBackend::power() { return d->power; }
+PresentationService &MacPlatformBackend::presentation() { return d->presentation; }
