@@ -21,15 +21,15 @@
         </message>
         <message>
             <source>Codice non valido o scaduto. Chiedi un nuovo codice al banco.</source>
-            <translation>Code ungültig oder abgelaufen. Bitte am Arbeitsplatz einen neuen Code anfordern.</translation>
+            <translation>Code ungültig oder abgelaufen. Fordere am Arbeitsplatz einen neuen Code an.</translation>
         </message>
         <message>
             <source>Il banco non ha accettato i dati di questo Mac. Scarica l'ultima versione di Velmyr per Mac e riprova.</source>
-            <translation>Der Arbeitsplatz hat die Daten dieses Mac nicht angenommen. Lade die neueste Version von Velmyr für Mac und versuche es erneut.</translation>
+            <translation>Der Arbeitsplatz hat die Daten dieses Mac nicht angenommen. Lade die neueste Version von Velmyr für Mac herunter und versuche es erneut.</translation>
         </message>
         <message>
             <source>Questa versione di Velmyr per Mac non è più supportata: scarica l'ultima da %@.</source>
-            <translation>Diese Version von Velmyr für Mac wird nicht mehr unterstützt: Lade die neueste von %@.</translation>
+            <translation>Diese Version von Velmyr für Mac wird nicht mehr unterstützt: Lade die neueste Version von %@ herunter.</translation>
         </message>
         <message>
             <source>Troppi tentativi. Aspetta un minuto e riprova.</source>
@@ -118,6 +118,28 @@
         <message>
             <source>Non verificabile su questo modello</source>
             <translation>Auf diesem Modell nicht prüfbar</translation>
+            <source>Salta</source>
+            <translation>Überspringen</translation>
+        </message>
+        <message>
+            <source>Non ho l'accessorio</source>
+            <translation>Ich habe das Zubehör nicht</translation>
+        </message>
+        <message>
+            <source>Scollega tastiere, mouse e trackpad esterni: la prova deve usare quelli del Mac.</source>
+            <translation>Trenne externe Tastaturen, Mäuse und Trackpads: Der Test muss die des Mac verwenden.</translation>
+        </message>
+        <message>
+            <source>Apri il coperchio</source>
+            <translation>Öffne den Deckel</translation>
+        </message>
+        <message>
+            <source>Questa prova usa lo schermo, la tastiera, il trackpad, la fotocamera o i sensori del MacBook. Apri il coperchio: la prova parte da sola.</source>
+            <translation>Dieser Test verwendet Bildschirm, Tastatur, Trackpad, Kamera oder Sensoren des MacBook. Öffne den Deckel: Der Test startet von selbst.</translation>
+        </message>
+        <message>
+            <source>Componente previsto su questo modello ma non rilevato</source>
+            <translation>Bei diesem Modell erwartete Komponente nicht erkannt</translation>
         </message>
     </context>
 </TS>

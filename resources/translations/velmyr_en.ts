@@ -118,6 +118,28 @@
         <message>
             <source>Non verificabile su questo modello</source>
             <translation>Cannot be checked on this model</translation>
+            <source>Salta</source>
+            <translation>Skip</translation>
+        </message>
+        <message>
+            <source>Non ho l'accessorio</source>
+            <translation>I don't have the accessory</translation>
+        </message>
+        <message>
+            <source>Scollega tastiere, mouse e trackpad esterni: la prova deve usare quelli del Mac.</source>
+            <translation>Disconnect external keyboards, mice and trackpads: the test must use the Mac's own.</translation>
+        </message>
+        <message>
+            <source>Apri il coperchio</source>
+            <translation>Open the lid</translation>
+        </message>
+        <message>
+            <source>Questa prova usa lo schermo, la tastiera, il trackpad, la fotocamera o i sensori del MacBook. Apri il coperchio: la prova parte da sola.</source>
+            <translation>This test uses the MacBook's display, keyboard, trackpad, camera or sensors. Open the lid: the test starts by itself.</translation>
+        </message>
+        <message>
+            <source>Componente previsto su questo modello ma non rilevato</source>
+            <translation>Part expected on this model but not detected</translation>
         </message>
     </context>
 </TS>

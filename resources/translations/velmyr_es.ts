@@ -118,6 +118,28 @@
         <message>
             <source>Non verificabile su questo modello</source>
             <translation>No verificable en este modelo</translation>
+            <source>Salta</source>
+            <translation>Omitir</translation>
+        </message>
+        <message>
+            <source>Non ho l'accessorio</source>
+            <translation>No tengo el accesorio</translation>
+        </message>
+        <message>
+            <source>Scollega tastiere, mouse e trackpad esterni: la prova deve usare quelli del Mac.</source>
+            <translation>Desconecta los teclados, ratones y trackpads externos: la prueba debe usar los del Mac.</translation>
+        </message>
+        <message>
+            <source>Apri il coperchio</source>
+            <translation>Abre la tapa</translation>
+        </message>
+        <message>
+            <source>Questa prova usa lo schermo, la tastiera, il trackpad, la fotocamera o i sensori del MacBook. Apri il coperchio: la prova parte da sola.</source>
+            <translation>Esta prueba usa la pantalla, el teclado, el trackpad, la cámara o los sensores del MacBook. Abre la tapa: la prueba empieza sola.</translation>
+        </message>
+        <message>
+            <source>Componente previsto su questo modello ma non rilevato</source>
+            <translation>Componente previsto en este modelo pero no detectado</translation>
         </message>
     </context>
 </TS>

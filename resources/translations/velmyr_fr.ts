@@ -118,6 +118,28 @@
         <message>
             <source>Non verificabile su questo modello</source>
             <translation>Vérification impossible sur ce modèle</translation>
+            <source>Salta</source>
+            <translation>Passer</translation>
+        </message>
+        <message>
+            <source>Non ho l'accessorio</source>
+            <translation>Je n'ai pas l'accessoire</translation>
+        </message>
+        <message>
+            <source>Scollega tastiere, mouse e trackpad esterni: la prova deve usare quelli del Mac.</source>
+            <translation>Débranchez les claviers, souris et trackpads externes : le test doit utiliser ceux du Mac.</translation>
+        </message>
+        <message>
+            <source>Apri il coperchio</source>
+            <translation>Ouvrez l'écran</translation>
+        </message>
+        <message>
+            <source>Questa prova usa lo schermo, la tastiera, il trackpad, la fotocamera o i sensori del MacBook. Apri il coperchio: la prova parte da sola.</source>
+            <translation>Ce test utilise l'écran, le clavier, le trackpad, la caméra ou les capteurs du MacBook. Ouvrez l'écran : le test démarre tout seul.</translation>
+        </message>
+        <message>
+            <source>Componente previsto su questo modello ma non rilevato</source>
+            <translation>Composant prévu sur ce modèle mais non détecté</translation>
         </message>
     </context>
 </TS>

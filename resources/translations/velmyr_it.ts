@@ -118,6 +118,28 @@
         <message>
             <source>Non verificabile su questo modello</source>
             <translation>Non verificabile su questo modello</translation>
+            <source>Salta</source>
+            <translation>Salta</translation>
+        </message>
+        <message>
+            <source>Non ho l'accessorio</source>
+            <translation>Non ho l'accessorio</translation>
+        </message>
+        <message>
+            <source>Scollega tastiere, mouse e trackpad esterni: la prova deve usare quelli del Mac.</source>
+            <translation>Scollega tastiere, mouse e trackpad esterni: la prova deve usare quelli del Mac.</translation>
+        </message>
+        <message>
+            <source>Apri il coperchio</source>
+            <translation>Apri il coperchio</translation>
+        </message>
+        <message>
+            <source>Questa prova usa lo schermo, la tastiera, il trackpad, la fotocamera o i sensori del MacBook. Apri il coperchio: la prova parte da sola.</source>
+            <translation>Questa prova usa lo schermo, la tastiera, il trackpad, la fotocamera o i sensori del MacBook. Apri il coperchio: la prova parte da sola.</translation>
+        </message>
+        <message>
+            <source>Componente previsto su questo modello ma non rilevato</source>
+            <translation>Componente previsto su questo modello ma non rilevato</translation>
         </message>
     </context>
 </TS>

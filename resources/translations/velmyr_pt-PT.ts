@@ -118,6 +118,28 @@
         <message>
             <source>Non verificabile su questo modello</source>
             <translation>Não verificável neste modelo</translation>
+            <source>Salta</source>
+            <translation>Saltar</translation>
+        </message>
+        <message>
+            <source>Non ho l'accessorio</source>
+            <translation>Não tenho o acessório</translation>
+        </message>
+        <message>
+            <source>Scollega tastiere, mouse e trackpad esterni: la prova deve usare quelli del Mac.</source>
+            <translation>Desligue teclados, ratos e trackpads externos: o teste tem de usar os do Mac.</translation>
+        </message>
+        <message>
+            <source>Apri il coperchio</source>
+            <translation>Abra a tampa</translation>
+        </message>
+        <message>
+            <source>Questa prova usa lo schermo, la tastiera, il trackpad, la fotocamera o i sensori del MacBook. Apri il coperchio: la prova parte da sola.</source>
+            <translation>Este teste usa o ecrã, o teclado, o trackpad, a câmara ou os sensores do MacBook. Abra a tampa: o teste começa sozinho.</translation>
+        </message>
+        <message>
+            <source>Componente previsto su questo modello ma non rilevato</source>
+            <translation>Componente previsto neste modelo mas não detetado</translation>
         </message>
     </context>
 </TS>

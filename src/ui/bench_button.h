@@ -35,7 +35,7 @@ struct BenchButtonStyle {
 // A push button drawn with BenchButtonStyle. It takes all the width it is
 // given and is at least 50 points high (plus its shadow). Disabled buttons
 // keep their colours at 0.45 opacity.
-class BenchButton final : public QAbstractButton
+class BenchButton : public QAbstractButton
 {
     Q_OBJECT
 
