@@ -118,6 +118,8 @@
         <message>
             <source>Non verificabile su questo modello</source>
             <translation>Auf diesem Modell nicht prüfbar</translation>
+        </message>
+        <message>
             <source>Salta</source>
             <translation>Überspringen</translation>
         </message>

@@ -118,6 +118,8 @@
         <message>
             <source>Non verificabile su questo modello</source>
             <translation>Cannot be checked on this model</translation>
+        </message>
+        <message>
             <source>Salta</source>
             <translation>Skip</translation>
         </message>

@@ -118,6 +118,8 @@
         <message>
             <source>Non verificabile su questo modello</source>
             <translation>No verificable en este modelo</translation>
+        </message>
+        <message>
             <source>Salta</source>
             <translation>Omitir</translation>
         </message>

@@ -118,6 +118,8 @@
         <message>
             <source>Non verificabile su questo modello</source>
             <translation>Vérification impossible sur ce modèle</translation>
+        </message>
+        <message>
             <source>Salta</source>
             <translation>Passer</translation>
         </message>

@@ -118,6 +118,8 @@
         <message>
             <source>Non verificabile su questo modello</source>
             <translation>Non verificabile su questo modello</translation>
+        </message>
+        <message>
             <source>Salta</source>
             <translation>Salta</translation>
         </message>

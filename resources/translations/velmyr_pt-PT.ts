@@ -118,6 +118,8 @@
         <message>
             <source>Non verificabile su questo modello</source>
             <translation>Não verificável neste modelo</translation>
+        </message>
+        <message>
             <source>Salta</source>
             <translation>Saltar</translation>
         </message>
