@@ -234,6 +234,82 @@
         <message>
             <source>carico breve, indicativo</source>
             <translation>kurze Last, nur Richtwert</translation>
+            <source>Cronologia riparazioni Apple</source>
+            <translation>Apple-Reparaturverlauf</translation>
+        </message>
+        <message>
+            <source>Scheda logica</source>
+            <translation>Logicboard</translation>
+        </message>
+        <message>
+            <source>Schermo</source>
+            <translation>Display</translation>
+        </message>
+        <message>
+            <source>Sensore di luce (True Tone)</source>
+            <translation>Lichtsensor (True Tone)</translation>
+        </message>
+        <message>
+            <source>Touch ID</source>
+            <translation>Touch ID</translation>
+        </message>
+        <message>
+            <source>Batteria</source>
+            <translation>Batterie</translation>
+        </message>
+        <message>
+            <source>Fotocamera</source>
+            <translation>Kamera</translation>
+        </message>
+        <message>
+            <source>Disco interno</source>
+            <translation>Interner Datenträger</translation>
+        </message>
+        <message>
+            <source>Scheda Wi-Fi</source>
+            <translation>WLAN-Karte</translation>
+        </message>
+        <message>
+            <source>Pezzi autenticati dal Mac</source>
+            <translation>Vom Mac authentifizierte Teile</translation>
+        </message>
+        <message>
+            <source>Sensore del coperchio</source>
+            <translation>Deckelsensor</translation>
+        </message>
+        <message>
+            <source>Tastiera e trackpad</source>
+            <translation>Tastatur und Trackpad</translation>
+        </message>
+        <message>
+            <source>Riparazione Apple del %@</source>
+            <translation>Apple-Reparatur vom %@</translation>
+        </message>
+        <message>
+            <source>Riparazione Apple</source>
+            <translation>Apple-Reparatur</translation>
+        </message>
+        <message>
+            <source>(%lld interventi)</source>
+            <translation>(%lld Reparaturen)</translation>
+        </message>
+        <message>
+            <source>Possibile pezzo sostituito: %@</source>
+            <translation>Möglicherweise ersetztes Teil: %@</translation>
+        </message>
+        <message>
+            <source>Non verificabile: protezione di sistema disattivata</source>
+            <translation>Nicht prüfbar: Systemintegritätsschutz ist deaktiviert</translation>
+        </message>
+        <message>
+            <source>Nessun indizio di pezzi sostituiti</source>
+            <translation>Kein Hinweis auf ersetzte Teile</translation>
+        </message>
+        <message>
+            <source>Non verificabile su questo modello</source>
+            <translation>Auf diesem Modell nicht prüfbar</translation>
+        </message>
+        <message>
             <source>Salta</source>
             <translation>Überspringen</translation>
         </message>

@@ -234,6 +234,82 @@
         <message>
             <source>carico breve, indicativo</source>
             <translation>short load, indicative</translation>
+            <source>Cronologia riparazioni Apple</source>
+            <translation>Apple repair history</translation>
+        </message>
+        <message>
+            <source>Scheda logica</source>
+            <translation>Logic board</translation>
+        </message>
+        <message>
+            <source>Schermo</source>
+            <translation>Display</translation>
+        </message>
+        <message>
+            <source>Sensore di luce (True Tone)</source>
+            <translation>Light sensor (True Tone)</translation>
+        </message>
+        <message>
+            <source>Touch ID</source>
+            <translation>Touch ID</translation>
+        </message>
+        <message>
+            <source>Batteria</source>
+            <translation>Battery</translation>
+        </message>
+        <message>
+            <source>Fotocamera</source>
+            <translation>Camera</translation>
+        </message>
+        <message>
+            <source>Disco interno</source>
+            <translation>Internal disk</translation>
+        </message>
+        <message>
+            <source>Scheda Wi-Fi</source>
+            <translation>Wi-Fi card</translation>
+        </message>
+        <message>
+            <source>Pezzi autenticati dal Mac</source>
+            <translation>Parts authenticated by the Mac</translation>
+        </message>
+        <message>
+            <source>Sensore del coperchio</source>
+            <translation>Lid sensor</translation>
+        </message>
+        <message>
+            <source>Tastiera e trackpad</source>
+            <translation>Keyboard and trackpad</translation>
+        </message>
+        <message>
+            <source>Riparazione Apple del %@</source>
+            <translation>Apple repair on %@</translation>
+        </message>
+        <message>
+            <source>Riparazione Apple</source>
+            <translation>Apple repair</translation>
+        </message>
+        <message>
+            <source>(%lld interventi)</source>
+            <translation>(%lld repairs)</translation>
+        </message>
+        <message>
+            <source>Possibile pezzo sostituito: %@</source>
+            <translation>Possible replaced part: %@</translation>
+        </message>
+        <message>
+            <source>Non verificabile: protezione di sistema disattivata</source>
+            <translation>Cannot be checked: System Integrity Protection is off</translation>
+        </message>
+        <message>
+            <source>Nessun indizio di pezzi sostituiti</source>
+            <translation>No sign of replaced parts</translation>
+        </message>
+        <message>
+            <source>Non verificabile su questo modello</source>
+            <translation>Cannot be checked on this model</translation>
+        </message>
+        <message>
             <source>Salta</source>
             <translation>Skip</translation>
         </message>

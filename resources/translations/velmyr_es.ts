@@ -234,6 +234,82 @@
         <message>
             <source>carico breve, indicativo</source>
             <translation>carga breve, orientativa</translation>
+            <source>Cronologia riparazioni Apple</source>
+            <translation>Historial de reparaciones de Apple</translation>
+        </message>
+        <message>
+            <source>Scheda logica</source>
+            <translation>Placa base</translation>
+        </message>
+        <message>
+            <source>Schermo</source>
+            <translation>Pantalla</translation>
+        </message>
+        <message>
+            <source>Sensore di luce (True Tone)</source>
+            <translation>Sensor de luz (True Tone)</translation>
+        </message>
+        <message>
+            <source>Touch ID</source>
+            <translation>Touch ID</translation>
+        </message>
+        <message>
+            <source>Batteria</source>
+            <translation>Batería</translation>
+        </message>
+        <message>
+            <source>Fotocamera</source>
+            <translation>Cámara</translation>
+        </message>
+        <message>
+            <source>Disco interno</source>
+            <translation>Disco interno</translation>
+        </message>
+        <message>
+            <source>Scheda Wi-Fi</source>
+            <translation>Tarjeta Wi-Fi</translation>
+        </message>
+        <message>
+            <source>Pezzi autenticati dal Mac</source>
+            <translation>Piezas autenticadas por el Mac</translation>
+        </message>
+        <message>
+            <source>Sensore del coperchio</source>
+            <translation>Sensor de la tapa</translation>
+        </message>
+        <message>
+            <source>Tastiera e trackpad</source>
+            <translation>Teclado y trackpad</translation>
+        </message>
+        <message>
+            <source>Riparazione Apple del %@</source>
+            <translation>Reparación de Apple del %@</translation>
+        </message>
+        <message>
+            <source>Riparazione Apple</source>
+            <translation>Reparación de Apple</translation>
+        </message>
+        <message>
+            <source>(%lld interventi)</source>
+            <translation>(%lld reparaciones)</translation>
+        </message>
+        <message>
+            <source>Possibile pezzo sostituito: %@</source>
+            <translation>Posible pieza sustituida: %@</translation>
+        </message>
+        <message>
+            <source>Non verificabile: protezione di sistema disattivata</source>
+            <translation>No verificable: protección del sistema desactivada</translation>
+        </message>
+        <message>
+            <source>Nessun indizio di pezzi sostituiti</source>
+            <translation>Ningún indicio de piezas sustituidas</translation>
+        </message>
+        <message>
+            <source>Non verificabile su questo modello</source>
+            <translation>No verificable en este modelo</translation>
+        </message>
+        <message>
             <source>Salta</source>
             <translation>Omitir</translation>
         </message>

@@ -234,6 +234,82 @@
         <message>
             <source>carico breve, indicativo</source>
             <translation>charge brève, indicative</translation>
+            <source>Cronologia riparazioni Apple</source>
+            <translation>Historique des réparations Apple</translation>
+        </message>
+        <message>
+            <source>Scheda logica</source>
+            <translation>Carte logique</translation>
+        </message>
+        <message>
+            <source>Schermo</source>
+            <translation>Écran</translation>
+        </message>
+        <message>
+            <source>Sensore di luce (True Tone)</source>
+            <translation>Capteur de lumière (True Tone)</translation>
+        </message>
+        <message>
+            <source>Touch ID</source>
+            <translation>Touch ID</translation>
+        </message>
+        <message>
+            <source>Batteria</source>
+            <translation>Batterie</translation>
+        </message>
+        <message>
+            <source>Fotocamera</source>
+            <translation>Caméra</translation>
+        </message>
+        <message>
+            <source>Disco interno</source>
+            <translation>Disque interne</translation>
+        </message>
+        <message>
+            <source>Scheda Wi-Fi</source>
+            <translation>Carte Wi-Fi</translation>
+        </message>
+        <message>
+            <source>Pezzi autenticati dal Mac</source>
+            <translation>Pièces authentifiées par le Mac</translation>
+        </message>
+        <message>
+            <source>Sensore del coperchio</source>
+            <translation>Capteur du capot</translation>
+        </message>
+        <message>
+            <source>Tastiera e trackpad</source>
+            <translation>Clavier et trackpad</translation>
+        </message>
+        <message>
+            <source>Riparazione Apple del %@</source>
+            <translation>Réparation Apple du %@</translation>
+        </message>
+        <message>
+            <source>Riparazione Apple</source>
+            <translation>Réparation Apple</translation>
+        </message>
+        <message>
+            <source>(%lld interventi)</source>
+            <translation>(%lld interventions)</translation>
+        </message>
+        <message>
+            <source>Possibile pezzo sostituito: %@</source>
+            <translation>Pièce peut-être remplacée : %@</translation>
+        </message>
+        <message>
+            <source>Non verificabile: protezione di sistema disattivata</source>
+            <translation>Vérification impossible : protection du système désactivée</translation>
+        </message>
+        <message>
+            <source>Nessun indizio di pezzi sostituiti</source>
+            <translation>Aucun indice de pièces remplacées</translation>
+        </message>
+        <message>
+            <source>Non verificabile su questo modello</source>
+            <translation>Vérification impossible sur ce modèle</translation>
+        </message>
+        <message>
             <source>Salta</source>
             <translation>Passer</translation>
         </message>

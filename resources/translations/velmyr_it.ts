@@ -234,6 +234,82 @@
         <message>
             <source>carico breve, indicativo</source>
             <translation>carico breve, indicativo</translation>
+            <source>Cronologia riparazioni Apple</source>
+            <translation>Cronologia riparazioni Apple</translation>
+        </message>
+        <message>
+            <source>Scheda logica</source>
+            <translation>Scheda logica</translation>
+        </message>
+        <message>
+            <source>Schermo</source>
+            <translation>Schermo</translation>
+        </message>
+        <message>
+            <source>Sensore di luce (True Tone)</source>
+            <translation>Sensore di luce (True Tone)</translation>
+        </message>
+        <message>
+            <source>Touch ID</source>
+            <translation>Touch ID</translation>
+        </message>
+        <message>
+            <source>Batteria</source>
+            <translation>Batteria</translation>
+        </message>
+        <message>
+            <source>Fotocamera</source>
+            <translation>Fotocamera</translation>
+        </message>
+        <message>
+            <source>Disco interno</source>
+            <translation>Disco interno</translation>
+        </message>
+        <message>
+            <source>Scheda Wi-Fi</source>
+            <translation>Scheda Wi-Fi</translation>
+        </message>
+        <message>
+            <source>Pezzi autenticati dal Mac</source>
+            <translation>Pezzi autenticati dal Mac</translation>
+        </message>
+        <message>
+            <source>Sensore del coperchio</source>
+            <translation>Sensore del coperchio</translation>
+        </message>
+        <message>
+            <source>Tastiera e trackpad</source>
+            <translation>Tastiera e trackpad</translation>
+        </message>
+        <message>
+            <source>Riparazione Apple del %@</source>
+            <translation>Riparazione Apple del %@</translation>
+        </message>
+        <message>
+            <source>Riparazione Apple</source>
+            <translation>Riparazione Apple</translation>
+        </message>
+        <message>
+            <source>(%lld interventi)</source>
+            <translation>(%lld interventi)</translation>
+        </message>
+        <message>
+            <source>Possibile pezzo sostituito: %@</source>
+            <translation>Possibile pezzo sostituito: %@</translation>
+        </message>
+        <message>
+            <source>Non verificabile: protezione di sistema disattivata</source>
+            <translation>Non verificabile: protezione di sistema disattivata</translation>
+        </message>
+        <message>
+            <source>Nessun indizio di pezzi sostituiti</source>
+            <translation>Nessun indizio di pezzi sostituiti</translation>
+        </message>
+        <message>
+            <source>Non verificabile su questo modello</source>
+            <translation>Non verificabile su questo modello</translation>
+        </message>
+        <message>
             <source>Salta</source>
             <translation>Salta</translation>
         </message>

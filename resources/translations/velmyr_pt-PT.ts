@@ -234,6 +234,82 @@
         <message>
             <source>carico breve, indicativo</source>
             <translation>carga breve, indicativa</translation>
+            <source>Cronologia riparazioni Apple</source>
+            <translation>Histórico de reparações Apple</translation>
+        </message>
+        <message>
+            <source>Scheda logica</source>
+            <translation>Placa lógica</translation>
+        </message>
+        <message>
+            <source>Schermo</source>
+            <translation>Ecrã</translation>
+        </message>
+        <message>
+            <source>Sensore di luce (True Tone)</source>
+            <translation>Sensor de luz (True Tone)</translation>
+        </message>
+        <message>
+            <source>Touch ID</source>
+            <translation>Touch ID</translation>
+        </message>
+        <message>
+            <source>Batteria</source>
+            <translation>Bateria</translation>
+        </message>
+        <message>
+            <source>Fotocamera</source>
+            <translation>Câmara</translation>
+        </message>
+        <message>
+            <source>Disco interno</source>
+            <translation>Disco interno</translation>
+        </message>
+        <message>
+            <source>Scheda Wi-Fi</source>
+            <translation>Placa Wi-Fi</translation>
+        </message>
+        <message>
+            <source>Pezzi autenticati dal Mac</source>
+            <translation>Peças autenticadas pelo Mac</translation>
+        </message>
+        <message>
+            <source>Sensore del coperchio</source>
+            <translation>Sensor da tampa</translation>
+        </message>
+        <message>
+            <source>Tastiera e trackpad</source>
+            <translation>Teclado e trackpad</translation>
+        </message>
+        <message>
+            <source>Riparazione Apple del %@</source>
+            <translation>Reparação Apple de %@</translation>
+        </message>
+        <message>
+            <source>Riparazione Apple</source>
+            <translation>Reparação Apple</translation>
+        </message>
+        <message>
+            <source>(%lld interventi)</source>
+            <translation>(%lld reparações)</translation>
+        </message>
+        <message>
+            <source>Possibile pezzo sostituito: %@</source>
+            <translation>Possível peça substituída: %@</translation>
+        </message>
+        <message>
+            <source>Non verificabile: protezione di sistema disattivata</source>
+            <translation>Não verificável: proteção do sistema desativada</translation>
+        </message>
+        <message>
+            <source>Nessun indizio di pezzi sostituiti</source>
+            <translation>Nenhum indício de peças substituídas</translation>
+        </message>
+        <message>
+            <source>Non verificabile su questo modello</source>
+            <translation>Não verificável neste modelo</translation>
+        </message>
+        <message>
             <source>Salta</source>
             <translation>Saltar</translation>
         </message>
