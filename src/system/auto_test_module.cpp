@@ -1,5 +1,6 @@
 #include "system/auto_test_module.h"
 
+#include "parts/parts_snapshot.h"
 #include "platform/platform_backend.h"
 #include "runtime/test_dispatcher.h"
 #include "system/battery_info.h"
@@ -120,6 +121,15 @@ MacTestOutcome thermalCheck(const CheckContext &facts)
     return thermalOutcome(facts.answer);
 }
 
+MacTestOutcome partsCheck(const CheckContext &facts)
+{
+    PartsEvidenceSources sources;
+    sources.runner = facts.sources.runner;
+    sources.probe = facts.sources.probeResult;
+    sources.stop = facts.stop;
+    return PartsSnapshot::collect(facts.answer, sources).outcome();
+}
+
 MacTestOutcome displayRefreshCheck(const CheckContext &)
 {
     const auto hertz = builtInMaxRefreshRate();
@@ -145,6 +155,7 @@ constexpr std::array checks{
     CheckRow{u"bluetooth", &bluetoothCheck},
     CheckRow{u"mac_thermal", &thermalCheck},
     CheckRow{u"mac_display_refresh", &displayRefreshCheck},
+    CheckRow{u"mac_parts", &partsCheck},
 };
 
 // A skip the run gives without a verdict of its own.

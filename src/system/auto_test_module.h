@@ -37,6 +37,10 @@ struct AutoCheckSources {
     // The internal disk's health log, as our own probe run reads it; nothing
     // when the probe gave no result or `stop` was requested. Blocking.
     std::function<std::optional<SmartLog>(std::stop_token stop)> storageHealthLog;
+    // Our own probe run's whole result (repair history, True Tone), for the
+    // replaced-parts check; nothing when the probe gave none or `stop` was
+    // requested. Blocking.
+    std::function<std::optional<ProbeResult>(std::stop_token stop)> probeResult = &ProbeResult::load;
 
     AutoCheckSources();
 };
