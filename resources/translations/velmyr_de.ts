@@ -234,6 +234,8 @@
         <message>
             <source>carico breve, indicativo</source>
             <translation>kurze Last, nur Richtwert</translation>
+        </message>
+        <message>
             <source>Cronologia riparazioni Apple</source>
             <translation>Apple-Reparaturverlauf</translation>
         </message>
@@ -328,6 +330,8 @@
         <message>
             <source>Inserisci la password di amministratore nella finestra di macOS.</source>
             <translation>Gib das Administratorpasswort im macOS-Fenster ein.</translation>
+        </message>
+        <message>
             <source>Non ho l'accessorio</source>
             <translation>Ich habe das Zubehör nicht</translation>
         </message>
@@ -348,8 +352,6 @@
             <translation>Bei diesem Modell erwartete Komponente nicht erkannt</translation>
         </message>
         <message>
-            <source>Non ho l'accessorio</source>
-            <translation>Ich habe das Zubehör nicht</translation>
             <source>Continua lo stesso</source>
             <translation>Trotzdem fortfahren</translation>
         </message>
@@ -364,10 +366,6 @@
         <message>
             <source>Caricatore collegato</source>
             <translation>Ladegerät angeschlossen</translation>
-        </message>
-        <message>
-            <source>Caricatore non collegato</source>
-            <translation>Ladegerät nicht angeschlossen</translation>
         </message>
         <message>
             <source>Coperchio aperto</source>

@@ -234,6 +234,8 @@
         <message>
             <source>carico breve, indicativo</source>
             <translation>short load, indicative</translation>
+        </message>
+        <message>
             <source>Cronologia riparazioni Apple</source>
             <translation>Apple repair history</translation>
         </message>
@@ -328,6 +330,8 @@
         <message>
             <source>Inserisci la password di amministratore nella finestra di macOS.</source>
             <translation>Enter the administrator password in the macOS window.</translation>
+        </message>
+        <message>
             <source>Non ho l'accessorio</source>
             <translation>I don't have the accessory</translation>
         </message>
@@ -348,8 +352,6 @@
             <translation>Part expected on this model but not detected</translation>
         </message>
         <message>
-            <source>Non ho l'accessorio</source>
-            <translation>I don't have the accessory</translation>
             <source>Continua lo stesso</source>
             <translation>Continue anyway</translation>
         </message>
@@ -364,10 +366,6 @@
         <message>
             <source>Caricatore collegato</source>
             <translation>Charger connected</translation>
-        </message>
-        <message>
-            <source>Caricatore non collegato</source>
-            <translation>Charger not connected</translation>
         </message>
         <message>
             <source>Coperchio aperto</source>

@@ -234,6 +234,8 @@
         <message>
             <source>carico breve, indicativo</source>
             <translation>carga breve, orientativa</translation>
+        </message>
+        <message>
             <source>Cronologia riparazioni Apple</source>
             <translation>Historial de reparaciones de Apple</translation>
         </message>
@@ -328,6 +330,8 @@
         <message>
             <source>Inserisci la password di amministratore nella finestra di macOS.</source>
             <translation>Introduce la contraseña de administrador en la ventana de macOS.</translation>
+        </message>
+        <message>
             <source>Non ho l'accessorio</source>
             <translation>No tengo el accesorio</translation>
         </message>
@@ -348,8 +352,6 @@
             <translation>Componente previsto en este modelo pero no detectado</translation>
         </message>
         <message>
-            <source>Non ho l'accessorio</source>
-            <translation>No tengo el accesorio</translation>
             <source>Continua lo stesso</source>
             <translation>Continuar de todos modos</translation>
         </message>
@@ -364,10 +366,6 @@
         <message>
             <source>Caricatore collegato</source>
             <translation>Cargador conectado</translation>
-        </message>
-        <message>
-            <source>Caricatore non collegato</source>
-            <translation>Cargador no conectado</translation>
         </message>
         <message>
             <source>Coperchio aperto</source>

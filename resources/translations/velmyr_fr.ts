@@ -234,6 +234,8 @@
         <message>
             <source>carico breve, indicativo</source>
             <translation>charge brève, indicative</translation>
+        </message>
+        <message>
             <source>Cronologia riparazioni Apple</source>
             <translation>Historique des réparations Apple</translation>
         </message>
@@ -328,6 +330,8 @@
         <message>
             <source>Inserisci la password di amministratore nella finestra di macOS.</source>
             <translation>Saisissez le mot de passe administrateur dans la fenêtre de macOS.</translation>
+        </message>
+        <message>
             <source>Non ho l'accessorio</source>
             <translation>Je n'ai pas l'accessoire</translation>
         </message>
@@ -348,8 +352,6 @@
             <translation>Composant prévu sur ce modèle mais non détecté</translation>
         </message>
         <message>
-            <source>Non ho l'accessorio</source>
-            <translation>Je n'ai pas l'accessoire</translation>
             <source>Continua lo stesso</source>
             <translation>Continuer quand même</translation>
         </message>
@@ -364,10 +366,6 @@
         <message>
             <source>Caricatore collegato</source>
             <translation>Chargeur branché</translation>
-        </message>
-        <message>
-            <source>Caricatore non collegato</source>
-            <translation>Chargeur non branché</translation>
         </message>
         <message>
             <source>Coperchio aperto</source>

@@ -234,6 +234,8 @@
         <message>
             <source>carico breve, indicativo</source>
             <translation>carico breve, indicativo</translation>
+        </message>
+        <message>
             <source>Cronologia riparazioni Apple</source>
             <translation>Cronologia riparazioni Apple</translation>
         </message>
@@ -328,6 +330,8 @@
         <message>
             <source>Inserisci la password di amministratore nella finestra di macOS.</source>
             <translation>Inserisci la password di amministratore nella finestra di macOS.</translation>
+        </message>
+        <message>
             <source>Non ho l'accessorio</source>
             <translation>Non ho l'accessorio</translation>
         </message>
@@ -348,8 +352,6 @@
             <translation>Componente previsto su questo modello ma non rilevato</translation>
         </message>
         <message>
-            <source>Non ho l'accessorio</source>
-            <translation>Non ho l'accessorio</translation>
             <source>Continua lo stesso</source>
             <translation>Continua lo stesso</translation>
         </message>
@@ -364,10 +366,6 @@
         <message>
             <source>Caricatore collegato</source>
             <translation>Caricatore collegato</translation>
-        </message>
-        <message>
-            <source>Caricatore non collegato</source>
-            <translation>Caricatore non collegato</translation>
         </message>
         <message>
             <source>Coperchio aperto</source>

@@ -234,6 +234,8 @@
         <message>
             <source>carico breve, indicativo</source>
             <translation>carga breve, indicativa</translation>
+        </message>
+        <message>
             <source>Cronologia riparazioni Apple</source>
             <translation>Histórico de reparações Apple</translation>
         </message>
@@ -328,6 +330,8 @@
         <message>
             <source>Inserisci la password di amministratore nella finestra di macOS.</source>
             <translation>Introduza a palavra-passe de administrador na janela do macOS.</translation>
+        </message>
+        <message>
             <source>Non ho l'accessorio</source>
             <translation>Não tenho o acessório</translation>
         </message>
@@ -348,8 +352,6 @@
             <translation>Componente previsto neste modelo mas não detetado</translation>
         </message>
         <message>
-            <source>Non ho l'accessorio</source>
-            <translation>Não tenho o acessório</translation>
             <source>Continua lo stesso</source>
             <translation>Continuar mesmo assim</translation>
         </message>
@@ -364,10 +366,6 @@
         <message>
             <source>Caricatore collegato</source>
             <translation>Carregador ligado</translation>
-        </message>
-        <message>
-            <source>Caricatore non collegato</source>
-            <translation>Carregador não ligado</translation>
         </message>
         <message>
             <source>Coperchio aperto</source>
