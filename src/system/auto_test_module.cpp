@@ -1,5 +1,6 @@
 #include "system/auto_test_module.h"
 
+#include "parts/admin_gate.h"
 #include "parts/parts_snapshot.h"
 #include "platform/platform_backend.h"
 #include "runtime/test_dispatcher.h"
@@ -171,7 +172,16 @@ MacTestOutcome runSkip(const QString &code, const char *reason, const char *esit
 } // namespace
 
 AutoCheckSources::AutoCheckSources()
-    : storageHealthLog([](std::stop_token stop) {
+    : gatedCodes(AdminGate::gatedCodes()),
+      askAdvancedChecks([](QString code, std::stop_token stop) {
+          return AdminGate::shared().resultFor(std::move(code), std::move(stop));
+      }),
+      // The kept report, else the preflight's answer, without taking it.
+      advancedChecksAtHand([] {
+          const AdminGate &gate = AdminGate::shared();
+          return gate.result() ? gate.result() : gate.preflightAnswer();
+      }),
+      storageHealthLog([](std::stop_token stop) {
           const auto probed = ProbeResult::load(std::move(stop));
           return probed ? probed->smart : std::nullopt;
       })

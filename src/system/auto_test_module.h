@@ -25,7 +25,7 @@ struct AutoCheckSources {
     std::function<QDateTime()> now = &QDateTime::currentDateTimeUtc;
 
     // The codes whose check needs the answer of the advanced checks first.
-    QSet<QString> gatedCodes{QStringLiteral("mac_thermal")};
+    QSet<QString> gatedCodes;
     // Obtains that answer for a gated code, asking the user when it is not at
     // hand; nothing when the user gave no answer or `stop` ended the question.
     // GUI thread.
