@@ -34,6 +34,14 @@ public:
 
     static JSONValue fromDouble(double number) { return JSONValue(std::in_place_type<double>, number); }
     static JSONValue null() { return JSONValue(); }
+    // The value when there is one, else null.
+    template<typename T>
+    static JSONValue fromOptional(const std::optional<T> &value)
+    {
+        if (!value)
+            return JSONValue();
+        return JSONValue(*value);
+    }
 
     bool isString() const { return std::holds_alternative<QString>(m_value); }
     bool isInt() const { return std::holds_alternative<std::int64_t>(m_value); }

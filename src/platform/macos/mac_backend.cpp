@@ -11,6 +11,7 @@
 #include "platform/macos/mac_presentation.h"
 #include "platform/macos/mac_sysctl.h"
 #include "platform/macos/mac_volumes.h"
+#include "platform/macos/mac_wifi.h"
 #include "platform/qt_system_version.h"
 
 struct MacPlatformBackend::Services {
@@ -26,6 +27,7 @@ struct MacPlatformBackend::Services {
     MacBiometry biometry;
     MacPower power;
     MacPresentation presentation;
+    MacWifi wifi;
 };
 
 MacPlatformBackend::MacPlatformBackend() : d(std::make_unique<Services>()) {}
@@ -43,3 +45,4 @@ AmbientLightService &MacPlatformBackend::ambientLight() { return d->ambientLight
 BiometryService &MacPlatformBackend::biometry() { return d->biometry; }
 PowerService &MacPlatformBackend::power() { return d->power; }
 PresentationService &MacPlatformBackend::presentation() { return d->presentation; }
+WifiService &MacPlatformBackend::wifi() { return d->wifi; }
