@@ -44,6 +44,26 @@
             <translation>Velmyr antwortet nicht. Versuche es gleich noch einmal.</translation>
         </message>
         <message>
+            <source>Velmyr per Mac vuole fare le verifiche avanzate in sola lettura.</source>
+            <translation>Velmyr für Mac möchte die erweiterten Prüfungen (nur lesend) durchführen.</translation>
+        </message>
+        <message>
+            <source>Sono verifiche in sola lettura: non cambiano nulla sul Mac. Per pochi secondi il Mac lavora un po' di più.</source>
+            <translation>Diese Prüfungen lesen nur: Sie ändern nichts am Mac. Für einige Sekunden arbeitet der Mac etwas mehr.</translation>
+        </message>
+        <message>
+            <source>La password resta sul Mac: la chiede macOS, Velmyr non la vede.</source>
+            <translation>Das Passwort bleibt auf dem Mac: macOS fragt danach, Velmyr sieht es nicht.</translation>
+        </message>
+        <message>
+            <source>Lettura in corso, può richiedere qualche minuto. Puoi interromperla con Salta.</source>
+            <translation>Wird gelesen, das kann einige Minuten dauern. Mit Überspringen kannst du abbrechen.</translation>
+        </message>
+        <message>
+            <source>Se la finestra non si vede, cercala con Cmd+Tab. Se non hai la password, premi «Salta».</source>
+            <translation>Wenn du das Fenster nicht siehst, suche es mit Cmd+Tab. Wenn du das Passwort nicht hast, drücke „Überspringen“.</translation>
+        </message>
+        <message>
             <source>Salta</source>
             <translation>Überspringen</translation>
         </message>
@@ -66,6 +86,20 @@
         <message>
             <source>Componente previsto su questo modello ma non rilevato</source>
             <translation>Bei diesem Modell erwartete Komponente nicht erkannt</translation>
+            <source>Continua con la password</source>
+            <translation>Mit Passwort fortfahren</translation>
+        </message>
+        <message>
+            <source>Verifiche avanzate</source>
+            <translation>Erweiterte Prüfungen</translation>
+        </message>
+        <message>
+            <source>Con la password di amministratore del Mac, Velmyr controlla anche temperature e raffreddamento, la password del firmware e l'iscrizione a un'organizzazione (MDM).</source>
+            <translation>Mit dem Administratorpasswort des Mac prüft Velmyr auch Temperaturen und Kühlung, das Firmware-Passwort und die Registrierung bei einer Organisation (MDM).</translation>
+        </message>
+        <message>
+            <source>Inserisci la password di amministratore nella finestra di macOS.</source>
+            <translation>Gib das Administratorpasswort im macOS-Fenster ein.</translation>
         </message>
     </context>
 </TS>

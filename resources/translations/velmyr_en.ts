@@ -44,6 +44,26 @@
             <translation>Velmyr is not responding. Try again shortly.</translation>
         </message>
         <message>
+            <source>Velmyr per Mac vuole fare le verifiche avanzate in sola lettura.</source>
+            <translation>Velmyr for Mac wants to run the advanced read-only checks.</translation>
+        </message>
+        <message>
+            <source>Sono verifiche in sola lettura: non cambiano nulla sul Mac. Per pochi secondi il Mac lavora un po' di più.</source>
+            <translation>These checks only read: they change nothing on the Mac. For a few seconds the Mac works a little harder.</translation>
+        </message>
+        <message>
+            <source>La password resta sul Mac: la chiede macOS, Velmyr non la vede.</source>
+            <translation>The password stays on the Mac: macOS asks for it, Velmyr never sees it.</translation>
+        </message>
+        <message>
+            <source>Lettura in corso, può richiedere qualche minuto. Puoi interromperla con Salta.</source>
+            <translation>Reading in progress, it may take a few minutes. You can stop it with Skip.</translation>
+        </message>
+        <message>
+            <source>Se la finestra non si vede, cercala con Cmd+Tab. Se non hai la password, premi «Salta».</source>
+            <translation>If you cannot see the window, find it with Cmd+Tab. If you do not have the password, press “Skip”.</translation>
+        </message>
+        <message>
             <source>Salta</source>
             <translation>Skip</translation>
         </message>
@@ -66,6 +86,20 @@
         <message>
             <source>Componente previsto su questo modello ma non rilevato</source>
             <translation>Part expected on this model but not detected</translation>
+            <source>Continua con la password</source>
+            <translation>Continue with the password</translation>
+        </message>
+        <message>
+            <source>Verifiche avanzate</source>
+            <translation>Advanced checks</translation>
+        </message>
+        <message>
+            <source>Con la password di amministratore del Mac, Velmyr controlla anche temperature e raffreddamento, la password del firmware e l'iscrizione a un'organizzazione (MDM).</source>
+            <translation>With the Mac's administrator password, Velmyr also checks temperatures and cooling, the firmware password and enrolment in an organisation (MDM).</translation>
+        </message>
+        <message>
+            <source>Inserisci la password di amministratore nella finestra di macOS.</source>
+            <translation>Enter the administrator password in the macOS window.</translation>
         </message>
     </context>
 </TS>

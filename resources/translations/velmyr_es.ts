@@ -44,6 +44,26 @@
             <translation>Velmyr no responde. Vuelve a intentarlo en un momento.</translation>
         </message>
         <message>
+            <source>Velmyr per Mac vuole fare le verifiche avanzate in sola lettura.</source>
+            <translation>Velmyr para Mac quiere realizar las comprobaciones avanzadas de solo lectura.</translation>
+        </message>
+        <message>
+            <source>Sono verifiche in sola lettura: non cambiano nulla sul Mac. Per pochi secondi il Mac lavora un po' di più.</source>
+            <translation>Son comprobaciones de solo lectura: no cambian nada en el Mac. Durante unos segundos el Mac trabaja un poco más.</translation>
+        </message>
+        <message>
+            <source>La password resta sul Mac: la chiede macOS, Velmyr non la vede.</source>
+            <translation>La contraseña se queda en el Mac: la pide macOS, Velmyr no la ve.</translation>
+        </message>
+        <message>
+            <source>Lettura in corso, può richiedere qualche minuto. Puoi interromperla con Salta.</source>
+            <translation>Lectura en curso, puede tardar unos minutos. Puedes interrumpirla con Omitir.</translation>
+        </message>
+        <message>
+            <source>Se la finestra non si vede, cercala con Cmd+Tab. Se non hai la password, premi «Salta».</source>
+            <translation>Si no ves la ventana, búscala con Cmd+Tab. Si no tienes la contraseña, pulsa «Omitir».</translation>
+        </message>
+        <message>
             <source>Salta</source>
             <translation>Omitir</translation>
         </message>
@@ -66,6 +86,20 @@
         <message>
             <source>Componente previsto su questo modello ma non rilevato</source>
             <translation>Componente previsto en este modelo pero no detectado</translation>
+            <source>Continua con la password</source>
+            <translation>Continuar con la contraseña</translation>
+        </message>
+        <message>
+            <source>Verifiche avanzate</source>
+            <translation>Comprobaciones avanzadas</translation>
+        </message>
+        <message>
+            <source>Con la password di amministratore del Mac, Velmyr controlla anche temperature e raffreddamento, la password del firmware e l'iscrizione a un'organizzazione (MDM).</source>
+            <translation>Con la contraseña de administrador del Mac, Velmyr comprueba también las temperaturas y la refrigeración, la contraseña del firmware y la inscripción en una organización (MDM).</translation>
+        </message>
+        <message>
+            <source>Inserisci la password di amministratore nella finestra di macOS.</source>
+            <translation>Introduce la contraseña de administrador en la ventana de macOS.</translation>
         </message>
     </context>
 </TS>

@@ -44,6 +44,26 @@
             <translation>Velmyr ne répond pas. Réessayez dans un instant.</translation>
         </message>
         <message>
+            <source>Velmyr per Mac vuole fare le verifiche avanzate in sola lettura.</source>
+            <translation>Velmyr pour Mac souhaite effectuer les vérifications avancées en lecture seule.</translation>
+        </message>
+        <message>
+            <source>Sono verifiche in sola lettura: non cambiano nulla sul Mac. Per pochi secondi il Mac lavora un po' di più.</source>
+            <translation>Ces vérifications se contentent de lire : elles ne modifient rien sur le Mac. Pendant quelques secondes, le Mac travaille un peu plus.</translation>
+        </message>
+        <message>
+            <source>La password resta sul Mac: la chiede macOS, Velmyr non la vede.</source>
+            <translation>Le mot de passe reste sur le Mac : c'est macOS qui le demande, Velmyr ne le voit pas.</translation>
+        </message>
+        <message>
+            <source>Lettura in corso, può richiedere qualche minuto. Puoi interromperla con Salta.</source>
+            <translation>Lecture en cours, cela peut prendre quelques minutes. Vous pouvez l'interrompre avec Passer.</translation>
+        </message>
+        <message>
+            <source>Se la finestra non si vede, cercala con Cmd+Tab. Se non hai la password, premi «Salta».</source>
+            <translation>Si la fenêtre n'est pas visible, cherchez-la avec Cmd+Tab. Si vous n'avez pas le mot de passe, appuyez sur « Passer ».</translation>
+        </message>
+        <message>
             <source>Salta</source>
             <translation>Passer</translation>
         </message>
@@ -66,6 +86,20 @@
         <message>
             <source>Componente previsto su questo modello ma non rilevato</source>
             <translation>Composant prévu sur ce modèle mais non détecté</translation>
+            <source>Continua con la password</source>
+            <translation>Continuer avec le mot de passe</translation>
+        </message>
+        <message>
+            <source>Verifiche avanzate</source>
+            <translation>Vérifications avancées</translation>
+        </message>
+        <message>
+            <source>Con la password di amministratore del Mac, Velmyr controlla anche temperature e raffreddamento, la password del firmware e l'iscrizione a un'organizzazione (MDM).</source>
+            <translation>Avec le mot de passe administrateur du Mac, Velmyr vérifie aussi les températures et le refroidissement, le mot de passe du firmware et l'inscription auprès d'une organisation (MDM).</translation>
+        </message>
+        <message>
+            <source>Inserisci la password di amministratore nella finestra di macOS.</source>
+            <translation>Saisissez le mot de passe administrateur dans la fenêtre de macOS.</translation>
         </message>
     </context>
 </TS>

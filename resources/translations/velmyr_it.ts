@@ -44,6 +44,26 @@
             <translation>Velmyr non risponde. Riprova tra poco.</translation>
         </message>
         <message>
+            <source>Velmyr per Mac vuole fare le verifiche avanzate in sola lettura.</source>
+            <translation>Velmyr per Mac vuole fare le verifiche avanzate in sola lettura.</translation>
+        </message>
+        <message>
+            <source>Sono verifiche in sola lettura: non cambiano nulla sul Mac. Per pochi secondi il Mac lavora un po' di più.</source>
+            <translation>Sono verifiche in sola lettura: non cambiano nulla sul Mac. Per pochi secondi il Mac lavora un po' di più.</translation>
+        </message>
+        <message>
+            <source>La password resta sul Mac: la chiede macOS, Velmyr non la vede.</source>
+            <translation>La password resta sul Mac: la chiede macOS, Velmyr non la vede.</translation>
+        </message>
+        <message>
+            <source>Lettura in corso, può richiedere qualche minuto. Puoi interromperla con Salta.</source>
+            <translation>Lettura in corso, può richiedere qualche minuto. Puoi interromperla con Salta.</translation>
+        </message>
+        <message>
+            <source>Se la finestra non si vede, cercala con Cmd+Tab. Se non hai la password, premi «Salta».</source>
+            <translation>Se la finestra non si vede, cercala con Cmd+Tab. Se non hai la password, premi «Salta».</translation>
+        </message>
+        <message>
             <source>Salta</source>
             <translation>Salta</translation>
         </message>
@@ -66,6 +86,20 @@
         <message>
             <source>Componente previsto su questo modello ma non rilevato</source>
             <translation>Componente previsto su questo modello ma non rilevato</translation>
+            <source>Continua con la password</source>
+            <translation>Continua con la password</translation>
+        </message>
+        <message>
+            <source>Verifiche avanzate</source>
+            <translation>Verifiche avanzate</translation>
+        </message>
+        <message>
+            <source>Con la password di amministratore del Mac, Velmyr controlla anche temperature e raffreddamento, la password del firmware e l'iscrizione a un'organizzazione (MDM).</source>
+            <translation>Con la password di amministratore del Mac, Velmyr controlla anche temperature e raffreddamento, la password del firmware e l'iscrizione a un'organizzazione (MDM).</translation>
+        </message>
+        <message>
+            <source>Inserisci la password di amministratore nella finestra di macOS.</source>
+            <translation>Inserisci la password di amministratore nella finestra di macOS.</translation>
         </message>
     </context>
 </TS>

@@ -44,6 +44,26 @@
             <translation>O Velmyr não responde. Tente novamente daqui a pouco.</translation>
         </message>
         <message>
+            <source>Velmyr per Mac vuole fare le verifiche avanzate in sola lettura.</source>
+            <translation>O Velmyr para Mac pretende fazer as verificações avançadas só de leitura.</translation>
+        </message>
+        <message>
+            <source>Sono verifiche in sola lettura: non cambiano nulla sul Mac. Per pochi secondi il Mac lavora un po' di più.</source>
+            <translation>São verificações só de leitura: não alteram nada no Mac. Durante alguns segundos o Mac trabalha um pouco mais.</translation>
+        </message>
+        <message>
+            <source>La password resta sul Mac: la chiede macOS, Velmyr non la vede.</source>
+            <translation>A palavra-passe fica no Mac: é o macOS que a pede, o Velmyr não a vê.</translation>
+        </message>
+        <message>
+            <source>Lettura in corso, può richiedere qualche minuto. Puoi interromperla con Salta.</source>
+            <translation>Leitura em curso, pode demorar alguns minutos. Pode interrompê-la com Saltar.</translation>
+        </message>
+        <message>
+            <source>Se la finestra non si vede, cercala con Cmd+Tab. Se non hai la password, premi «Salta».</source>
+            <translation>Se não vir a janela, procure-a com Cmd+Tab. Se não tiver a palavra-passe, prima «Saltar».</translation>
+        </message>
+        <message>
             <source>Salta</source>
             <translation>Saltar</translation>
         </message>
@@ -66,6 +86,20 @@
         <message>
             <source>Componente previsto su questo modello ma non rilevato</source>
             <translation>Componente previsto neste modelo mas não detetado</translation>
+            <source>Continua con la password</source>
+            <translation>Continuar com a palavra-passe</translation>
+        </message>
+        <message>
+            <source>Verifiche avanzate</source>
+            <translation>Verificações avançadas</translation>
+        </message>
+        <message>
+            <source>Con la password di amministratore del Mac, Velmyr controlla anche temperature e raffreddamento, la password del firmware e l'iscrizione a un'organizzazione (MDM).</source>
+            <translation>Com a palavra-passe de administrador do Mac, o Velmyr verifica também as temperaturas e o arrefecimento, a palavra-passe do firmware e a inscrição numa organização (MDM).</translation>
+        </message>
+        <message>
+            <source>Inserisci la password di amministratore nella finestra di macOS.</source>
+            <translation>Introduza a palavra-passe de administrador na janela do macOS.</translation>
         </message>
     </context>
 </TS>
