@@ -1,0 +1,145 @@
+// The round trip of one test request: the loopback test bench sends run_test for a
+// code without a module and waits for its test_result, which the real connection
+// hands to the dispatcher and back; the same bench sends a text to a bare
+// QWebSocket that echoes it. "ratio" is the request's round trip over the echo's.
+#include "support/linked_dispatcher.h"
+#include "support/test_bench.h"
+
+#include <QCoreApplication>
+#include <QWebSocket>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+const QByteArray runTest = R"({"type":"run_test","test_code":"mac_toaster","run_id":7})";
+
+// Counts the frames a bench receives and turns the event loop until one more came.
+class Receiver
+{
+public:
+    explicit Receiver(TestBench &bench)
+    {
+        QObject::connect(&bench, &TestBench::frameReceived, &bench, [this](const QByteArray &text) {
+            ++m_received;
+            m_last = text;
+        });
+    }
+
+    bool waitForNext(int count = 1)
+    {
+        const int target = m_received + count;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (m_received < target && std::chrono::steady_clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return m_received >= target;
+    }
+
+    const QByteArray &last() const { return m_last; }
+
+private:
+    int m_received = 0;
+    QByteArray m_last;
+};
+
+struct DispatcherSide {
+    TestBench bench;
+    Receiver receiver{bench};
+    LinkedDispatcher linked{bench.socketUrl(), QStringLiteral("mac-C02XK0AAJGH5")};
+
+    DispatcherSide() { receiver.waitForNext(); } // hello
+
+    // test_started, then test_result.
+    bool roundTrip()
+    {
+        bench.sendText(runTest);
+        const bool ok = receiver.waitForNext(2) && receiver.last().contains("\"test_result\"");
+        bench.clearReceived();
+        return ok;
+    }
+};
+
+struct EchoSide {
+    TestBench bench;
+    Receiver receiver{bench};
+    QWebSocket socket;
+
+    EchoSide()
+    {
+        QObject::connect(&socket, &QWebSocket::connected, &socket,
+                         [this] { socket.sendTextMessage(R"({"type":"hello"})"); });
+        QObject::connect(&socket, &QWebSocket::textMessageReceived, &socket,
+                         [this](const QString &text) { socket.sendTextMessage(text); });
+        bench.setHelloAnswer(TestBench::HelloAnswer::Silent);
+        socket.open(bench.socketUrl());
+        receiver.waitForNext(); // hello
+    }
+
+    bool roundTrip()
+    {
+        bench.sendText(runTest);
+        const bool ok = receiver.waitForNext() && receiver.last() == runTest;
+        bench.clearReceived();
+        return ok;
+    }
+};
+
+void requestThroughDispatcher(benchmark::State &state)
+{
+    DispatcherSide side;
+    for (auto _ : state) {
+        if (!side.roundTrip())
+            state.SkipWithError("no test_result came back");
+    }
+}
+BENCHMARK(requestThroughDispatcher)->Unit(benchmark::kMicrosecond);
+
+void bareWebSocketEcho(benchmark::State &state)
+{
+    EchoSide side;
+    for (auto _ : state) {
+        if (!side.roundTrip())
+            state.SkipWithError("no echo came back");
+    }
+}
+BENCHMARK(bareWebSocketEcho)->Unit(benchmark::kMicrosecond);
+
+// Both, round trip by round trip, timed apart: the request's time over the echo's.
+void dispatcherOverBareEcho(benchmark::State &state)
+{
+    DispatcherSide dispatched;
+    EchoSide echo;
+    double dispatchedSeconds = 0;
+    double echoSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool dispatchedOk = dispatched.roundTrip();
+        const auto middle = std::chrono::steady_clock::now();
+        const bool echoOk = echo.roundTrip();
+        const auto end = std::chrono::steady_clock::now();
+        if (!dispatchedOk || !echoOk)
+            state.SkipWithError("a round trip did not come back");
+        dispatchedSeconds += std::chrono::duration<double>(middle - start).count();
+        echoSeconds += std::chrono::duration<double>(end - middle).count();
+    }
+    const double rounds = double(state.iterations());
+    state.counters["ratio"] = echoSeconds > 0 ? dispatchedSeconds / echoSeconds : 0;
+    state.counters["dispatcher_us"] = 1e6 * dispatchedSeconds / rounds;
+    state.counters["echo_us"] = 1e6 * echoSeconds / rounds;
+}
+BENCHMARK(dispatcherOverBareEcho)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
