@@ -21,15 +21,15 @@
         </message>
         <message>
             <source>Codice non valido o scaduto. Chiedi un nuovo codice al banco.</source>
-            <translation>Code ungültig oder abgelaufen. Bitte am Arbeitsplatz einen neuen Code anfordern.</translation>
+            <translation>Code ungültig oder abgelaufen. Fordere am Arbeitsplatz einen neuen Code an.</translation>
         </message>
         <message>
             <source>Il banco non ha accettato i dati di questo Mac. Scarica l'ultima versione di Velmyr per Mac e riprova.</source>
-            <translation>Der Arbeitsplatz hat die Daten dieses Mac nicht angenommen. Lade die neueste Version von Velmyr für Mac und versuche es erneut.</translation>
+            <translation>Der Arbeitsplatz hat die Daten dieses Mac nicht angenommen. Lade die neueste Version von Velmyr für Mac herunter und versuche es erneut.</translation>
         </message>
         <message>
             <source>Questa versione di Velmyr per Mac non è più supportata: scarica l'ultima da %@.</source>
-            <translation>Diese Version von Velmyr für Mac wird nicht mehr unterstützt: Lade die neueste von %@.</translation>
+            <translation>Diese Version von Velmyr für Mac wird nicht mehr unterstützt: Lade die neueste Version von %@ herunter.</translation>
         </message>
         <message>
             <source>Troppi tentativi. Aspetta un minuto e riprova.</source>

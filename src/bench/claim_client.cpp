@@ -15,6 +15,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTextBoundaryFinder>
+#include <QTimer>
 
 #include <memory>
 
@@ -29,32 +30,83 @@ bool isNumericCharacter(QStringView cluster)
     return scalars.size() == 1 && isUnicodeNumeric(scalars.front());
 }
 
-// The connection itself failed: no host, refused, reset, TLS, time-out, a
-// refused redirect. HTTP-level errors (404, 500 ...) are read from the status.
+// The connection itself failed: no host, refused, reset, TLS, time-out,
+// cancelled, a refused or endless redirect. HTTP-level errors (404, 500 ...)
+// are read from the status.
 bool isNetworkLayerError(QNetworkReply::NetworkError error)
 {
-    return error >= QNetworkReply::ConnectionRefusedError && error <= QNetworkReply::UnknownNetworkError;
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+    case QNetworkReply::TooManyRedirectsError:
+    case QNetworkReply::InsecureRedirectError:
+    case QNetworkReply::UnknownNetworkError:
+        return true;
+    default:
+        return false;
+    }
 }
 
+// The proxy on the way failed; with no HTTP status that is a network failure.
 bool isProxyError(QNetworkReply::NetworkError error)
 {
-    return error >= QNetworkReply::ProxyConnectionRefusedError && error <= QNetworkReply::UnknownProxyError;
+    switch (error) {
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::UnknownProxyError:
+        return true;
+    default:
+        return false;
+    }
 }
 
-ClaimResult resultOf(QNetworkReply &reply)
+// How a claim's exchange ended.
+enum class Ending {
+    Finished,     // the reply finished on its own, well or not
+    TooLarge,     // the answer passed the size cap and was cut off
+    PastDeadline, // the whole exchange outlasted its deadline
+};
+
+ClaimResult resultOf(QNetworkReply &reply, Ending ending, qint64 maximumAnswerBytes)
 {
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    switch (ending) {
+    case Ending::PastDeadline:
+        return ClaimError::network();
+    case Ending::TooLarge:
+        // The status of an answer still says what it is; a success whose body
+        // cannot be read whole is an unreadable answer.
+        if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299))
+            return ClaimClient::errorForStatus(status.toInt());
+        return ClaimError::server(0);
+    case Ending::Finished:
+        break;
+    }
     // A transport failure wins over a status already received: an answer cut off
     // or timed out half-way is a network failure, not an unreadable answer.
     const QNetworkReply::NetworkError error = reply.error();
     if (isNetworkLayerError(error))
         return ClaimError::network();
-    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         return isProxyError(error) ? ClaimError::network() : ClaimError::server(0);
     const int code = status.toInt();
-    if (code >= 200 && code <= 299)
-        return ClaimClient::session(reply.readAll());
-    return ClaimClient::errorForStatus(code);
+    if (code < 200 || code > 299)
+        return ClaimClient::errorForStatus(code);
+    // An answer that arrived in one piece may have passed the cap unnoticed.
+    const QByteArray body = reply.read(maximumAnswerBytes + 1);
+    if (body.size() > maximumAnswerBytes)
+        return ClaimError::server(0);
+    return ClaimClient::session(body);
 }
 
 struct LaterDeleter {
@@ -124,7 +176,9 @@ QString appVersion()
     return version.isEmpty() ? QStringLiteral("1.0") : version;
 }
 
-std::optional<QDateTime> parseClaimDate(const QString &text)
+namespace {
+
+std::optional<QDateTime> readClaimDate(const QString &text)
 {
     if (auto instant = parseInternetDate(text, DateFraction::None))
         return instant;
@@ -150,6 +204,18 @@ std::optional<QDateTime> parseClaimDate(const QString &text)
     return parseInternetDate(rebuilt, DateFraction::Required);
 }
 
+} // namespace
+
+std::optional<QDateTime> parseClaimDate(const QString &text)
+{
+    // The session file keeps the instant with a four-digit year in UTC: an
+    // instant it cannot write back is as unreadable as a malformed one.
+    std::optional<QDateTime> instant = readClaimDate(text);
+    if (instant && (instant->date().year() < 1 || instant->date().year() > 9999))
+        return std::nullopt;
+    return instant;
+}
+
 namespace ClaimClient {
 
 QCoro::Task<ClaimResult> claim(QString code, MacIdentity identity, Options options)
@@ -173,8 +239,29 @@ QCoro::Task<ClaimResult> claim(QString code, MacIdentity identity, Options optio
     // with the claim instead of lingering until the application object is gone.
     const std::unique_ptr<QNetworkAccessManager, LaterDeleter> network(new QNetworkAccessManager);
     const std::unique_ptr<QNetworkReply, LaterDeleter> reply(network->post(request, JSONValue::jsonBytes(body)));
+
+    // A server that trickles its answer never trips the silence limit: the
+    // answer's size and the whole exchange have limits of their own.
+    Ending ending = Ending::Finished;
+    const auto stop = [&reply, &ending](Ending why) {
+        if (ending != Ending::Finished || reply->isFinished())
+            return;
+        ending = why;
+        reply->abort();
+    };
+    // The timer lives as long as this call: both connections end with it.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &deadline, [stop] { stop(Ending::PastDeadline); });
+    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &deadline,
+                     [stop, cap = options.maximumAnswerBytes](qint64 received, qint64 total) {
+                         if (received > cap || total > cap)
+                             stop(Ending::TooLarge);
+                     });
+    deadline.start(options.deadline);
+
     co_await qCoro(reply.get()).waitForFinished();
-    co_return resultOf(*reply);
+    co_return resultOf(*reply, ending, options.maximumAnswerBytes);
 }
 
 ClaimResult session(const QByteArray &body)

@@ -61,8 +61,8 @@ QString appVersion();
 
 // Reads the claim's `expires_at`: an internet date-time with a zone designator,
 // without or with a fraction of a second; a longer fraction is cut to
-// milliseconds. Nothing for a date without a time, a missing zone and every
-// other form.
+// milliseconds. Nothing for a date without a time, a missing zone, an instant
+// outside the years 1 to 9999 in UTC and every other form.
 std::optional<QDateTime> parseClaimDate(const QString &text);
 
 // Turns a 6-digit shop code into a diagnosis session with one HTTPS request.
@@ -71,6 +71,12 @@ namespace ClaimClient {
 struct Options {
     // Time the request may stay without progress before it counts as a network failure.
     std::chrono::milliseconds timeout{30000};
+    // Time the whole exchange may take, however steadily bytes arrive; past it
+    // the claim is a network failure.
+    std::chrono::milliseconds deadline{60000};
+    // The largest answer read; a larger one is cut off and, for a success,
+    // counts as an unreadable answer.
+    qint64 maximumAnswerBytes = 1024 * 1024;
 };
 
 // POSTs {"code", "app_version", "identity"} (the identity's twelve keys) to the

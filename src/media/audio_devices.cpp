@@ -2,6 +2,8 @@
 
 #include "platform/platform_backend.h"
 
+#include <algorithm>
+
 namespace {
 
 // A device has streams in a scope when its stream list holds at least one
@@ -41,13 +43,11 @@ AudioOutputInfo outputDeviceInfo(AudioHardwareService &audio, std::uint32_t devi
     return info;
 }
 
-} // namespace
-
-std::optional<std::uint32_t> builtInInputDeviceID()
+// The first device of `devices` with input streams and a built-in transport.
+std::optional<std::uint32_t> firstBuiltInInput(AudioHardwareService &audio,
+                                               const std::vector<std::uint32_t> &devices)
 {
-    const auto backend = PlatformBackend::current();
-    AudioHardwareService &audio = backend->audio();
-    for (std::uint32_t device : audio.deviceIDs().value_or(std::vector<std::uint32_t>{})) {
+    for (std::uint32_t device : devices) {
         if (!hasStreams(audio, device, AudioHardwareService::scopeInput))
             continue;
         const auto transport = audio.uint32Property(device, AudioHardwareService::propertyTransportType,
@@ -58,14 +58,56 @@ std::optional<std::uint32_t> builtInInputDeviceID()
     return std::nullopt;
 }
 
-std::vector<AudioOutputInfo> outputDeviceInfos()
+} // namespace
+
+std::optional<std::uint32_t> builtInInputDeviceID()
 {
     const auto backend = PlatformBackend::current();
     AudioHardwareService &audio = backend->audio();
+    return firstBuiltInInput(audio, audio.deviceIDs().value_or(std::vector<std::uint32_t>{}));
+}
+
+std::optional<bool> hasBuiltInMicrophone()
+{
+    const auto backend = PlatformBackend::current();
+    AudioHardwareService &audio = backend->audio();
+    const auto devices = audio.deviceIDs();
+    if (!devices)
+        return std::nullopt;
+    return firstBuiltInInput(audio, *devices).has_value();
+}
+
+namespace {
+
+// The output devices among `devices`, nothing when there is no list.
+std::optional<std::vector<AudioOutputInfo>> outputInfos(AudioHardwareService &audio,
+                                                        const std::optional<std::vector<std::uint32_t>> &devices)
+{
+    if (!devices)
+        return std::nullopt;
     std::vector<AudioOutputInfo> infos;
-    for (std::uint32_t device : audio.deviceIDs().value_or(std::vector<std::uint32_t>{})) {
+    for (std::uint32_t device : *devices) {
         if (hasStreams(audio, device, AudioHardwareService::scopeOutput))
             infos.push_back(outputDeviceInfo(audio, device));
     }
     return infos;
+}
+
+} // namespace
+
+std::vector<AudioOutputInfo> outputDeviceInfos()
+{
+    const auto backend = PlatformBackend::current();
+    AudioHardwareService &audio = backend->audio();
+    return outputInfos(audio, audio.deviceIDs()).value_or(std::vector<AudioOutputInfo>{});
+}
+
+std::optional<bool> hasBuiltInOutput()
+{
+    const auto backend = PlatformBackend::current();
+    AudioHardwareService &audio = backend->audio();
+    const auto infos = outputInfos(audio, audio.deviceIDs());
+    if (!infos)
+        return std::nullopt;
+    return std::any_of(infos->cbegin(), infos->cend(), [](const AudioOutputInfo &info) { return info.builtIn; });
 }

@@ -19,6 +19,14 @@ struct AudioOutputInfo {
 // Mac's own microphone. Blocking, any thread; asks the audio system afresh.
 std::optional<std::uint32_t> builtInInputDeviceID();
 
+// Whether the Mac has a built-in microphone (`builtInInputDeviceID` finds a
+// device); nothing when the audio system did not list its devices.
+std::optional<bool> hasBuiltInMicrophone();
+
 // Every audio device with output streams, in the system's order; empty when
 // there is none. Blocking, any thread; asks the audio system afresh.
 std::vector<AudioOutputInfo> outputDeviceInfos();
+
+// Whether one of `outputDeviceInfos` is built in; nothing when the audio
+// system did not list its devices.
+std::optional<bool> hasBuiltInOutput();

@@ -67,8 +67,11 @@ std::optional<bool> presence(const std::vector<Seen> &devices)
 std::optional<bool> hasBuiltInCamera()
 {
     const auto backend = PlatformBackend::current();
+    const auto discovered = backend->cameras().wideAngleVideoDevices();
+    if (!discovered)
+        return std::nullopt; // no list is no answer, never "no camera"
     std::vector<Seen> devices;
-    for (const CaptureDeviceDescription &device : backend->cameras().wideAngleVideoDevices())
+    for (const CaptureDeviceDescription &device : *discovered)
         devices.push_back({device.transportType, device.localizedName, device.builtInTypeReliable});
     return presence(devices);
 }

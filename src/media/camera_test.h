@@ -38,7 +38,8 @@ Kind kind(const Seen &device);
 std::optional<bool> presence(const std::vector<Seen> &devices);
 
 // Whether the Mac has a built-in camera, by `presence` of the discovered
-// wide-angle video devices. Blocking; callers call it off the GUI thread.
+// wide-angle video devices; nothing when the devices could not be listed.
+// Blocking; callers call it off the GUI thread.
 std::optional<bool> hasBuiltInCamera();
 
 } // namespace CameraTest

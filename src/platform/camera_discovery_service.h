@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // One video capture device as the camera classification sees it.
@@ -22,6 +23,7 @@ class CameraDiscoveryService
 public:
     virtual ~CameraDiscoveryService() = default;
 
-    // The wide-angle video devices, in the order the system lists them. Any thread.
-    virtual std::vector<CaptureDeviceDescription> wideAngleVideoDevices() = 0;
+    // The wide-angle video devices, in the order the system lists them;
+    // nothing when the system did not answer. Any thread.
+    virtual std::optional<std::vector<CaptureDeviceDescription>> wideAngleVideoDevices() = 0;
 };

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QList>
 #include <QMediaDevices>
 #include <QScreen>
@@ -15,6 +16,7 @@
 #include <sys/statvfs.h>
 
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -66,6 +68,8 @@ private:
 class QtDisplays final : public DisplayService
 {
 public:
+    explicit QtDisplays(std::chrono::milliseconds answerLimit) : m_answerLimit(answerLimit) {}
+
     std::vector<ScreenDescription> screens() override
     {
         std::vector<ScreenDescription> result;
@@ -77,53 +81,77 @@ public:
 
     std::optional<std::vector<std::uint32_t>> onlineDisplays() override
     {
-        return callOnGuiThread([] {
-                   std::vector<std::uint32_t> ids;
-                   for (qsizetype i = 0; i < applicationScreens().size(); ++i)
-                       ids.push_back(std::uint32_t(i + 1));
-                   return ids;
-               });
+        return callOnGuiThread(
+            [] {
+                std::vector<std::uint32_t> ids;
+                for (qsizetype i = 0; i < applicationScreens().size(); ++i)
+                    ids.push_back(std::uint32_t(i + 1));
+                return ids;
+            },
+            m_answerLimit);
     }
 
     bool isBuiltIn(std::uint32_t) override { return false; }
 
     std::optional<std::vector<double>> modeRefreshRates(std::uint32_t displayID) override
     {
-        return callOnGuiThread([displayID]() -> std::optional<std::vector<double>> {
-                   const QList<QScreen *> screens = applicationScreens();
-                   if (displayID == 0 || displayID > std::uint32_t(screens.size()))
-                       return std::nullopt;
-                   return std::vector<double>{screens.at(qsizetype(displayID) - 1)->refreshRate()};
-               })
+        return callOnGuiThread(
+                   [displayID]() -> std::optional<std::vector<double>> {
+                       const QList<QScreen *> screens = applicationScreens();
+                       if (displayID == 0 || displayID > std::uint32_t(screens.size()))
+                           return std::nullopt;
+                       return std::vector<double>{screens.at(qsizetype(displayID) - 1)->refreshRate()};
+                   },
+                   m_answerLimit)
             .value_or(std::nullopt);
     }
+
+private:
+    const std::chrono::milliseconds m_answerLimit;
 };
 
-// The audio devices that Qt lists, numbered from 1 (inputs first, then the
-// outputs not already listed). Qt knows which way each device plays; transport,
-// data source and jack are beyond it and read as absent.
+// The audio devices that Qt lists (inputs first, then the outputs not already
+// listed). Qt knows which way each device plays; transport, data source and
+// jack are beyond it and read as absent.
+//
+// `deviceIDs` reads Qt's lists in one question to the GUI thread and keeps
+// that snapshot: the stream queries that follow answer from it, so they
+// describe the very devices that were listed. A device keeps its number for
+// the life of the backend, whatever else comes and goes.
 class QtAudioDevices final : public AudioHardwareService
 {
 public:
+    explicit QtAudioDevices(std::chrono::milliseconds answerLimit) : m_answerLimit(answerLimit) {}
+
     std::optional<std::vector<std::uint32_t>> deviceIDs() override
     {
+        const std::optional<QList<Device>> listed = callOnGuiThread(&listDevices, m_answerLimit);
+        if (!listed)
+            return std::nullopt;
         std::vector<std::uint32_t> ids;
-        for (qsizetype i = 0; i < snapshot().size(); ++i)
-            ids.push_back(std::uint32_t(i + 1));
+        std::lock_guard guard(m_lock);
+        m_snapshot.clear();
+        for (const Device &device : *listed) {
+            auto number = m_numbers.constFind(device.id);
+            if (number == m_numbers.cend())
+                number = m_numbers.insert(device.id, std::uint32_t(m_numbers.size() + 1));
+            m_snapshot.insert(*number, device);
+            ids.push_back(*number);
+        }
         return ids;
     }
 
     std::optional<std::uint32_t> streamListSize(std::uint32_t device, std::uint32_t scope) override
     {
-        const QList<Device> devices = snapshot();
-        if (device == 0 || device > std::uint32_t(devices.size()))
+        std::lock_guard guard(m_lock);
+        const auto entry = m_snapshot.constFind(device);
+        if (entry == m_snapshot.cend())
             return std::nullopt;
-        const Device &entry = devices.at(qsizetype(device) - 1);
         constexpr std::uint32_t oneStream = 4;
         if (scope == scopeInput)
-            return entry.input ? oneStream : 0;
+            return entry->input ? oneStream : 0;
         if (scope == scopeOutput)
-            return entry.output ? oneStream : 0;
+            return entry->output ? oneStream : 0;
         return 0;
     }
 
@@ -139,28 +167,32 @@ private:
         bool output = false;
     };
 
-    static QList<Device> snapshot()
+    // GUI thread only.
+    static QList<Device> listDevices()
     {
-        return callOnGuiThread([] {
-            QList<Device> devices;
-            if (!QCoreApplication::instance())
-                return devices;
-            const auto add = [&devices](const QAudioDevice &device, bool input) {
-                for (Device &known : devices) {
-                    if (known.id == device.id()) {
-                        (input ? known.input : known.output) = true;
-                        return;
-                    }
-                }
-                devices.append({device.id(), input, !input});
-            };
-            for (const QAudioDevice &device : QMediaDevices::audioInputs())
-                add(device, true);
-            for (const QAudioDevice &device : QMediaDevices::audioOutputs())
-                add(device, false);
+        QList<Device> devices;
+        if (!QCoreApplication::instance())
             return devices;
-        }).value_or(QList<Device>{});
+        const auto add = [&devices](const QAudioDevice &device, bool input) {
+            for (Device &known : devices) {
+                if (known.id == device.id()) {
+                    (input ? known.input : known.output) = true;
+                    return;
+                }
+            }
+            devices.append({device.id(), input, !input});
+        };
+        for (const QAudioDevice &device : QMediaDevices::audioInputs())
+            add(device, true);
+        for (const QAudioDevice &device : QMediaDevices::audioOutputs())
+            add(device, false);
+        return devices;
     }
+
+    const std::chrono::milliseconds m_answerLimit;
+    std::mutex m_lock; // guards the two maps
+    QHash<QByteArray, std::uint32_t> m_numbers;
+    QHash<std::uint32_t, Device> m_snapshot; // the devices of the last listing, by number
 };
 
 // The cameras that Qt lists. Qt gives no transport type; a camera that Qt
@@ -169,18 +201,24 @@ private:
 class QtCameras final : public CameraDiscoveryService
 {
 public:
-    std::vector<CaptureDeviceDescription> wideAngleVideoDevices() override
+    explicit QtCameras(std::chrono::milliseconds answerLimit) : m_answerLimit(answerLimit) {}
+
+    std::optional<std::vector<CaptureDeviceDescription>> wideAngleVideoDevices() override
     {
-        return callOnGuiThread([] {
-            std::vector<CaptureDeviceDescription> result;
-            if (!QCoreApplication::instance())
+        return callOnGuiThread(
+            [] {
+                std::vector<CaptureDeviceDescription> result;
+                if (!QCoreApplication::instance())
+                    return result;
+                for (const QCameraDevice &camera : QMediaDevices::videoInputs())
+                    result.push_back({0, camera.description(), camera.position() == QCameraDevice::FrontFace});
                 return result;
-            for (const QCameraDevice &camera : QMediaDevices::videoInputs())
-                result.push_back({0, camera.description(),
-                                  camera.position() == QCameraDevice::FrontFace});
-            return result;
-        }).value_or(std::vector<CaptureDeviceDescription>{});
+            },
+            m_answerLimit);
     }
+
+private:
+    const std::chrono::milliseconds m_answerLimit;
 };
 
 class NoHIDDevices final : public HIDService
@@ -222,6 +260,11 @@ public:
 } // namespace
 
 struct LocalPlatformBackend::Services {
+    explicit Services(std::chrono::milliseconds answerLimit)
+        : displays(answerLimit), audio(answerLimit), cameras(answerLimit)
+    {
+    }
+
     NoSysctl sysctl;
     NoPreferences preferences;
     StatvfsVolumes volumes;
@@ -236,7 +279,10 @@ struct LocalPlatformBackend::Services {
     NoPresentationOptions presentation;
 };
 
-LocalPlatformBackend::LocalPlatformBackend() : d(std::make_unique<Services>()) {}
+LocalPlatformBackend::LocalPlatformBackend(std::chrono::milliseconds guiAnswerLimit)
+    : d(std::make_unique<Services>(guiAnswerLimit))
+{
+}
 LocalPlatformBackend::~LocalPlatformBackend() = default;
 
 SysctlService &LocalPlatformBackend::sysctl() { return d->sysctl; }

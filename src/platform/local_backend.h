@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/gui_thread.h"
 #include "platform/platform_backend.h"
 
+#include <chrono>
 #include <memory>
 
 // This machine's backend. The window system's screens and refresh rates, the
@@ -12,13 +14,13 @@
 // without that part would: absent, empty or unavailable.
 //
 // Qt's screen and device lists are read on the GUI thread: a call from another
-// thread waits for the GUI thread's event loop, for a bounded time, and
-// answers as if there were no such device when the GUI thread does not
-// answer (it is busy, or waiting for that very thread).
+// thread waits for the GUI thread's event loop for at most `guiAnswerLimit`,
+// and answers that it cannot tell (nothing) when the GUI thread does not
+// answer in time (it is busy, or waiting for that very thread).
 class LocalPlatformBackend final : public PlatformBackend
 {
 public:
-    LocalPlatformBackend();
+    explicit LocalPlatformBackend(std::chrono::milliseconds guiAnswerLimit = guiThreadAnswerLimit);
     ~LocalPlatformBackend() override;
 
     SysctlService &sysctl() override;

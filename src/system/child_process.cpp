@@ -30,6 +30,13 @@ extern char **environ;
 // The delayed kill is a thread that sleeps on `m_changed` until its deadline or
 // the reaping, whichever comes first, and then applies the same check.
 //
+// Each child leads a process group of its own, whose identifier is the child's
+// process identifier, and every signal goes to the whole group, so that the
+// helpers a tool starts are stopped with it. The group's identifier stays ours
+// for as long as its leader is unreaped, which the rule above already ensures.
+// A child that was asked to stop takes its group with it: when it has ended,
+// what is left of its group is killed before the child is reaped.
+//
 // All deadlines and waits are taken on std::chrono::steady_clock, so a change of
 // the wall clock neither stretches nor cuts a time limit or a grace period.
 
@@ -45,6 +52,12 @@ constexpr auto waitSlice = 100ms;
 constexpr auto endOfDataGrace = 500ms;
 // How often terminateAll() looks whether its children are gone.
 constexpr auto quitSlice = 50ms;
+
+// Sends `signal` to the process group that `leader` leads.
+void signalGroup(pid_t leader, int signal)
+{
+    ::kill(-leader, signal);
+}
 
 struct Registry {
     std::mutex lock;
@@ -132,6 +145,12 @@ void ChildProcess::setKillDelay(std::chrono::milliseconds delay)
     m_killDelay = delay;
 }
 
+void ChildProcess::setOutputLimit(qsizetype bytes)
+{
+    const std::lock_guard guard(m_lock);
+    m_outputLimit = bytes;
+}
+
 void ChildProcess::start()
 {
     int output[2] = {-1, -1};
@@ -204,7 +223,10 @@ void ChildProcess::start()
     sigset_t allSignals;
     sigfillset(&allSignals);
     posix_spawnattr_setsigdefault(&attributes, &allSignals);
-    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+    // A process group of its own (led by the child), so that a stop reaches
+    // every process the tool starts.
+    posix_spawnattr_setpgroup(&attributes, 0);
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP;
 #if defined(__APPLE__)
     flags |= POSIX_SPAWN_CLOEXEC_DEFAULT; // only the three descriptors above reach the child
 #endif
@@ -237,11 +259,11 @@ void ChildProcess::start()
                 // no longer ours to signal.
                 const std::lock_guard guard(m_lock);
                 if (!m_exited)
-                    ::kill(pid, SIGKILL);
+                    signalGroup(pid, SIGKILL);
             }
             m_waiter.join();
         } else {
-            ::kill(pid, SIGKILL);
+            signalGroup(pid, SIGKILL);
             while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
             }
         }
@@ -278,8 +300,11 @@ void ChildProcess::readOutput(int readFd, int wakeFd)
             continue;
         const ssize_t count = ::read(readFd, chunk, sizeof chunk);
         if (count > 0) {
+            // Past the limit the pipe is still drained, so the child never
+            // blocks on it, but nothing more is kept.
             const std::lock_guard guard(m_lock);
-            m_buffer.append(chunk, qsizetype(count));
+            const qsizetype room = std::max<qsizetype>(0, m_outputLimit - m_buffer.size());
+            m_buffer.append(chunk, std::min(qsizetype(count), room));
             continue;
         }
         if (count < 0 && (errno == EINTR || errno == EAGAIN))
@@ -305,6 +330,10 @@ void ChildProcess::awaitExit(pid_t child)
         int status = 0;
         pid_t reaped = -1;
         if (waited == 0) {
+            // Still unreaped, so the group is still ours: a stopped tool's
+            // helpers end with it.
+            if (m_stopRequested)
+                signalGroup(child, SIGKILL);
             // A zombie now: this does not block.
             do {
                 reaped = ::waitpid(child, &status, WNOHANG);
@@ -335,7 +364,7 @@ void ChildProcess::terminateLocked()
 {
     if (!m_launched || m_exited)
         return;
-    ::kill(m_pid, SIGTERM);
+    signalGroup(m_pid, SIGTERM);
     if (m_killer.joinable())
         return; // a kill is already on its way, sooner than this one would be
     try {
@@ -350,14 +379,14 @@ void ChildProcess::delayedKill(Clock::time_point deadline)
 {
     std::unique_lock guard(m_lock);
     if (!m_changed.wait_until(guard, deadline, [this] { return m_exited; }))
-        ::kill(m_pid, SIGKILL); // still unreaped, so still our child
+        signalGroup(m_pid, SIGKILL); // still unreaped, so still our child's group
 }
 
 void ChildProcess::killIfRunning()
 {
     const std::lock_guard guard(m_lock);
     if (m_launched && !m_exited)
-        ::kill(m_pid, SIGKILL);
+        signalGroup(m_pid, SIGKILL);
 }
 
 bool ChildProcess::isRunning() const

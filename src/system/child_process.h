@@ -19,7 +19,9 @@
 // One executable run as a child process, with its standard output and standard
 // error on a single pipe and the null device as its standard input. The bytes
 // are collected as they arrive, so a child that writes a lot never blocks on a
-// full pipe. Every started child stays in a process-wide registry until it has
+// full pipe; past the output limit they are read and dropped. The child leads a
+// process group of its own: the terminate and kill signals reach every process
+// it started, and a child that was asked to stop takes that group with it. Every started child stays in a process-wide registry until it has
 // been waited for, so that terminateAll() can stop all of them at quit.
 //
 // Use: create(), start() once, wait() once. requestStop() and terminate() may
@@ -31,7 +33,7 @@ public:
     struct Result {
         // The exit code, or the number of the signal that ended the child.
         int exitStatus = 0;
-        // Everything read from the pipe, in arrival order.
+        // What was read from the pipe, in arrival order, up to the output limit.
         QByteArray output;
         // Whether somebody asked this child to stop.
         bool stopRequested = false;
@@ -76,6 +78,11 @@ public:
     // Set before start(); tests shorten it.
     void setKillDelay(std::chrono::milliseconds delay);
 
+    // The most output kept: a child may write more, which is read and dropped.
+    static constexpr qsizetype defaultOutputLimit = 64 * 1024 * 1024;
+    // Set before start(); tests lower it.
+    void setOutputLimit(qsizetype bytes);
+
     // How many children are registered right now.
     static std::size_t registeredCount();
 
@@ -98,6 +105,7 @@ private:
     const QStringList m_arguments;
     const std::optional<QProcessEnvironment> m_environment;
     std::chrono::milliseconds m_killDelay = std::chrono::seconds(2);
+    qsizetype m_outputLimit = defaultOutputLimit;
 
     // Guards every field below and is the mutex of `m_changed`. Held only around
     // reads, swaps, appends and copies (and the signal calls that must not race

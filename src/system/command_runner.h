@@ -10,7 +10,8 @@
 
 // Runs one system tool and returns its standard output and standard error as one
 // text (UTF-8, invalid bytes replaced by U+FFFD), whatever its exit status. After
-// `timeLimit` the tool is stopped and what it wrote so far is returned.
+// `timeLimit` the tool is stopped, with every process it started, and what it
+// wrote so far is returned. At most 64 MiB of output is kept.
 //
 // Nothing is returned when `path` is not an executable file, when the launch
 // fails, or when `stop` is requested before or while the tool runs.

@@ -2,6 +2,8 @@
 
 #include "system/profiler_parser.h"
 
+#include <QtNumeric>
+
 namespace {
 
 // The value of `key`, or of `fallback` when `key` is missing.
@@ -21,8 +23,15 @@ HardwareInfo HardwareInfo::parse(const QString &profilerText)
 
     if (const auto memory = profilerField(fields, QStringLiteral("Memory"))) {
         info.ramGB = firstInteger(memory);
-        if (info.ramGB && memory->toUpper().contains(u"TB"))
-            *info.ramGB *= 1024;
+        // Terabytes are counted in gigabytes; a figure too large for that is
+        // no figure at all.
+        if (info.ramGB && memory->toUpper().contains(u"TB")) {
+            std::int64_t gigabytes = 0;
+            if (qMulOverflow(*info.ramGB, std::int64_t(1024), &gigabytes))
+                info.ramGB.reset();
+            else
+                info.ramGB = gigabytes;
+        }
     }
 
     info.serial = fieldOr(fields, QStringLiteral("Serial Number (system)"), QStringLiteral("Serial Number"));

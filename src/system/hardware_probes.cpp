@@ -9,6 +9,7 @@
 #include "platform/platform_backend.h"
 #include "system/mac_identity.h"
 #include "system/mac_model_traits.h"
+#include "system/tool_text.h"
 
 #include <QCoroFuture>
 #include <QThreadPool>
@@ -219,7 +220,7 @@ std::optional<QString> sysctlString(const QString &name)
     if (!bytes || bytes->isEmpty())
         return std::nullopt;
     const qsizetype end = bytes->indexOf('\0');
-    return QString::fromUtf8(end < 0 ? *bytes : bytes->left(end));
+    return decodeUtf8Lossy(QByteArrayView(*bytes).first(end < 0 ? bytes->size() : end));
 }
 
 std::optional<std::int32_t> sysctlInt32(const QString &name)
@@ -250,7 +251,7 @@ bool tapToClickEnabled()
 PresenceProbes::PresenceProbes()
     : touchIDSensor(&TouchIDTest::hasSensor)
     , builtInCamera(&CameraTest::hasBuiltInCamera)
-    , builtInMicrophone([] { return builtInInputDeviceID().has_value(); })
+    , builtInMicrophone(&hasBuiltInMicrophone)
     , ambientLightSensor([] { return readAmbientLight().has_value(); })
     , lidAngleSensor([] {
         auto sensor = LidSensor::open();
@@ -284,7 +285,9 @@ HardwarePresence probeHardwarePresence(bool battery, const MacIdentity &identity
 
     presence.camera = probes.builtInCamera().value_or(true);
     presence.speakers = laptop || (identity.modelName && identity.modelName->contains(u"iMac"));
-    presence.microphone = probes.builtInMicrophone();
+    // A probe that cannot tell counts as present, as for the camera: the test
+    // itself finds out.
+    presence.microphone = probes.builtInMicrophone().value_or(true);
     presence.ambientLight = probes.ambientLightSensor();
     presence.lidSensor = probes.lidAngleSensor();
     presence.battery = battery;

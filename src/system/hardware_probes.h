@@ -90,7 +90,7 @@ struct PresenceProbes {
     std::function<bool()> builtInDisplay = &hasOnlineBuiltInDisplay;
     std::function<bool()> touchIDSensor;                  // TouchIDTest::hasSensor
     std::function<std::optional<bool>()> builtInCamera;   // CameraTest::hasBuiltInCamera
-    std::function<bool()> builtInMicrophone;              // builtInInputDeviceID finds a device
+    std::function<std::optional<bool>()> builtInMicrophone; // hasBuiltInMicrophone
     std::function<bool()> ambientLightSensor;             // readAmbientLight gives a value
     std::function<bool()> lidAngleSensor;                 // LidSensor opens and gives a first angle
     std::function<bool()> arm64;                          // "hw.optional.arm64" reads 1

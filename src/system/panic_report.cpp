@@ -39,11 +39,34 @@ constexpr std::array<Keyword, 17> keywordTable{{
     {u"ram", u"dram"},
 }};
 
+// Lines that open a report's list of loaded kernel extensions (in lower case).
+// The list names every driver of the Mac, the storage drivers included, so
+// only what comes before it tells what panicked.
+constexpr std::array<const char16_t *, 3> loadedExtensionsMarkers{{
+    u"last started kext at",
+    u"last loaded kext at",
+    u"loaded kexts:",
+}};
+
+// The panic message and the backtrace: the text before the list of loaded
+// extensions, or the whole text when it has none.
+QStringView partBeforeLoadedExtensions(QStringView text)
+{
+    qsizetype end = text.size();
+    for (const char16_t *marker : loadedExtensionsMarkers) {
+        const qsizetype at = text.indexOf(QStringView(marker));
+        if (at >= 0 && at < end)
+            end = at;
+    }
+    return text.first(end);
+}
+
 } // namespace
 
 std::optional<QString> panicSuspect(const QString &reportText)
 {
-    const QString text = reportText.toLower();
+    const QString lowered = reportText.toLower();
+    const QStringView text = partBeforeLoadedExtensions(lowered);
     for (const Keyword &entry : keywordTable) {
         if (text.contains(QStringView(entry.keyword)))
             return QString::fromUtf16(entry.suspect);

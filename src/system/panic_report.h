@@ -11,5 +11,7 @@ bool isPanicReportName(const QString &fileName);
 
 // The part that a panic report's text points to: "ssd", "gpu", "smc",
 // "scheda_logica" or "ram", by the first suspect of a fixed table with a keyword
-// anywhere in the text (case-insensitive); nothing when no keyword occurs.
+// in the text (case-insensitive); nothing when no keyword occurs. Only the panic
+// message and the backtrace count: a report's list of loaded kernel extensions,
+// which names every driver, is not read.
 std::optional<QString> panicSuspect(const QString &reportText);

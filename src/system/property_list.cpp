@@ -65,6 +65,36 @@ std::optional<PlistInteger> parseInteger(QStringView text)
     return PlistInteger::fromSigned(static_cast<std::int64_t>(0 - magnitude));
 }
 
+// Optional sign, digits with an optional decimal point (at least one digit),
+// then an optional exponent: "e" or "E", an optional sign and digits.
+bool isDecimalNumber(QStringView text)
+{
+    qsizetype at = 0;
+    const auto skipDigits = [&] {
+        const qsizetype start = at;
+        while (at < text.size() && text.at(at) >= u'0' && text.at(at) <= u'9')
+            ++at;
+        return at - start;
+    };
+    if (at < text.size() && (text.at(at) == u'+' || text.at(at) == u'-'))
+        ++at;
+    qsizetype mantissaDigits = skipDigits();
+    if (at < text.size() && text.at(at) == u'.') {
+        ++at;
+        mantissaDigits += skipDigits();
+    }
+    if (mantissaDigits == 0)
+        return false;
+    if (at < text.size() && (text.at(at) == u'e' || text.at(at) == u'E')) {
+        ++at;
+        if (at < text.size() && (text.at(at) == u'+' || text.at(at) == u'-'))
+            ++at;
+        if (skipDigits() == 0)
+            return false;
+    }
+    return at == text.size();
+}
+
 std::optional<double> parseReal(QStringView text)
 {
     text = trimmedXmlSpace(text);
@@ -79,9 +109,15 @@ std::optional<double> parseReal(QStringView text)
         return -std::numeric_limits<double>::infinity();
     bool ok = false;
     const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    if (ok)
+        return value;
+    // A well-formed number outside the range of a double reads as the C library
+    // reads it: infinite when too large, zero when too small.
+    if (!isDecimalNumber(text))
         return std::nullopt;
-    return value;
+    if (std::isinf(value))
+        return value;
+    return std::copysign(0.0, text.front() == u'-' ? -1.0 : 1.0);
 }
 
 std::optional<QByteArray> parseData(QStringView text)

@@ -17,7 +17,7 @@ std::optional<QString> registryString(const PlistValue *value)
         qsizetype length = data->indexOf('\0');
         if (length < 0)
             length = data->size();
-        const QString decoded = QString::fromUtf8(data->constData(), length);
+        const QString decoded = decodeUtf8Lossy(QByteArrayView(*data).first(length));
         QString text = trimWhiteSpace(decoded);
         if (text.isEmpty())
             return std::nullopt;

@@ -13,11 +13,13 @@ std::optional<bool> sipEnabled(const QString &csrutilStatus)
         const qsizetype marker = line.lastIndexOf(u"status:");
         const QString status =
             trimmedWhiteSpace(line.sliced(marker + qsizetype(sizeof("status:") - 1))).toString().toLower();
+        // A custom configuration has protections turned off, even where the
+        // tool still calls it "enabled (Custom Configuration)".
+        if (status.contains(u"custom"))
+            return false;
         if (status.startsWith(u"enabled"))
             return true;
         if (status.startsWith(u"disabled"))
-            return false;
-        if (status.contains(u"custom"))
             return false;
         return std::nullopt;
     }

@@ -2,7 +2,11 @@
 
 #include "support/test_bench.h"
 
+#include "build_config.h"
+
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QFile>
@@ -24,6 +28,55 @@ QByteArray answer(const QByteArray &expiresAtJson, const QByteArray &extra = {})
     return "{\"diagnosis_id\":\"d-9\",\"token\":\"tok-9\",\"store_name\":\"Officina Bianchi\",\"expires_at\":"
         + expiresAtJson + extra + '}';
 }
+
+// `json` followed by blanks up to `size` bytes.
+QByteArray padded(const QByteArray &json, qsizetype size)
+{
+    return json + QByteArray(size - json.size(), ' ');
+}
+
+// An HTTP server on 127.0.0.1 that answers every request with `head` and then
+// `body`, one `chunk` of bytes every `interval`, and closes the connection.
+class TricklingServer : public QObject
+{
+public:
+    TricklingServer(QByteArray head, QByteArray body, qsizetype chunk, std::chrono::milliseconds interval)
+        : m_head(std::move(head)), m_body(std::move(body)), m_chunk(chunk), m_interval(interval)
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket *socket = m_server.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                m_request += socket->readAll();
+                if (!m_request.contains("\r\n\r\n") || socket->property("answering").toBool())
+                    return;
+                socket->setProperty("answering", true);
+                socket->write(m_head);
+                auto *timer = new QTimer(socket);
+                connect(timer, &QTimer::timeout, socket, [this, socket, timer, sent = qsizetype(0)]() mutable {
+                    if (sent >= m_body.size()) {
+                        timer->stop();
+                        socket->disconnectFromHost();
+                        return;
+                    }
+                    socket->write(m_body.mid(sent, m_chunk));
+                    sent += m_chunk;
+                });
+                timer->start(m_interval);
+            });
+        });
+    }
+
+    QByteArray baseUrl() const { return "http://127.0.0.1:" + QByteArray::number(m_server.serverPort()); }
+
+private:
+    QTcpServer m_server;
+    QByteArray m_request;
+    const QByteArray m_head;
+    const QByteArray m_body;
+    const qsizetype m_chunk;
+    const std::chrono::milliseconds m_interval;
+};
 
 StoredSession claimedSession(const QDateTime &expiresAt)
 {
@@ -165,6 +218,14 @@ private slots:
         QTest::newRow("expires_at date only") << 200 << answer("\"2025-03-01\"") << ClaimResult(ClaimError::server(200));
         QTest::newRow("expires_at without zone")
             << 200 << answer("\"2025-03-01T10:00:00.123\"") << ClaimResult(ClaimError::server(200));
+        QTest::newRow("expires_at in year 10000")
+            << 200 << answer("\"9999-12-31T23:30:00-01:00\"") << ClaimResult(ClaimError::server(200));
+
+        const qsizetype mebibyte = 1024 * 1024;
+        QTest::newRow("answer of exactly 1 MiB") << 200 << padded(valid, mebibyte) << session;
+        QTest::newRow("answer over 1 MiB") << 200 << padded(valid, mebibyte + 1) << ClaimResult(ClaimError::server(0));
+        QTest::newRow("refusal over 1 MiB keeps its meaning")
+            << 404 << padded("{}", 3 * mebibyte) << ClaimResult(ClaimError::codeInvalid());
     }
     void answerBecomesResult()
     {
@@ -235,6 +296,14 @@ private slots:
         QCOMPARE(contentTypes, QByteArrayList{"application/json"});
     }
 
+    // The application announces the whole version of its build (1.0.0), not
+    // only its major and minor numbers.
+    void buildVersionIsTheWholeVersion()
+    {
+        QCOMPARE(QString::fromLatin1(BuildConfig::version), QStringLiteral(VELMYR_PROJECT_VERSION));
+        QCOMPARE(QString::fromLatin1(BuildConfig::version).count(u'.'), 2);
+    }
+
     void missingVersionIsSentAsOnePointZero()
     {
         QCoreApplication::setApplicationVersion(QString());
@@ -284,6 +353,91 @@ private slots:
         }
         const ClaimResult result = claim(QStringLiteral("123456"), options);
         QVERIFY2(result == ClaimResult(ClaimError::network()), qPrintable(describe(result)));
+    }
+
+    void limitsAreTheDocumentedOnes()
+    {
+        const ClaimClient::Options options;
+        QCOMPARE(options.timeout, 30000ms);
+        QCOMPARE(options.deadline, 60000ms);
+        QCOMPARE(options.maximumAnswerBytes, qint64(1024 * 1024));
+    }
+
+    // A server that keeps sending a little never trips the silence limit; the
+    // overall deadline and the size cap end the claim all the same.
+    void tricklingServerIsCutOff_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<qsizetype>("chunk");
+        QTest::addColumn<ClaimResult>("expected");
+
+        const QByteArray valid = answer("\"2030-01-01T00:00:00Z\"");
+        QTest::newRow("slow answer past the deadline")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                          + QByteArray::number(valid.size()) + "\r\n\r\n")
+            << valid << qsizetype(1) << ClaimResult(ClaimError::network());
+        QTest::newRow("endless answer without a length")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n")
+            << padded(valid, 4 * 1024 * 1024) << qsizetype(256 * 1024) << ClaimResult(ClaimError::server(0));
+    }
+    void tricklingServerIsCutOff()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, body);
+        QFETCH(qsizetype, chunk);
+        QFETCH(ClaimResult, expected);
+        TricklingServer server(head, body, chunk, 20ms);
+        qputenv("VELMYR_BASE_URL", server.baseUrl());
+        ClaimClient::Options options;
+        options.timeout = 10s;
+        options.deadline = 500ms;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const ClaimResult result = claim(QStringLiteral("123456"), options);
+        QVERIFY2(result == expected, qPrintable(describe(result)));
+        QVERIFY2(elapsed.elapsed() < 8000, qPrintable(QString::number(elapsed.elapsed())));
+    }
+
+    // A redirect from the https bench to an http address is not followed: the
+    // code and the identity never travel in the clear.
+    void redirectFromHttpsToHttpIsRefused()
+    {
+        QFile certificateFile(VELMYR_FIXTURES_DIR "/tls/self-signed.crt");
+        QFile keyFile(VELMYR_FIXTURES_DIR "/tls/self-signed.key");
+        QVERIFY(certificateFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly));
+        const QSslCertificate certificate(&certificateFile, QSsl::Pem);
+        QSslConfiguration serverConfiguration = QSslConfiguration::defaultConfiguration();
+        serverConfiguration.setLocalCertificate(certificate);
+        serverConfiguration.setPrivateKey(QSslKey(&keyFile, QSsl::Rsa, QSsl::Pem));
+        QSslServer server;
+        server.setSslConfiguration(serverConfiguration);
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        const QByteArray plainClaim = m_bench->baseUrl().toEncoded() + "/v1/mac-diagnosis/claim";
+        int redirected = 0;
+        connect(&server, &QSslServer::pendingConnectionAvailable, this, [&] {
+            QTcpSocket *socket = server.nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [&redirected, socket, plainClaim] {
+                if (!socket->readAll().contains("\r\n\r\n") || redirected++ > 0)
+                    return;
+                socket->write("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + plainClaim
+                              + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                socket->disconnectFromHost();
+            });
+        });
+        // The client trusts the test certificate, so only the redirect is at stake.
+        const QSslConfiguration previous = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration trusting = previous;
+        trusting.addCaCertificate(certificate);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+        m_bench->setClaimReply({200, answer("\"2030-01-01T00:00:00Z\"")});
+        qputenv("VELMYR_BASE_URL", "https://127.0.0.1:" + QByteArray::number(server.serverPort()));
+
+        const ClaimResult result = claim();
+        QSslConfiguration::setDefaultConfiguration(previous);
+        QCOMPARE(redirected, 1);
+        QVERIFY2(result == ClaimResult(ClaimError::network()), qPrintable(describe(result)));
+        QVERIFY(m_bench->claimRequests().isEmpty());
     }
 
     void shopCodeIsSanitized_data()
@@ -340,6 +494,13 @@ private slots:
         QTest::newRow("month 13") << "2025-13-01T10:00:00Z" << QDateTime();
         QTest::newRow("trailing text") << "2025-03-01T10:00:00Zx" << QDateTime();
         QTest::newRow("empty") << "" << QDateTime();
+        QTest::newRow("last instant of year 9999")
+            << "9999-12-31T23:59:59Z" << QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), Qt::UTC);
+        QTest::newRow("year 10000 in UTC") << "9999-12-31T23:30:00-01:00" << QDateTime();
+        QTest::newRow("first instant of year 1")
+            << "0001-01-01T00:00:00Z" << QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+        QTest::newRow("before year 1 in UTC") << "0001-01-01T00:30:00+01:00" << QDateTime();
+        QTest::newRow("year 0") << "0000-06-01T00:00:00Z" << QDateTime();
     }
     void claimDateIsStrict()
     {

@@ -40,10 +40,14 @@ private slots:
     void noAudioDevices()
     {
         QVERIFY(!builtInInputDeviceID());
+        QCOMPARE(hasBuiltInMicrophone(), std::optional<bool>(false));
         QVERIFY(outputDeviceInfos().empty());
+        QCOMPARE(hasBuiltInOutput(), std::optional<bool>(false));
         mac->audioDevices.reset(); // the device list cannot be read
         QVERIFY(!builtInInputDeviceID());
+        QCOMPARE(hasBuiltInMicrophone(), std::nullopt); // cannot tell, never "no microphone"
         QVERIFY(outputDeviceInfos().empty());
+        QCOMPARE(hasBuiltInOutput(), std::nullopt);
     }
 
     void builtInInputSkipsOtherTransportsAndOutputOnlyDevices()
@@ -57,6 +61,7 @@ private slots:
             {15, 8, 0, bltn, std::nullopt, std::nullopt},
         };
         QCOMPARE(builtInInputDeviceID(), std::optional<std::uint32_t>(14));
+        QCOMPARE(hasBuiltInMicrophone(), std::optional<bool>(true));
     }
 
     void outputInfosListOutputDevicesInOrder()
@@ -75,6 +80,10 @@ private slots:
             {true, QString(""), std::nullopt},
         };
         QCOMPARE(outputDeviceInfos(), expected);
+        QCOMPARE(hasBuiltInOutput(), std::optional<bool>(true));
+        mac->audioDevices->erase(mac->audioDevices->begin() + 1);
+        mac->audioDevices->pop_back();
+        QCOMPARE(hasBuiltInOutput(), std::optional<bool>(false)); // only the input-only device is built in
     }
 
     // --- camera ---
@@ -132,6 +141,13 @@ private slots:
         for (const QString &name : names)
             mac->cameraDevices.push_back({0, name, false});
         QCOMPARE(CameraTest::hasBuiltInCamera(), answer);
+    }
+
+    void unlistedCamerasAreNoAnswer()
+    {
+        mac->cameraDevices.push_back({CameraTest::builtInTransport(), "FaceTime HD Camera", true});
+        mac->camerasUnanswered = true;
+        QCOMPARE(CameraTest::hasBuiltInCamera(), std::nullopt);
     }
 
     void usbWebcamAloneIsNoBuiltInCamera()

@@ -149,6 +149,31 @@ private slots:
         QCOMPARE(TestDispatcher::guidedCodes().last(), QString("mac_lid_sensor"));
         for (const QString &code : TestDispatcher::automaticCodes())
             QVERIFY(!TestDispatcher::guidedCodeSet().contains(code));
+
+        // The bench asks by these exact codes, in this order.
+        QCOMPARE(TestDispatcher::automaticCodes(),
+                 (QStringList{"device_info", "device_serial", "mac_os_version", "battery_health",
+                              "storage_memory", "panic_log", "charging", "wifi", "bluetooth", "mac_thermal",
+                              "mac_security", "mac_parts", "mac_display_refresh"}));
+        QCOMPARE(TestDispatcher::guidedCodes(),
+                 (QStringList{"lcd_colors", "backlight", "mac_keyboard", "mac_keyboard_backlight",
+                              "mac_trackpad_grid", "multitouch", "mac_trackpad_click", "force_touch",
+                              "mac_haptic", "audio_channels", "microphone", "headphone_jack", "camera_front",
+                              "mac_ports", "mac_hdmi", "mac_sd_card", "touch_id", "ambient_light",
+                              "mac_lid_sensor"}));
+    }
+
+    // Exactly five guided tests are judged by the operator; every other guided
+    // test is measured.
+    void declaredCodesAreExactlyTheFive()
+    {
+        QStringList declared;
+        for (const QString &code : TestDispatcher::automaticCodes() + TestDispatcher::guidedCodes()) {
+            if (TestDispatcher::methodLabel(code) == u"dichiarata")
+                declared << code;
+        }
+        QCOMPARE(declared,
+                 (QStringList{"lcd_colors", "backlight", "mac_keyboard_backlight", "mac_haptic", "camera_front"}));
     }
 
     void methodLabel_data()

@@ -144,7 +144,12 @@ class FakeCameras final : public CameraDiscoveryService
 {
 public:
     explicit FakeCameras(const FakePlatformBackend &mac) : m_mac(mac) {}
-    std::vector<CaptureDeviceDescription> wideAngleVideoDevices() override { return m_mac.cameraDevices; }
+    std::optional<std::vector<CaptureDeviceDescription>> wideAngleVideoDevices() override
+    {
+        if (m_mac.camerasUnanswered)
+            return std::nullopt;
+        return m_mac.cameraDevices;
+    }
 
 private:
     const FakePlatformBackend &m_mac;

@@ -61,6 +61,7 @@ public:
 
     // --- cameras ---
     std::vector<CaptureDeviceDescription> cameraDevices;
+    bool camerasUnanswered = false; // the system does not list its cameras
 
     // --- HID devices, in registry order ---
     struct HIDEntry {

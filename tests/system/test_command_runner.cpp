@@ -53,6 +53,30 @@ QSet<int> openDescriptors()
     return descriptors;
 }
 
+// Whether no process `pid` runs any more (gone, or a zombie nobody reaped yet).
+bool processEnded(pid_t pid)
+{
+    if (::kill(pid, 0) != 0)
+        return errno == ESRCH;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype afterName = line.lastIndexOf(')');
+    return afterName >= 0 && line.mid(afterName + 2, 1) == "Z";
+}
+
+// The process identifier written in `path`, once it is there.
+pid_t pidFromFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    bool isNumber = false;
+    const pid_t pid = pid_t(file.readAll().trimmed().toInt(&isNumber));
+    return isNumber ? pid : -1;
+}
+
 // Ends a child that a failed check left running, so that later tests start clean.
 class StopOnExit
 {
@@ -102,6 +126,12 @@ private slots:
     void descendantHoldingPipeDoesNotHoldTheCall();
     void cancellationFromAnotherThreadGivesNothing();
     void childClosingItsOutputEarlyIsStillWaitedFor();
+    void stoppedToolTakesItsHelpersAlong_data();
+    void stoppedToolTakesItsHelpersAlong();
+    void keepsOutputUpToTheLimitAndDrainsTheRest();
+    void waitLooksAtItsStopPredicateEveryTenthOfASecond();
+    void limitAndCancellationAreNoticedPromptly_data();
+    void limitAndCancellationAreNoticedPromptly();
 
     void waitReportsExitStatus_data();
     void waitReportsExitStatus();
@@ -317,6 +347,104 @@ void TestCommandRunner::childClosingItsOutputEarlyIsStillWaitedFor()
     QCOMPARE(runShell(QStringLiteral("echo early; exec >&- 2>&-; exec sleep 30"), 200ms),
              std::optional<QString>(QStringLiteral("early\n")));
     QVERIFY(elapsed.elapsed() < 2000);
+}
+
+void TestCommandRunner::stoppedToolTakesItsHelpersAlong_data()
+{
+    QTest::addColumn<QString>("helper");
+    QTest::addColumn<bool>("cancel");
+
+    QTest::newRow("time limit") << "sleep 30" << false;
+    QTest::newRow("cancelled") << "sleep 30" << true;
+    QTest::newRow("helper ignoring the terminate signal") << "sh -c \"trap '' TERM; exec sleep 30\"" << false;
+}
+
+void TestCommandRunner::stoppedToolTakesItsHelpersAlong()
+{
+    QFETCH(QString, helper);
+    QFETCH(bool, cancel);
+    const QString pidFile = m_dir.filePath(QStringLiteral("helper-pid"));
+    QFile::remove(pidFile);
+    const QString script = helper + QStringLiteral(" & echo $! > \"$1\"; wait");
+
+    std::stop_source source;
+    std::optional<QString> output;
+    std::thread worker([&] {
+        output = runCommand(shell, {QStringLiteral("-c"), script, QStringLiteral("sh"), pidFile},
+                            cancel ? std::nullopt : std::optional(300ms), source.get_token());
+    });
+    QTRY_VERIFY(pidFromFile(pidFile) > 0);
+    const pid_t helperPid = pidFromFile(pidFile);
+    if (cancel)
+        source.request_stop();
+    worker.join();
+
+    const bool ended = QTest::qWaitFor([helperPid] { return processEnded(helperPid); }, 5000);
+    if (!ended)
+        ::kill(helperPid, SIGKILL);
+    QVERIFY2(ended, "the helper outlived the tool that started it");
+    QCOMPARE(output.has_value(), !cancel);
+}
+
+void TestCommandRunner::keepsOutputUpToTheLimitAndDrainsTheRest()
+{
+    QCOMPARE(ChildProcess::defaultOutputLimit, qsizetype(64 * 1024 * 1024));
+
+    const auto child = shellChild(QStringLiteral("head -c 3000000 /dev/zero | tr '\\0' x; echo done >&2"));
+    const StopOnExit stopOnExit(child);
+    child->setOutputLimit(1000);
+    child->start();
+    // Far more than the limit and than a pipe holds, and still the child ends.
+    QTRY_VERIFY_WITH_TIMEOUT(!child->isRunning(), 20000);
+    const ChildProcess::Result result = child->wait();
+    QCOMPARE(result.exitStatus, 0);
+    QCOMPARE(result.output, QByteArray(1000, 'x'));
+}
+
+void TestCommandRunner::waitLooksAtItsStopPredicateEveryTenthOfASecond()
+{
+    const auto child = shellChild(QStringLiteral("exec sleep 30"));
+    const StopOnExit stopOnExit(child);
+    child->start();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    int questions = 0;
+    child->wait([&] {
+        ++questions;
+        return elapsed.elapsed() >= 1000;
+    });
+    // About ten questions in the first second; a slower pace lets a limit or a
+    // cancellation wait longer than it should.
+    QVERIFY2(questions >= 6, qPrintable(QString::number(questions)));
+}
+
+void TestCommandRunner::limitAndCancellationAreNoticedPromptly_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("time limit") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+void TestCommandRunner::limitAndCancellationAreNoticedPromptly()
+{
+    QFETCH(bool, cancel);
+    constexpr auto stopAfter = 400ms;
+    std::stop_source source;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    std::thread worker([&] {
+        runShell(QStringLiteral("exec sleep 30"), cancel ? std::nullopt : std::optional(stopAfter),
+                 source.get_token());
+    });
+    if (cancel) {
+        QTest::qWait(int(stopAfter.count()));
+        source.request_stop();
+    }
+    worker.join();
+    // Noticed within a slice (0.1 s), then a child that ends at the terminate
+    // signal; generous for slow machines.
+    const qint64 late = elapsed.elapsed() - stopAfter.count();
+    QVERIFY2(late < 700, qPrintable(QString::number(late)));
 }
 
 void TestCommandRunner::waitReportsExitStatus_data()

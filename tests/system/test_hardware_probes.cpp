@@ -6,6 +6,7 @@
 #include "support/fake_tool_runner.h"
 
 #include <QCoroTask>
+#include <QProcess>
 #include <QTest>
 #include <QThread>
 
@@ -222,6 +223,50 @@ private slots:
         QCOMPARE(answeredOn, QThread::currentThread());
     }
 
+    // The thread rules are checked where the tests run with assertions on (the
+    // sanitizer build): a breach ends the process instead of blocking the GUI
+    // thread for 30 s or reading the screens off it. Each breach runs in a
+    // child process of this test program.
+    void threadRulesAreChecked_data()
+    {
+        QTest::addColumn<QString>("breach");
+        QTest::newRow("registry query on the GUI thread") << "registry";
+        QTest::newRow("screen list off the GUI thread") << "screens";
+    }
+
+    void threadRulesAreChecked()
+    {
+#ifdef QT_NO_DEBUG
+        QSKIP("assertions are compiled out of this build");
+#endif
+        QFETCH(QString, breach);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VELMYR_BREAK_THREAD_RULE"), breach);
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("breakThreadRule")});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray output = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::CrashExit, output.constData());
+        QVERIFY2(output.contains("ASSERT"), output.constData());
+    }
+
+    // Run only as the child of threadRulesAreChecked.
+    void breakThreadRule()
+    {
+        const QByteArray breach = qgetenv("VELMYR_BREAK_THREAD_RULE");
+        if (breach.isEmpty())
+            QSKIP("run by threadRulesAreChecked");
+        if (breach == "registry") {
+            readExternalInputs(FakeToolRunner().runner());
+        } else {
+            std::thread worker([] { builtInScreenMaxFPS(); });
+            worker.join();
+        }
+        QFAIL("the breach went unnoticed");
+    }
+
     void noBuiltInDisplay()
     {
         mac->screens = {{4, 60}};
@@ -272,6 +317,9 @@ private slots:
         QTest::newRow("no zero byte") << std::optional(QByteArray("23F79")) << std::optional<QString>("23F79");
         QTest::newRow("invalid UTF-8") << std::optional(QByteArray("a\xff" "b\0", 4))
                                        << std::optional<QString>(QString("a") + QChar(0xFFFD) + "b");
+        QTest::newRow("cut multi-byte sequence: one replacement")
+            << std::optional(QByteArray("\xF0\x9F\x98" "B\0", 5))
+            << std::optional<QString>(QString(QChar(0xFFFD)) + "B");
         QTest::newRow("only a zero byte") << std::optional(QByteArray("\0", 1)) << std::optional<QString>("");
     }
 
@@ -388,6 +436,19 @@ private slots:
         // battery, display, Touch ID, keyboard, trackpad, Force Touch, camera, speakers, microphone, light, lid
         QCOMPARE(presence, (HardwarePresence{false, true, true, false, false, false, false, true, true, true, true}));
         QCOMPARE(tools.callLines(), QStringList{"/usr/sbin/ioreg -a -r -c IOHIDDevice -d1"});
+    }
+
+    // A camera or microphone probe that cannot tell (the device lists went
+    // unanswered) never takes the part off the capability list.
+    void probesThatCannotTellCountAsPresent()
+    {
+        mac->audioDevices.reset();
+        mac->camerasUnanswered = true;
+        PresenceProbes probes;
+        probes.runner = FakeToolRunner().runner();
+        const HardwarePresence presence = probeHardwarePresence(false, MacIdentity{}, probes);
+        QVERIFY(presence.camera);
+        QVERIFY(presence.microphone);
     }
 
     void defaultProbesAskThePlatform()

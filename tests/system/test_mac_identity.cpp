@@ -126,6 +126,12 @@ private slots:
         QTest::newRow("1 TB") << "1 TB" << std::optional<std::int64_t>(1024);
         QTest::newRow("terabytes in lower case") << "2 tb" << std::optional<std::int64_t>(2048);
         QTest::newRow("no digits") << "Unknown" << std::optional<std::int64_t>();
+        QTest::newRow("largest terabyte figure that fits")
+            << "9007199254740991 TB" << std::optional<std::int64_t>(9007199254740991LL * 1024);
+        QTest::newRow("terabytes beyond 64 bits are absent")
+            << "9007199254740992 TB" << std::optional<std::int64_t>();
+        QTest::newRow("largest gigabyte figure") << "9223372036854775807 GB"
+                                                 << std::optional<std::int64_t>(9223372036854775807LL);
     }
 
     void memory()

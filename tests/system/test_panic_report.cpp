@@ -47,6 +47,17 @@ private slots:
             << QVariant(QStringLiteral("scheda_logica"));
         QTest::newRow("no keyword")
             << fixtureText(QStringLiteral("panic/panic-full-2024-03-09-171205.0003.panic")) << QVariant();
+        QTest::newRow("storage drivers among the loaded extensions do not count")
+            << fixtureText(QStringLiteral("panic/panic-full-2024-06-12-091500.0004.panic"))
+            << QVariant(QStringLiteral("scheda_logica"));
+        QTest::newRow("older report: the loaded extensions do not count")
+            << fixtureText(QStringLiteral("panic/Kernel-2021-02-03-142233.panic")) << QVariant();
+        QTest::newRow("keyword after the list of loaded extensions")
+            << QStringLiteral("panic(cpu 0 caller 0x1): Kernel trap\nloaded kexts:\ncom.apple.filesystems.apfs\t2235\n")
+            << QVariant();
+        QTest::newRow("report without a list of loaded extensions is read whole")
+            << QStringLiteral("panic(cpu 0 caller 0x1): Kernel trap\nBacktrace\ncom.apple.filesystems.apfs\n")
+            << QVariant(QStringLiteral("ssd"));
         QTest::newRow("system management controller")
             << QStringLiteral("panic(cpu 0 caller 0x1): \"SMC PANIC - ASSERTION\"") << QVariant(QStringLiteral("smc"));
         QTest::newRow("memory")

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 Q_DECLARE_METATYPE(PlistValue)
 
@@ -77,6 +78,11 @@ private slots:
         QTest::newRow("hexadecimal integer")
             << QByteArray("<integer>0x1F</integer>") << PlistValue(PlistInteger::fromUnsigned(31));
         QTest::newRow("real") << QByteArray("<real>3.25</real>") << PlistValue(3.25);
+        QTest::newRow("real above the double range is infinite")
+            << QByteArray("<real>1e400</real>") << PlistValue(std::numeric_limits<double>::infinity());
+        QTest::newRow("negative real above the double range")
+            << QByteArray("<real>-1.5E+400</real>") << PlistValue(-std::numeric_limits<double>::infinity());
+        QTest::newRow("real below the double range is zero") << QByteArray("<real>1e-400</real>") << PlistValue(0.0);
         QTest::newRow("true") << QByteArray("<true/>") << PlistValue(true);
         QTest::newRow("false") << QByteArray("<false/>") << PlistValue(false);
         QTest::newRow("data over indented lines")
@@ -133,6 +139,8 @@ private slots:
         row("empty integer", "<integer/>");
         row("integer with letters", "<integer>12a</integer>");
         row("real that is no number", "<real>fast</real>");
+        row("real with an empty exponent", "<real>1e</real>");
+        row("real with a huge exponent and trailing text", "<real>1e400x</real>");
         row("data that is not base64", "<data>!!!!</data>");
         row("date that is not a date", "<date>yesterday</date>");
         row("true with content", "<true>1</true>");
@@ -278,6 +286,8 @@ private slots:
         QTest::newRow("data of zero bytes") << QByteArray("<data>AAAA</data>") << QVariant();
         QTest::newRow("data with invalid UTF-8")
             << QByteArray("<data>/0E=</data>") << QVariant(QStringLiteral("\uFFFDA"));
+        QTest::newRow("data with a cut multi-byte sequence: one replacement")
+            << QByteArray("<data>4oJB</data>") << QVariant(QStringLiteral("\uFFFDA"));
         QTest::newRow("number") << QByteArray("<integer>7</integer>") << QVariant();
     }
 

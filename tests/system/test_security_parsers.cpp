@@ -21,6 +21,9 @@ private slots:
         QTest::newRow("disabled") << fixtureText(QStringLiteral("csrutil/status-disabled.txt")) << QVariant(false);
         QTest::newRow("custom configuration counts as not enabled")
             << fixtureText(QStringLiteral("csrutil/status-custom.txt")) << QVariant(false);
+        QTest::newRow("enabled with a custom configuration")
+            << QStringLiteral("System Integrity Protection status: enabled (Custom Configuration).\n")
+            << QVariant(false);
         QTest::newRow("enabled followed by more words")
             << QStringLiteral("System Integrity Protection status: enabled (Apple Internal).\n") << QVariant(true);
         QTest::newRow("another status")

@@ -309,6 +309,41 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable("missing from " + language + ": " + QStringList(missing.values()).join(" | ")));
     }
 
+    // Every language names the bench with one word wherever the Italian text
+    // names it.
+    void benchHasOneNamePerLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("en") << "en" << "bench";
+        QTest::newRow("es") << "es" << "banco";
+        QTest::newRow("de") << "de" << "Arbeitsplatz";
+        QTest::newRow("fr") << "fr" << "atelier";
+        QTest::newRow("pt-PT") << "pt-PT" << "bancada";
+    }
+
+    void benchHasOneNamePerLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, word);
+        for (const Message &message : readTable(tablePath(language))) {
+            if (message.source.contains(u"banco", Qt::CaseInsensitive))
+                QVERIFY2(message.translation.contains(word, Qt::CaseInsensitive), qPrintable(message.translation));
+        }
+    }
+
+    // The German table speaks to the person at the Mac in one voice: the
+    // familiar imperative, as the other languages do, never an infinitive
+    // request.
+    void germanUsesOneVoice()
+    {
+        for (const Message &message : readTable(tablePath(QStringLiteral("de")))) {
+            QVERIFY2(!message.translation.contains(QStringLiteral("Bitte ")), qPrintable(message.translation));
+            if (message.source.contains(u"scarica", Qt::CaseInsensitive))
+                QVERIFY2(message.translation.contains(u"herunter"), qPrintable(message.translation));
+        }
+    }
+
     void placeholderComparison()
     {
         QCOMPARE(placeholders("Prova %lld di %lld"), (QStringList{"lld", "lld"}));

@@ -8,5 +8,5 @@
 class MacCameras final : public CameraDiscoveryService
 {
 public:
-    std::vector<CaptureDeviceDescription> wideAngleVideoDevices() override;
+    std::optional<std::vector<CaptureDeviceDescription>> wideAngleVideoDevices() override;
 };

@@ -17,8 +17,9 @@
 
 namespace {
 
-// The identifiers of Qt's cameras, read on the GUI thread.
-QList<QByteArray> qtCameraIDs()
+// The identifiers of Qt's cameras, read on the GUI thread; nothing when the
+// GUI thread did not answer in time.
+std::optional<QList<QByteArray>> qtCameraIDs()
 {
     return callOnGuiThread([] {
         QList<QByteArray> ids;
@@ -27,17 +28,20 @@ QList<QByteArray> qtCameraIDs()
         for (const QCameraDevice &camera : QMediaDevices::videoInputs())
             ids.append(camera.id());
         return ids;
-    }).value_or(QList<QByteArray>{});
+    });
 }
 
 } // namespace
 
-std::vector<CaptureDeviceDescription> MacCameras::wideAngleVideoDevices()
+std::optional<std::vector<CaptureDeviceDescription>> MacCameras::wideAngleVideoDevices()
 {
+    const auto ids = qtCameraIDs();
+    if (!ids)
+        return std::nullopt;
     const int systemMajorVersion = QOperatingSystemVersion::current().majorVersion();
     std::vector<CaptureDeviceDescription> result;
     @autoreleasepool {
-        for (const QByteArray &id : qtCameraIDs()) {
+        for (const QByteArray &id : *ids) {
             NSString *uniqueID = QString::fromUtf8(id).toNSString();
             AVCaptureDevice *device = [AVCaptureDevice deviceWithUniqueID:uniqueID];
             CaptureDeviceFacts facts;
