@@ -107,7 +107,7 @@
         </message>
         <message>
             <source>Il codice di 6 cifre lo trovi sul banco del negozio, in «Diagnostica un Mac».</source>
-            <translation>Den 6-stelligen Code findest du auf der Werkbank der Werkstatt unter «Diagnostica un Mac».</translation>
+            <translation>Den 6-stelligen Code findest du am Arbeitsplatz der Werkstatt unter «Diagnostica un Mac».</translation>
         </message>
         <message>
             <source>Scarica l'ultima versione</source>
@@ -123,7 +123,7 @@
         </message>
         <message>
             <source>In attesa della prossima prova dal banco</source>
-            <translation>Warte auf den nächsten Test von der Werkbank</translation>
+            <translation>Warte auf den nächsten Test vom Arbeitsplatz</translation>
         </message>
         <message>
             <source>Salta prova</source>
@@ -143,7 +143,7 @@
         </message>
         <message>
             <source>Le prove partono dal banco. Lascia il Mac acceso e questa finestra aperta.</source>
-            <translation>Die Tests starten von der Werkbank. Lass den Mac eingeschaltet und dieses Fenster offen.</translation>
+            <translation>Die Tests startet der Arbeitsplatz. Lass den Mac eingeschaltet und dieses Fenster offen.</translation>
         </message>
         <message>
             <source>Interrompi diagnosi</source>
@@ -167,7 +167,7 @@
         </message>
         <message>
             <source>Puoi riprendere la diagnosi da dove era rimasta, oppure interromperla e ricominciare con un nuovo codice dal banco.</source>
-            <translation>Du kannst die Diagnose dort fortsetzen, wo sie stehen geblieben ist, oder sie abbrechen und mit einem neuen Code von der Werkbank neu beginnen.</translation>
+            <translation>Du kannst die Diagnose dort fortsetzen, wo sie stehen geblieben ist, oder sie abbrechen und mit einem neuen Code vom Arbeitsplatz neu beginnen.</translation>
         </message>
         <message>
             <source>Riprendi</source>
@@ -207,7 +207,7 @@
         </message>
         <message>
             <source>Le prove si fermano e la diagnosi si chiude anche sul banco. Per ricominciare serve un nuovo codice dal banco.</source>
-            <translation>Die Tests stoppen und die Diagnose wird auch auf der Werkbank geschlossen. Für einen Neuanfang brauchst du einen neuen Code von der Werkbank.</translation>
+            <translation>Die Tests stoppen und die Diagnose wird auch am Arbeitsplatz geschlossen. Für einen Neuanfang brauchst du einen neuen Code vom Arbeitsplatz.</translation>
         </message>
         <message>
             <source>Annulla</source>

@@ -107,7 +107,7 @@
         </message>
         <message>
             <source>Il codice di 6 cifre lo trovi sul banco del negozio, in «Diagnostica un Mac».</source>
-            <translation>Le code à 6 chiffres se trouve sur l'établi de la boutique, dans «Diagnostica un Mac».</translation>
+            <translation>Le code à 6 chiffres se trouve dans l'atelier de la boutique, dans «Diagnostica un Mac».</translation>
         </message>
         <message>
             <source>Scarica l'ultima versione</source>
@@ -123,7 +123,7 @@
         </message>
         <message>
             <source>In attesa della prossima prova dal banco</source>
-            <translation>En attente du prochain test de l'établi</translation>
+            <translation>En attente du prochain test de l'atelier</translation>
         </message>
         <message>
             <source>Salta prova</source>
@@ -143,7 +143,7 @@
         </message>
         <message>
             <source>Le prove partono dal banco. Lascia il Mac acceso e questa finestra aperta.</source>
-            <translation>Les tests partent de l'établi. Laissez le Mac allumé et cette fenêtre ouverte.</translation>
+            <translation>Les tests partent de l'atelier. Laissez le Mac allumé et cette fenêtre ouverte.</translation>
         </message>
         <message>
             <source>Interrompi diagnosi</source>
@@ -167,7 +167,7 @@
         </message>
         <message>
             <source>Puoi riprendere la diagnosi da dove era rimasta, oppure interromperla e ricominciare con un nuovo codice dal banco.</source>
-            <translation>Vous pouvez reprendre le diagnostic là où il s'était arrêté, ou l'interrompre et recommencer avec un nouveau code de l'établi.</translation>
+            <translation>Vous pouvez reprendre le diagnostic là où il s'était arrêté, ou l'interrompre et recommencer avec un nouveau code de l'atelier.</translation>
         </message>
         <message>
             <source>Riprendi</source>
@@ -207,7 +207,7 @@
         </message>
         <message>
             <source>Le prove si fermano e la diagnosi si chiude anche sul banco. Per ricominciare serve un nuovo codice dal banco.</source>
-            <translation>Les tests s'arrêtent et le diagnostic se ferme aussi sur l'établi. Pour recommencer, il faut un nouveau code de l'établi.</translation>
+            <translation>Les tests s'arrêtent et le diagnostic se ferme aussi sur l'atelier. Pour recommencer, il faut un nouveau code de l'atelier.</translation>
         </message>
         <message>
             <source>Annulla</source>

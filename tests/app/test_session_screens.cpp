@@ -273,7 +273,7 @@ void TestSessionScreens::testRowFollowsTheDispatcher()
     QVERIFY(row.idleLabel()->isVisible());
     QVERIFY(!row.skipButton()->isVisible());
     QVERIFY(!sent.isEmpty());
-    QCOMPARE(sent.last().value(QStringLiteral("type")), JSONValue(QStringLiteral("test_result")));
+    QCOMPARE(sent.last().at(QStringLiteral("type")), JSONValue(QStringLiteral("test_result")));
     // A skip that arrives after the test ended answers nothing more.
     const qsizetype answers = sent.size();
     dispatcher.skip();
