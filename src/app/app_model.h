@@ -8,10 +8,14 @@
 #include "app/keep_awake.h"
 #include "app/relaunch.h"
 #include "platform/microphone_permission_service.h"
+#include "platform/platform_backend.h"
 #include "runtime/test_dispatcher.h"
 #include "system/mac_identity.h"
 
+#include "system/command_runner.h"
+
 #include <QCoroTask>
+#include <QFuture>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -147,14 +151,19 @@ private:
     void routeFrame(TestDispatcher *dispatcher, const IncomingFrame &frame);
     void prepareRelaunch(const std::weak_ptr<Connection> &connection);
     void recoverRelaunch();
+    QCoro::Task<> relaunchFallbackAfter(std::chrono::milliseconds wait, StoredSession session);
+    void forgetStoredFramesOnceSent(const std::shared_ptr<Connection> &connection, const QStringList &frames);
 
     void handleEvent(const Connection *source, const ConnectionEvent &event, const QString &storeName);
     void sendEnd(const StoredSession &session);
     void endSession(const QString &message);
     void finish(const QString &message);
-    void tearDown();
+    void tearDown(const QString &message, bool endedHere);
+    static QCoro::Task<> endLiveLink(QPointer<AppModel> self, std::shared_ptr<Connection> connection,
+                                     std::optional<StoredSession> session);
 
     ConnectionSettings connectionSettings(const StoredSession &session) const;
+    MicrophonePermissionService &microphone(std::shared_ptr<PlatformBackend> &keepAlive) const;
     void setScreen(Screen screen);
     void setMessage(std::optional<QString> message);
     void setShowDownloadLink(bool show);
@@ -184,3 +193,6 @@ QString closeMessage(const std::optional<QString> &reason);
 // Erases the traces of a session: removes our private temporary folder, then
 // resets the application's privacy permissions in the background.
 void cleanUpAfterSession();
+// The same with the runner of "/usr/bin/tccutil" and the temporary directory
+// given; the future ends with the background reset.
+QFuture<void> cleanUpAfterSession(CommandRunner runner, const QString &temporaryRoot);

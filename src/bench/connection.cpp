@@ -275,6 +275,7 @@ QCoro::Task<> Connection::flush(std::shared_ptr<WebSocketTransport> transport)
             const qsizetype index = m_pending.indexOf(head);
             if (index >= 0)
                 m_pending.removeAt(index);
+            emit messageSent();
         }
     } catch (...) {
         // The message stays at the head of the queue.

@@ -167,6 +167,10 @@ public:
     // so that they leave first. Call before run().
     void prependPending(const QStringList &frames);
 
+signals:
+    // A queued message has left on the live link and is no longer pending.
+    void messageSent();
+
 private:
     explicit Connection(ConnectionSettings settings);
 

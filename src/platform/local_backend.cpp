@@ -257,6 +257,25 @@ public:
     void activateIgnoringOtherApps() override {}
 };
 
+// Nothing here asks a person before an application may record.
+class AuthorizedMicrophone final : public MicrophonePermissionService
+{
+public:
+    Status status() override { return Status::Authorized; }
+    QCoro::Task<bool> requestAccess() override { co_return true; }
+};
+
+// No idle-sleep inhibition is asked of the desktop: an activity is only counted.
+class UnrecordedKeepAwake final : public KeepAwakeService
+{
+public:
+    std::optional<Activity> beginActivity(const QString &) override { return ++m_last; }
+    void endActivity(Activity) override {}
+
+private:
+    Activity m_last = 0;
+};
+
 } // namespace
 
 struct LocalPlatformBackend::Services {
@@ -277,6 +296,8 @@ struct LocalPlatformBackend::Services {
     NoBiometry biometry;
     NoPowerSources power;
     NoPresentationOptions presentation;
+    AuthorizedMicrophone microphonePermission;
+    UnrecordedKeepAwake keepAwake;
 };
 
 LocalPlatformBackend::LocalPlatformBackend(std::chrono::milliseconds guiAnswerLimit)
@@ -297,3 +318,5 @@ AmbientLightService &LocalPlatformBackend::ambientLight() { return d->ambientLig
 BiometryService &LocalPlatformBackend::biometry() { return d->biometry; }
 PowerService &LocalPlatformBackend::power() { return d->power; }
 PresentationService &LocalPlatformBackend::presentation() { return d->presentation; }
+MicrophonePermissionService &LocalPlatformBackend::microphonePermission() { return d->microphonePermission; }
+KeepAwakeService &LocalPlatformBackend::keepAwake() { return d->keepAwake; }

@@ -35,6 +35,8 @@ public:
     BiometryService &biometry() override;
     PowerService &power() override;
     PresentationService &presentation() override;
+    MicrophonePermissionService &microphonePermission() override;
+    KeepAwakeService &keepAwake() override;
 
 private:
     struct Services;

@@ -21,3 +21,7 @@ public:
     // asked) and completes with whether it is granted.
     virtual QCoro::Task<bool> requestAccess() = 0;
 };
+
+// Set once the person granted the microphone during this run's session start
+// (the speaker and microphone tests read it). GUI thread only.
+bool &micPermissionJustGranted();

@@ -25,6 +25,8 @@ public:
     BiometryService &biometry() override;
     PowerService &power() override;
     PresentationService &presentation() override;
+    MicrophonePermissionService &microphonePermission() override;
+    KeepAwakeService &keepAwake() override;
 
 private:
     struct Services;
