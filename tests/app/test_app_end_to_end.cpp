@@ -62,7 +62,11 @@ void TestAppEndToEnd::aDiagnosisFromCodeToClose()
     QTemporaryDir dir;
     AppModelServices services;
     services.sessionFile = dir.filePath(QStringLiteral("diagnosi.json"));
-    services.collectIdentity = [] { return MacIdentity{}; };
+    services.collectIdentity = [] {
+        MacIdentity identity;
+        identity.serial = QStringLiteral("C02TEST0001");
+        return identity;
+    };
     services.cleanup = [] {};
     services.preflight = [] {};
     AppModel model(std::move(services));

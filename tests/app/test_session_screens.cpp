@@ -48,12 +48,17 @@ struct HeldClaim {
     }
 };
 
-// A model that starts on the code screen at once and claims through `claim`.
+// A model on the code screen (no saved session) that claims through `claim`.
 std::unique_ptr<AppModel> codeScreenModel(HeldClaim &claim, const QString &sessionFile)
 {
     AppModelServices services;
-    services.skipStartUp = true;
     services.sessionFile = sessionFile;
+    services.collectIdentity = [] {
+        MacIdentity identity;
+        identity.serial = QStringLiteral("C02TEST0001");
+        return identity;
+    };
+    services.cleanup = [] {};
     services.claim = [&claim](QString, MacIdentity) -> QCoro::Task<ClaimResult> {
         ++claim.calls;
         while (!claim.result)
@@ -62,6 +67,8 @@ std::unique_ptr<AppModel> codeScreenModel(HeldClaim &claim, const QString &sessi
     };
     auto model = std::make_unique<AppModel>(std::move(services));
     model->start();
+    if (!QTest::qWaitFor([&model] { return model->screen().kind == AppScreen::Kind::Code; }))
+        qWarning("the model did not reach the code screen");
     return model;
 }
 
