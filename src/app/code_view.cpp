@@ -36,9 +36,10 @@ CodeView::CodeView(AppModel &model, QWidget *parent)
     BenchCard *card = m_frame->card();
 
     m_title = plainLabel({}, archivoFont(24, 700), benchInk(), true);
+    m_title->setFixedWidth(SessionFrame::contentWidth);
     card->addWidget(m_title);
     m_hint = plainLabel({}, archivoFont(15, 400), benchInkMuted(), true);
-    m_hint->setMinimumWidth(SessionFrame::cardWidth - 2 * BenchCard::padding);
+    m_hint->setFixedWidth(SessionFrame::contentWidth);
     card->addWidget(m_hint);
 
     m_field = new QLineEdit;
@@ -49,13 +50,13 @@ CodeView::CodeView(AppModel &model, QWidget *parent)
     m_field->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: %2; border: 1.5px solid %3;"
                                           " border-radius: 12px; padding: 14px 0px; }")
                                .arg(benchInk().name(), benchPaper().name(), benchLine().name()));
-    m_field->setMinimumWidth(SessionFrame::cardWidth - 2 * BenchCard::padding);
+    m_field->setFixedWidth(SessionFrame::contentWidth);
     card->addWidget(m_field);
     connect(m_field, &QLineEdit::textEdited, this, &CodeView::edited);
     connect(m_field, &QLineEdit::returnPressed, &m_model, &AppModel::submitCode);
 
     m_messageBox = new RoundedBox(benchDangerWash(), 10, 12, 8);
-    m_messageBox->setMinimumWidth(SessionFrame::cardWidth - 2 * BenchCard::padding);
+    m_messageBox->setFixedWidth(SessionFrame::contentWidth);
     m_message = plainLabel({}, archivoFont(14, 500), benchDanger(), true);
     m_messageBox->column()->addWidget(m_message);
     card->addWidget(m_messageBox);
@@ -70,7 +71,7 @@ CodeView::CodeView(AppModel &model, QWidget *parent)
     connect(m_download, &QPushButton::clicked, this, [] { QDesktopServices::openUrl(downloadPageURL()); });
 
     m_button = new BenchButton(QString(), BenchButtonStyle{.filled = true});
-    m_button->setMinimumWidth(SessionFrame::cardWidth - 2 * BenchCard::padding);
+    m_button->setFixedWidth(SessionFrame::contentWidth);
     card->addWidget(m_button);
     connect(m_button, &QAbstractButton::clicked, &m_model, &AppModel::submitCode);
     // The claiming label's spinner sits left of the centred text, in the label's colour.

@@ -83,7 +83,6 @@ ConnectedView::ConnectedView(AppModel &model, QWidget *parent) : QWidget(parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
     m_card = frame->card()->contentLayout();
-    const int contentWidth = SessionFrame::cardWidth - 2 * BenchCard::padding;
 
     auto *status = new QWidget;
     auto *statusRow = new QHBoxLayout(status);
@@ -95,13 +94,14 @@ ConnectedView::ConnectedView(AppModel &model, QWidget *parent) : QWidget(parent)
     statusRow->addWidget(m_busy, 0, Qt::AlignVCenter);
     m_status = plainLabel({}, archivoFont(22, 700), benchInk(), true);
     statusRow->addWidget(m_status, 1, Qt::AlignVCenter);
-    status->setMinimumWidth(contentWidth);
+    status->setFixedWidth(SessionFrame::contentWidth);
     frame->card()->addWidget(status);
     m_store = plainLabel({}, splineSansMonoFont(14, 400), benchInkMuted(), true);
+    m_store->setFixedWidth(SessionFrame::contentWidth);
     frame->card()->addWidget(m_store);
     QLabel *text = plainLabel(localized("Le prove partono dal banco. Lascia il Mac acceso e questa finestra aperta."),
                               archivoFont(15, 400), benchInkMuted(), true);
-    text->setMinimumWidth(contentWidth);
+    text->setFixedWidth(SessionFrame::contentWidth);
     frame->card()->addWidget(text);
 
     m_stop = new QPushButton(localized("Interrompi diagnosi"));
@@ -162,7 +162,7 @@ void ConnectedView::followDispatcher()
     m_rowDispatcher = dispatcher;
     if (dispatcher) {
         m_row = new CurrentTestRow(*dispatcher);
-        m_row->setMinimumWidth(SessionFrame::cardWidth - 2 * BenchCard::padding);
+        m_row->setFixedWidth(SessionFrame::contentWidth);
         m_card->addWidget(m_row);
     }
 }

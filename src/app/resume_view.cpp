@@ -19,24 +19,23 @@ ResumeView::ResumeView(AppModel &model, const QString &store, QWidget *parent) :
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
     BenchCard *card = frame->card();
-    const int contentWidth = SessionFrame::cardWidth - 2 * BenchCard::padding;
 
     m_title = plainLabel(localizedFormat("Diagnosi in corso con %@", {store}), archivoFont(24, 700), benchInk(), true);
-    m_title->setMinimumWidth(contentWidth);
+    m_title->setFixedWidth(SessionFrame::contentWidth);
     card->addWidget(m_title);
     QLabel *text = plainLabel(localized("Puoi riprendere la diagnosi da dove era rimasta, oppure interromperla e "
                                         "ricominciare con un nuovo codice dal banco."),
                               archivoFont(15, 400), benchInkMuted(), true);
-    text->setMinimumWidth(contentWidth);
+    text->setFixedWidth(SessionFrame::contentWidth);
     card->addWidget(text);
 
     m_resume = new BenchButton(localized("Riprendi"), BenchButtonStyle{.filled = true});
-    m_resume->setMinimumWidth(contentWidth);
+    m_resume->setFixedWidth(SessionFrame::contentWidth);
     card->addWidget(m_resume);
     connect(m_resume, &QAbstractButton::clicked, &m_model, &AppModel::resumeSaved);
 
     m_new = new BenchButton(localized("Nuova diagnosi"), BenchButtonStyle{.filled = false});
-    m_new->setMinimumWidth(contentWidth);
+    m_new->setFixedWidth(SessionFrame::contentWidth);
     card->addWidget(m_new);
     connect(m_new, &QAbstractButton::clicked, this, [this] {
         if (!m_confirmation)

@@ -106,7 +106,7 @@ QWidget *header()
 QWidget *footer()
 {
     auto *box = new QWidget;
-    box->setMaximumWidth(SessionFrame::cardWidth);
+    box->setFixedWidth(SessionFrame::cardWidth);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
@@ -114,6 +114,7 @@ QWidget *footer()
         localized("Velmyr legge solo i dati dell'hardware e del sistema: mai file, nomi utente o Apple ID."),
         archivoFont(12, 400), benchInkMuted(), true);
     privacy->setAlignment(Qt::AlignHCenter);
+    privacy->setFixedWidth(SessionFrame::cardWidth);
     column->addWidget(privacy);
     QColor versionColour = benchInkMuted();
     versionColour.setAlphaF(0.8);

@@ -82,6 +82,7 @@ class SessionFrame final : public QWidget
 
 public:
     static constexpr int cardWidth = 460;
+    static constexpr int contentWidth = cardWidth - 2 * 28; // inside the card's padding
 
     explicit SessionFrame(QWidget *parent = nullptr);
 

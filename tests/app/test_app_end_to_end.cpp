@@ -41,8 +41,10 @@ QList<QJsonObject> framesFor(const TestBench &bench, const QString &type, const 
 void screenshot(QWidget &window, const char *name)
 {
     const QByteArray folder = qgetenv("VELMYR_SCREENSHOTS_DIR");
-    if (!folder.isEmpty())
-        QVERIFY(window.grab().save(QString::fromUtf8(folder) + QLatin1Char('/') + QLatin1String(name)));
+    if (folder.isEmpty())
+        return;
+    QCoreApplication::sendPostedEvents(); // lay out what just changed
+    QVERIFY(window.grab().save(QString::fromUtf8(folder) + QLatin1Char('/') + QLatin1String(name)));
 }
 
 } // namespace
