@@ -19,8 +19,6 @@ namespace {
 constexpr auto kMicrophonePause = 800ms;
 constexpr auto kRelaunchFallback = 10s;
 constexpr auto kAuthTimeout = 20s;
-constexpr auto kEndTimeout = 3s;
-constexpr auto kEndConnectionLifetime = 10s;
 constexpr auto kPrivacyResetLimit = 15s;
 
 QString expiredMessage()
@@ -521,7 +519,7 @@ QString closeMessage(const std::optional<QString> &reason)
 
 void AppModel::sendEnd(const StoredSession &session)
 {
-    startEndConnection(connectionSettings(session), kEndConnectionLifetime, kEndTimeout);
+    startEndConnection(connectionSettings(session));
 }
 
 void AppModel::interrupt()
@@ -546,7 +544,7 @@ void AppModel::interrupt()
 QCoro::Task<> AppModel::endLiveLink(QPointer<AppModel> self, std::shared_ptr<Connection> connection,
                                     std::optional<StoredSession> session)
 {
-    const bool sent = co_await connection->end(kEndTimeout);
+    const bool sent = co_await connection->end();
     if (!sent && session && self)
         self->sendEnd(*session);
 }
