@@ -1,9 +1,13 @@
+#include "app/app_model.h"
+#include "app/app_window.h"
+#include "app/quit_on_signal.h"
 #include "build_config.h"
 #include "parts/probe_mode.h"
+#include "runtime/guided_stage.h"
 #include "system/child_process.h"
+#include "ui/theme.h"
 
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char *argv[])
 {
@@ -13,13 +17,15 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmyr"));
     QApplication::setApplicationVersion(QString::fromLatin1(BuildConfig::version));
-    // Closing the window quits; on the way out, stop every system tool still running.
+    // Closing the window quits; on the way out, stop every system tool still
+    // running. The session file stays, so the next start offers to resume.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { ChildProcess::terminateAll(); });
+    quitOnTerminationSignals();
+    registerBenchFonts();
+    applyLightAppearance();
 
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Velmyr"));
-    window.setMinimumSize(560, 600);
-    window.resize(600, 660);
+    AppModel model;
+    AppWindow window(model, GuidedStage::shared());
     window.show();
     return app.exec();
 }

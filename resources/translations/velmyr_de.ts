@@ -234,6 +234,8 @@
         <message>
             <source>carico breve, indicativo</source>
             <translation>kurze Last, nur Richtwert</translation>
+        </message>
+        <message>
             <source>Cronologia riparazioni Apple</source>
             <translation>Apple-Reparaturverlauf</translation>
         </message>
@@ -328,6 +330,8 @@
         <message>
             <source>Inserisci la password di amministratore nella finestra di macOS.</source>
             <translation>Gib das Administratorpasswort im macOS-Fenster ein.</translation>
+        </message>
+        <message>
             <source>Non ho l'accessorio</source>
             <translation>Ich habe das Zubehör nicht</translation>
         </message>
@@ -348,8 +352,6 @@
             <translation>Bei diesem Modell erwartete Komponente nicht erkannt</translation>
         </message>
         <message>
-            <source>Non ho l'accessorio</source>
-            <translation>Ich habe das Zubehör nicht</translation>
             <source>Continua lo stesso</source>
             <translation>Trotzdem fortfahren</translation>
         </message>
@@ -366,16 +368,152 @@
             <translation>Ladegerät angeschlossen</translation>
         </message>
         <message>
-            <source>Caricatore non collegato</source>
-            <translation>Ladegerät nicht angeschlossen</translation>
-        </message>
-        <message>
             <source>Coperchio aperto</source>
             <translation>Deckel offen</translation>
         </message>
         <message>
             <source>Coperchio chiuso</source>
             <translation>Deckel geschlossen</translation>
+        </message>
+        <message>
+            <source>La diagnosi è scaduta. Chiedi un nuovo codice al banco.</source>
+            <translation>Die Diagnose ist abgelaufen. Bitte am Arbeitsplatz einen neuen Code anfordern.</translation>
+        </message>
+        <message>
+            <source>Diagnosi interrotta. Per ricominciare chiedi un nuovo codice al banco.</source>
+            <translation>Diagnose abgebrochen. Für einen Neustart bitte am Arbeitsplatz einen neuen Code anfordern.</translation>
+        </message>
+        <message>
+            <source>Velmyr non riesce a leggere il numero di serie di questo Mac: la diagnosi non può partire.</source>
+            <translation>Velmyr kann die Seriennummer dieses Mac nicht lesen: Die Diagnose kann nicht starten.</translation>
+        </message>
+        <message>
+            <source>Questa diagnosi non è più valida. Chiedi un nuovo codice al banco.</source>
+            <translation>Diese Diagnose ist nicht mehr gültig. Bitte am Arbeitsplatz einen neuen Code anfordern.</translation>
+        </message>
+        <message>
+            <source>Velmyr non accetta il collegamento di questo Mac. Chiedi un nuovo codice al banco.</source>
+            <translation>Velmyr akzeptiert die Verbindung dieses Mac nicht. Bitte am Arbeitsplatz einen neuen Code anfordern.</translation>
+        </message>
+        <message>
+            <source>Il banco ha chiuso la diagnosi. Per rifarla serve un nuovo codice dal banco.</source>
+            <translation>Der Arbeitsplatz hat die Diagnose beendet. Für eine neue Diagnose ist ein neuer Code vom Arbeitsplatz nötig.</translation>
+        </message>
+        <message>
+            <source>Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.</source>
+            <translation>Diagnose abgeschlossen. Für eine neue Diagnose ist ein neuer Code vom Arbeitsplatz nötig.</translation>
+        </message>
+        <message>
+            <source>Inserisci il codice del negozio</source>
+            <translation>Gib den Code der Werkstatt ein</translation>
+        </message>
+        <message>
+            <source>Il codice di 6 cifre lo trovi sul banco del negozio, in «Diagnostica un Mac».</source>
+            <translation>Den 6-stelligen Code findest du am Arbeitsplatz der Werkstatt unter «Diagnostica un Mac».</translation>
+        </message>
+        <message>
+            <source>Scarica l'ultima versione</source>
+            <translation>Neueste Version herunterladen</translation>
+        </message>
+        <message>
+            <source>Collegamento in corso…</source>
+            <translation>Verbindung wird hergestellt…</translation>
+        </message>
+        <message>
+            <source>Collega</source>
+            <translation>Verbinden</translation>
+        </message>
+        <message>
+            <source>In attesa della prossima prova dal banco</source>
+            <translation>Warte auf den nächsten Test vom Arbeitsplatz</translation>
+        </message>
+        <message>
+            <source>Salta prova</source>
+            <translation>Test überspringen</translation>
+        </message>
+        <message>
+            <source>Prova %lld di %lld</source>
+            <translation>Test %lld von %lld</translation>
+        </message>
+        <message>
+            <source>Prova guidata in corso</source>
+            <translation>Geführter Test läuft</translation>
+        </message>
+        <message>
+            <source>Prova automatica in corso</source>
+            <translation>Automatischer Test läuft</translation>
+        </message>
+        <message>
+            <source>Le prove partono dal banco. Lascia il Mac acceso e questa finestra aperta.</source>
+            <translation>Die Tests startet der Arbeitsplatz. Lass den Mac eingeschaltet und dieses Fenster offen.</translation>
+        </message>
+        <message>
+            <source>Interrompi diagnosi</source>
+            <translation>Diagnose abbrechen</translation>
+        </message>
+        <message>
+            <source>Collegato a %@</source>
+            <translation>Verbunden mit %@</translation>
+        </message>
+        <message>
+            <source>Collegamento perso, riprovo…</source>
+            <translation>Verbindung verloren, neuer Versuch…</translation>
+        </message>
+        <message>
+            <source>Sto leggendo i dati del Mac…</source>
+            <translation>Die Daten des Mac werden gelesen…</translation>
+        </message>
+        <message>
+            <source>Diagnosi in corso con %@</source>
+            <translation>Diagnose läuft mit %@</translation>
+        </message>
+        <message>
+            <source>Puoi riprendere la diagnosi da dove era rimasta, oppure interromperla e ricominciare con un nuovo codice dal banco.</source>
+            <translation>Du kannst die Diagnose dort fortsetzen, wo sie stehen geblieben ist, oder sie abbrechen und mit einem neuen Code vom Arbeitsplatz neu beginnen.</translation>
+        </message>
+        <message>
+            <source>Riprendi</source>
+            <translation>Fortsetzen</translation>
+        </message>
+        <message>
+            <source>Nuova diagnosi</source>
+            <translation>Neue Diagnose</translation>
+        </message>
+        <message>
+            <source>Preparo le prove</source>
+            <translation>Tests werden vorbereitet</translation>
+        </message>
+        <message>
+            <source>Velmyr chiede il permesso del microfono per misurare altoparlanti e microfono. A fine diagnosi lo revoca.</source>
+            <translation>Velmyr bittet um die Mikrofonberechtigung, um Lautsprecher und Mikrofon zu messen. Am Ende der Diagnose wird sie widerrufen.</translation>
+        </message>
+        <message>
+            <source>Riavvio Velmyr per Mac…</source>
+            <translation>Velmyr für Mac wird neu gestartet…</translation>
+        </message>
+        <message>
+            <source>Velmyr per Mac</source>
+            <translation>Velmyr für Mac</translation>
+        </message>
+        <message>
+            <source>Velmyr legge solo i dati dell'hardware e del sistema: mai file, nomi utente o Apple ID.</source>
+            <translation>Velmyr liest nur Hardware- und Systemdaten: niemals Dateien, Benutzernamen oder Apple-IDs.</translation>
+        </message>
+        <message>
+            <source>Versione %@</source>
+            <translation>Version %@</translation>
+        </message>
+        <message>
+            <source>Interrompere la diagnosi?</source>
+            <translation>Diagnose abbrechen?</translation>
+        </message>
+        <message>
+            <source>Le prove si fermano e la diagnosi si chiude anche sul banco. Per ricominciare serve un nuovo codice dal banco.</source>
+            <translation>Die Tests stoppen und die Diagnose wird auch am Arbeitsplatz geschlossen. Für einen Neuanfang brauchst du einen neuen Code vom Arbeitsplatz.</translation>
+        </message>
+        <message>
+            <source>Annulla</source>
+            <translation>Abbrechen</translation>
         </message>
     </context>
 </TS>

@@ -234,6 +234,8 @@
         <message>
             <source>carico breve, indicativo</source>
             <translation>short load, indicative</translation>
+        </message>
+        <message>
             <source>Cronologia riparazioni Apple</source>
             <translation>Apple repair history</translation>
         </message>
@@ -328,6 +330,8 @@
         <message>
             <source>Inserisci la password di amministratore nella finestra di macOS.</source>
             <translation>Enter the administrator password in the macOS window.</translation>
+        </message>
+        <message>
             <source>Non ho l'accessorio</source>
             <translation>I don't have the accessory</translation>
         </message>
@@ -348,8 +352,6 @@
             <translation>Part expected on this model but not detected</translation>
         </message>
         <message>
-            <source>Non ho l'accessorio</source>
-            <translation>I don't have the accessory</translation>
             <source>Continua lo stesso</source>
             <translation>Continue anyway</translation>
         </message>
@@ -366,16 +368,152 @@
             <translation>Charger connected</translation>
         </message>
         <message>
-            <source>Caricatore non collegato</source>
-            <translation>Charger not connected</translation>
-        </message>
-        <message>
             <source>Coperchio aperto</source>
             <translation>Lid open</translation>
         </message>
         <message>
             <source>Coperchio chiuso</source>
             <translation>Lid closed</translation>
+        </message>
+        <message>
+            <source>La diagnosi è scaduta. Chiedi un nuovo codice al banco.</source>
+            <translation>The diagnosis has expired. Ask the bench for a new code.</translation>
+        </message>
+        <message>
+            <source>Diagnosi interrotta. Per ricominciare chiedi un nuovo codice al banco.</source>
+            <translation>Diagnosis stopped. To start again, ask the bench for a new code.</translation>
+        </message>
+        <message>
+            <source>Velmyr non riesce a leggere il numero di serie di questo Mac: la diagnosi non può partire.</source>
+            <translation>Velmyr cannot read the serial number of this Mac: the diagnosis cannot start.</translation>
+        </message>
+        <message>
+            <source>Questa diagnosi non è più valida. Chiedi un nuovo codice al banco.</source>
+            <translation>This diagnosis is no longer valid. Ask the bench for a new code.</translation>
+        </message>
+        <message>
+            <source>Velmyr non accetta il collegamento di questo Mac. Chiedi un nuovo codice al banco.</source>
+            <translation>Velmyr does not accept the connection of this Mac. Ask the bench for a new code.</translation>
+        </message>
+        <message>
+            <source>Il banco ha chiuso la diagnosi. Per rifarla serve un nuovo codice dal banco.</source>
+            <translation>The bench closed the diagnosis. To run it again you need a new code from the bench.</translation>
+        </message>
+        <message>
+            <source>Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.</source>
+            <translation>Diagnosis complete. To run it again you need a new code from the bench.</translation>
+        </message>
+        <message>
+            <source>Inserisci il codice del negozio</source>
+            <translation>Enter the shop code</translation>
+        </message>
+        <message>
+            <source>Il codice di 6 cifre lo trovi sul banco del negozio, in «Diagnostica un Mac».</source>
+            <translation>You find the 6-digit code on the shop's bench, under «Diagnostica un Mac».</translation>
+        </message>
+        <message>
+            <source>Scarica l'ultima versione</source>
+            <translation>Download the latest version</translation>
+        </message>
+        <message>
+            <source>Collegamento in corso…</source>
+            <translation>Connecting…</translation>
+        </message>
+        <message>
+            <source>Collega</source>
+            <translation>Connect</translation>
+        </message>
+        <message>
+            <source>In attesa della prossima prova dal banco</source>
+            <translation>Waiting for the next test from the bench</translation>
+        </message>
+        <message>
+            <source>Salta prova</source>
+            <translation>Skip test</translation>
+        </message>
+        <message>
+            <source>Prova %lld di %lld</source>
+            <translation>Test %lld of %lld</translation>
+        </message>
+        <message>
+            <source>Prova guidata in corso</source>
+            <translation>Guided test in progress</translation>
+        </message>
+        <message>
+            <source>Prova automatica in corso</source>
+            <translation>Automatic test in progress</translation>
+        </message>
+        <message>
+            <source>Le prove partono dal banco. Lascia il Mac acceso e questa finestra aperta.</source>
+            <translation>The tests start from the bench. Leave the Mac on and this window open.</translation>
+        </message>
+        <message>
+            <source>Interrompi diagnosi</source>
+            <translation>Stop diagnosis</translation>
+        </message>
+        <message>
+            <source>Collegato a %@</source>
+            <translation>Connected to %@</translation>
+        </message>
+        <message>
+            <source>Collegamento perso, riprovo…</source>
+            <translation>Connection lost, retrying…</translation>
+        </message>
+        <message>
+            <source>Sto leggendo i dati del Mac…</source>
+            <translation>Reading the Mac's data…</translation>
+        </message>
+        <message>
+            <source>Diagnosi in corso con %@</source>
+            <translation>Diagnosis in progress with %@</translation>
+        </message>
+        <message>
+            <source>Puoi riprendere la diagnosi da dove era rimasta, oppure interromperla e ricominciare con un nuovo codice dal banco.</source>
+            <translation>You can resume the diagnosis where it left off, or stop it and start again with a new code from the bench.</translation>
+        </message>
+        <message>
+            <source>Riprendi</source>
+            <translation>Resume</translation>
+        </message>
+        <message>
+            <source>Nuova diagnosi</source>
+            <translation>New diagnosis</translation>
+        </message>
+        <message>
+            <source>Preparo le prove</source>
+            <translation>Preparing the tests</translation>
+        </message>
+        <message>
+            <source>Velmyr chiede il permesso del microfono per misurare altoparlanti e microfono. A fine diagnosi lo revoca.</source>
+            <translation>Velmyr asks for microphone permission to measure the speakers and the microphone. It revokes it at the end of the diagnosis.</translation>
+        </message>
+        <message>
+            <source>Riavvio Velmyr per Mac…</source>
+            <translation>Restarting Velmyr for Mac…</translation>
+        </message>
+        <message>
+            <source>Velmyr per Mac</source>
+            <translation>Velmyr for Mac</translation>
+        </message>
+        <message>
+            <source>Velmyr legge solo i dati dell'hardware e del sistema: mai file, nomi utente o Apple ID.</source>
+            <translation>Velmyr reads only hardware and system data: never files, user names or Apple IDs.</translation>
+        </message>
+        <message>
+            <source>Versione %@</source>
+            <translation>Version %@</translation>
+        </message>
+        <message>
+            <source>Interrompere la diagnosi?</source>
+            <translation>Stop the diagnosis?</translation>
+        </message>
+        <message>
+            <source>Le prove si fermano e la diagnosi si chiude anche sul banco. Per ricominciare serve un nuovo codice dal banco.</source>
+            <translation>The tests stop and the diagnosis is closed on the bench too. To start again you need a new code from the bench.</translation>
+        </message>
+        <message>
+            <source>Annulla</source>
+            <translation>Cancel</translation>
         </message>
     </context>
 </TS>

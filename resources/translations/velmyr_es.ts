@@ -234,6 +234,8 @@
         <message>
             <source>carico breve, indicativo</source>
             <translation>carga breve, orientativa</translation>
+        </message>
+        <message>
             <source>Cronologia riparazioni Apple</source>
             <translation>Historial de reparaciones de Apple</translation>
         </message>
@@ -328,6 +330,8 @@
         <message>
             <source>Inserisci la password di amministratore nella finestra di macOS.</source>
             <translation>Introduce la contraseña de administrador en la ventana de macOS.</translation>
+        </message>
+        <message>
             <source>Non ho l'accessorio</source>
             <translation>No tengo el accesorio</translation>
         </message>
@@ -348,8 +352,6 @@
             <translation>Componente previsto en este modelo pero no detectado</translation>
         </message>
         <message>
-            <source>Non ho l'accessorio</source>
-            <translation>No tengo el accesorio</translation>
             <source>Continua lo stesso</source>
             <translation>Continuar de todos modos</translation>
         </message>
@@ -366,16 +368,152 @@
             <translation>Cargador conectado</translation>
         </message>
         <message>
-            <source>Caricatore non collegato</source>
-            <translation>Cargador no conectado</translation>
-        </message>
-        <message>
             <source>Coperchio aperto</source>
             <translation>Tapa abierta</translation>
         </message>
         <message>
             <source>Coperchio chiuso</source>
             <translation>Tapa cerrada</translation>
+        </message>
+        <message>
+            <source>La diagnosi è scaduta. Chiedi un nuovo codice al banco.</source>
+            <translation>El diagnóstico ha caducado. Pide un código nuevo en el mostrador.</translation>
+        </message>
+        <message>
+            <source>Diagnosi interrotta. Per ricominciare chiedi un nuovo codice al banco.</source>
+            <translation>Diagnóstico interrumpido. Para empezar de nuevo, pide un código nuevo en el mostrador.</translation>
+        </message>
+        <message>
+            <source>Velmyr non riesce a leggere il numero di serie di questo Mac: la diagnosi non può partire.</source>
+            <translation>Velmyr no puede leer el número de serie de este Mac: el diagnóstico no puede empezar.</translation>
+        </message>
+        <message>
+            <source>Questa diagnosi non è più valida. Chiedi un nuovo codice al banco.</source>
+            <translation>Este diagnóstico ya no es válido. Pide un código nuevo en el mostrador.</translation>
+        </message>
+        <message>
+            <source>Velmyr non accetta il collegamento di questo Mac. Chiedi un nuovo codice al banco.</source>
+            <translation>Velmyr no acepta la conexión de este Mac. Pide un código nuevo en el mostrador.</translation>
+        </message>
+        <message>
+            <source>Il banco ha chiuso la diagnosi. Per rifarla serve un nuovo codice dal banco.</source>
+            <translation>El mostrador ha cerrado el diagnóstico. Para repetirlo necesitas un código nuevo del mostrador.</translation>
+        </message>
+        <message>
+            <source>Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.</source>
+            <translation>Diagnóstico terminado. Para repetirlo necesitas un código nuevo del mostrador.</translation>
+        </message>
+        <message>
+            <source>Inserisci il codice del negozio</source>
+            <translation>Introduce el código de la tienda</translation>
+        </message>
+        <message>
+            <source>Il codice di 6 cifre lo trovi sul banco del negozio, in «Diagnostica un Mac».</source>
+            <translation>El código de 6 cifras está en el banco de la tienda, en «Diagnostica un Mac».</translation>
+        </message>
+        <message>
+            <source>Scarica l'ultima versione</source>
+            <translation>Descarga la última versión</translation>
+        </message>
+        <message>
+            <source>Collegamento in corso…</source>
+            <translation>Conectando…</translation>
+        </message>
+        <message>
+            <source>Collega</source>
+            <translation>Conectar</translation>
+        </message>
+        <message>
+            <source>In attesa della prossima prova dal banco</source>
+            <translation>Esperando la próxima prueba del banco</translation>
+        </message>
+        <message>
+            <source>Salta prova</source>
+            <translation>Omitir prueba</translation>
+        </message>
+        <message>
+            <source>Prova %lld di %lld</source>
+            <translation>Prueba %lld de %lld</translation>
+        </message>
+        <message>
+            <source>Prova guidata in corso</source>
+            <translation>Prueba guiada en curso</translation>
+        </message>
+        <message>
+            <source>Prova automatica in corso</source>
+            <translation>Prueba automática en curso</translation>
+        </message>
+        <message>
+            <source>Le prove partono dal banco. Lascia il Mac acceso e questa finestra aperta.</source>
+            <translation>Las pruebas parten del banco. Deja el Mac encendido y esta ventana abierta.</translation>
+        </message>
+        <message>
+            <source>Interrompi diagnosi</source>
+            <translation>Interrumpir diagnóstico</translation>
+        </message>
+        <message>
+            <source>Collegato a %@</source>
+            <translation>Conectado a %@</translation>
+        </message>
+        <message>
+            <source>Collegamento perso, riprovo…</source>
+            <translation>Conexión perdida, reintentando…</translation>
+        </message>
+        <message>
+            <source>Sto leggendo i dati del Mac…</source>
+            <translation>Leyendo los datos del Mac…</translation>
+        </message>
+        <message>
+            <source>Diagnosi in corso con %@</source>
+            <translation>Diagnóstico en curso con %@</translation>
+        </message>
+        <message>
+            <source>Puoi riprendere la diagnosi da dove era rimasta, oppure interromperla e ricominciare con un nuovo codice dal banco.</source>
+            <translation>Puedes reanudar el diagnóstico donde se quedó, o interrumpirlo y empezar de nuevo con un código nuevo del banco.</translation>
+        </message>
+        <message>
+            <source>Riprendi</source>
+            <translation>Reanudar</translation>
+        </message>
+        <message>
+            <source>Nuova diagnosi</source>
+            <translation>Nuevo diagnóstico</translation>
+        </message>
+        <message>
+            <source>Preparo le prove</source>
+            <translation>Preparando las pruebas</translation>
+        </message>
+        <message>
+            <source>Velmyr chiede il permesso del microfono per misurare altoparlanti e microfono. A fine diagnosi lo revoca.</source>
+            <translation>Velmyr pide permiso para el micrófono para medir los altavoces y el micrófono. Lo revoca al final del diagnóstico.</translation>
+        </message>
+        <message>
+            <source>Riavvio Velmyr per Mac…</source>
+            <translation>Reiniciando Velmyr para Mac…</translation>
+        </message>
+        <message>
+            <source>Velmyr per Mac</source>
+            <translation>Velmyr para Mac</translation>
+        </message>
+        <message>
+            <source>Velmyr legge solo i dati dell'hardware e del sistema: mai file, nomi utente o Apple ID.</source>
+            <translation>Velmyr solo lee datos del hardware y del sistema: nunca archivos, nombres de usuario ni Apple ID.</translation>
+        </message>
+        <message>
+            <source>Versione %@</source>
+            <translation>Versión %@</translation>
+        </message>
+        <message>
+            <source>Interrompere la diagnosi?</source>
+            <translation>¿Interrumpir el diagnóstico?</translation>
+        </message>
+        <message>
+            <source>Le prove si fermano e la diagnosi si chiude anche sul banco. Per ricominciare serve un nuovo codice dal banco.</source>
+            <translation>Las pruebas se detienen y el diagnóstico se cierra también en el banco. Para empezar de nuevo necesitas un código nuevo del banco.</translation>
+        </message>
+        <message>
+            <source>Annulla</source>
+            <translation>Cancelar</translation>
         </message>
     </context>
 </TS>

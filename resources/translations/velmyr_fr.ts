@@ -234,6 +234,8 @@
         <message>
             <source>carico breve, indicativo</source>
             <translation>charge brève, indicative</translation>
+        </message>
+        <message>
             <source>Cronologia riparazioni Apple</source>
             <translation>Historique des réparations Apple</translation>
         </message>
@@ -328,6 +330,8 @@
         <message>
             <source>Inserisci la password di amministratore nella finestra di macOS.</source>
             <translation>Saisissez le mot de passe administrateur dans la fenêtre de macOS.</translation>
+        </message>
+        <message>
             <source>Non ho l'accessorio</source>
             <translation>Je n'ai pas l'accessoire</translation>
         </message>
@@ -348,8 +352,6 @@
             <translation>Composant prévu sur ce modèle mais non détecté</translation>
         </message>
         <message>
-            <source>Non ho l'accessorio</source>
-            <translation>Je n'ai pas l'accessoire</translation>
             <source>Continua lo stesso</source>
             <translation>Continuer quand même</translation>
         </message>
@@ -366,16 +368,152 @@
             <translation>Chargeur branché</translation>
         </message>
         <message>
-            <source>Caricatore non collegato</source>
-            <translation>Chargeur non branché</translation>
-        </message>
-        <message>
             <source>Coperchio aperto</source>
             <translation>Écran ouvert</translation>
         </message>
         <message>
             <source>Coperchio chiuso</source>
             <translation>Écran fermé</translation>
+        </message>
+        <message>
+            <source>La diagnosi è scaduta. Chiedi un nuovo codice al banco.</source>
+            <translation>Le diagnostic a expiré. Demandez un nouveau code au comptoir.</translation>
+        </message>
+        <message>
+            <source>Diagnosi interrotta. Per ricominciare chiedi un nuovo codice al banco.</source>
+            <translation>Diagnostic interrompu. Pour recommencer, demandez un nouveau code au comptoir.</translation>
+        </message>
+        <message>
+            <source>Velmyr non riesce a leggere il numero di serie di questo Mac: la diagnosi non può partire.</source>
+            <translation>Velmyr ne parvient pas à lire le numéro de série de ce Mac : le diagnostic ne peut pas démarrer.</translation>
+        </message>
+        <message>
+            <source>Questa diagnosi non è più valida. Chiedi un nuovo codice al banco.</source>
+            <translation>Ce diagnostic n’est plus valable. Demandez un nouveau code au comptoir.</translation>
+        </message>
+        <message>
+            <source>Velmyr non accetta il collegamento di questo Mac. Chiedi un nuovo codice al banco.</source>
+            <translation>Velmyr n’accepte pas la connexion de ce Mac. Demandez un nouveau code au comptoir.</translation>
+        </message>
+        <message>
+            <source>Il banco ha chiuso la diagnosi. Per rifarla serve un nuovo codice dal banco.</source>
+            <translation>Le comptoir a clôturé le diagnostic. Pour le refaire, il faut un nouveau code du comptoir.</translation>
+        </message>
+        <message>
+            <source>Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.</source>
+            <translation>Diagnostic terminé. Pour le refaire, il faut un nouveau code du comptoir.</translation>
+        </message>
+        <message>
+            <source>Inserisci il codice del negozio</source>
+            <translation>Saisissez le code de la boutique</translation>
+        </message>
+        <message>
+            <source>Il codice di 6 cifre lo trovi sul banco del negozio, in «Diagnostica un Mac».</source>
+            <translation>Le code à 6 chiffres se trouve dans l'atelier de la boutique, dans «Diagnostica un Mac».</translation>
+        </message>
+        <message>
+            <source>Scarica l'ultima versione</source>
+            <translation>Télécharger la dernière version</translation>
+        </message>
+        <message>
+            <source>Collegamento in corso…</source>
+            <translation>Connexion en cours…</translation>
+        </message>
+        <message>
+            <source>Collega</source>
+            <translation>Connecter</translation>
+        </message>
+        <message>
+            <source>In attesa della prossima prova dal banco</source>
+            <translation>En attente du prochain test de l'atelier</translation>
+        </message>
+        <message>
+            <source>Salta prova</source>
+            <translation>Passer le test</translation>
+        </message>
+        <message>
+            <source>Prova %lld di %lld</source>
+            <translation>Test %lld sur %lld</translation>
+        </message>
+        <message>
+            <source>Prova guidata in corso</source>
+            <translation>Test guidé en cours</translation>
+        </message>
+        <message>
+            <source>Prova automatica in corso</source>
+            <translation>Test automatique en cours</translation>
+        </message>
+        <message>
+            <source>Le prove partono dal banco. Lascia il Mac acceso e questa finestra aperta.</source>
+            <translation>Les tests partent de l'atelier. Laissez le Mac allumé et cette fenêtre ouverte.</translation>
+        </message>
+        <message>
+            <source>Interrompi diagnosi</source>
+            <translation>Interrompre le diagnostic</translation>
+        </message>
+        <message>
+            <source>Collegato a %@</source>
+            <translation>Connecté à %@</translation>
+        </message>
+        <message>
+            <source>Collegamento perso, riprovo…</source>
+            <translation>Connexion perdue, nouvel essai…</translation>
+        </message>
+        <message>
+            <source>Sto leggendo i dati del Mac…</source>
+            <translation>Lecture des données du Mac…</translation>
+        </message>
+        <message>
+            <source>Diagnosi in corso con %@</source>
+            <translation>Diagnostic en cours avec %@</translation>
+        </message>
+        <message>
+            <source>Puoi riprendere la diagnosi da dove era rimasta, oppure interromperla e ricominciare con un nuovo codice dal banco.</source>
+            <translation>Vous pouvez reprendre le diagnostic là où il s'était arrêté, ou l'interrompre et recommencer avec un nouveau code de l'atelier.</translation>
+        </message>
+        <message>
+            <source>Riprendi</source>
+            <translation>Reprendre</translation>
+        </message>
+        <message>
+            <source>Nuova diagnosi</source>
+            <translation>Nouveau diagnostic</translation>
+        </message>
+        <message>
+            <source>Preparo le prove</source>
+            <translation>Préparation des tests</translation>
+        </message>
+        <message>
+            <source>Velmyr chiede il permesso del microfono per misurare altoparlanti e microfono. A fine diagnosi lo revoca.</source>
+            <translation>Velmyr demande l'autorisation du micro pour mesurer les haut-parleurs et le micro. Il la révoque à la fin du diagnostic.</translation>
+        </message>
+        <message>
+            <source>Riavvio Velmyr per Mac…</source>
+            <translation>Redémarrage de Velmyr pour Mac…</translation>
+        </message>
+        <message>
+            <source>Velmyr per Mac</source>
+            <translation>Velmyr pour Mac</translation>
+        </message>
+        <message>
+            <source>Velmyr legge solo i dati dell'hardware e del sistema: mai file, nomi utente o Apple ID.</source>
+            <translation>Velmyr ne lit que les données du matériel et du système : jamais de fichiers, de noms d'utilisateur ni d'identifiants Apple.</translation>
+        </message>
+        <message>
+            <source>Versione %@</source>
+            <translation>Version %@</translation>
+        </message>
+        <message>
+            <source>Interrompere la diagnosi?</source>
+            <translation>Interrompre le diagnostic ?</translation>
+        </message>
+        <message>
+            <source>Le prove si fermano e la diagnosi si chiude anche sul banco. Per ricominciare serve un nuovo codice dal banco.</source>
+            <translation>Les tests s'arrêtent et le diagnostic se ferme aussi sur l'atelier. Pour recommencer, il faut un nouveau code de l'atelier.</translation>
+        </message>
+        <message>
+            <source>Annulla</source>
+            <translation>Annuler</translation>
         </message>
     </context>
 </TS>

@@ -234,6 +234,8 @@
         <message>
             <source>carico breve, indicativo</source>
             <translation>carico breve, indicativo</translation>
+        </message>
+        <message>
             <source>Cronologia riparazioni Apple</source>
             <translation>Cronologia riparazioni Apple</translation>
         </message>
@@ -328,6 +330,8 @@
         <message>
             <source>Inserisci la password di amministratore nella finestra di macOS.</source>
             <translation>Inserisci la password di amministratore nella finestra di macOS.</translation>
+        </message>
+        <message>
             <source>Non ho l'accessorio</source>
             <translation>Non ho l'accessorio</translation>
         </message>
@@ -348,8 +352,6 @@
             <translation>Componente previsto su questo modello ma non rilevato</translation>
         </message>
         <message>
-            <source>Non ho l'accessorio</source>
-            <translation>Non ho l'accessorio</translation>
             <source>Continua lo stesso</source>
             <translation>Continua lo stesso</translation>
         </message>
@@ -366,16 +368,152 @@
             <translation>Caricatore collegato</translation>
         </message>
         <message>
-            <source>Caricatore non collegato</source>
-            <translation>Caricatore non collegato</translation>
-        </message>
-        <message>
             <source>Coperchio aperto</source>
             <translation>Coperchio aperto</translation>
         </message>
         <message>
             <source>Coperchio chiuso</source>
             <translation>Coperchio chiuso</translation>
+        </message>
+        <message>
+            <source>La diagnosi è scaduta. Chiedi un nuovo codice al banco.</source>
+            <translation>La diagnosi è scaduta. Chiedi un nuovo codice al banco.</translation>
+        </message>
+        <message>
+            <source>Diagnosi interrotta. Per ricominciare chiedi un nuovo codice al banco.</source>
+            <translation>Diagnosi interrotta. Per ricominciare chiedi un nuovo codice al banco.</translation>
+        </message>
+        <message>
+            <source>Velmyr non riesce a leggere il numero di serie di questo Mac: la diagnosi non può partire.</source>
+            <translation>Velmyr non riesce a leggere il numero di serie di questo Mac: la diagnosi non può partire.</translation>
+        </message>
+        <message>
+            <source>Questa diagnosi non è più valida. Chiedi un nuovo codice al banco.</source>
+            <translation>Questa diagnosi non è più valida. Chiedi un nuovo codice al banco.</translation>
+        </message>
+        <message>
+            <source>Velmyr non accetta il collegamento di questo Mac. Chiedi un nuovo codice al banco.</source>
+            <translation>Velmyr non accetta il collegamento di questo Mac. Chiedi un nuovo codice al banco.</translation>
+        </message>
+        <message>
+            <source>Il banco ha chiuso la diagnosi. Per rifarla serve un nuovo codice dal banco.</source>
+            <translation>Il banco ha chiuso la diagnosi. Per rifarla serve un nuovo codice dal banco.</translation>
+        </message>
+        <message>
+            <source>Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.</source>
+            <translation>Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.</translation>
+        </message>
+        <message>
+            <source>Inserisci il codice del negozio</source>
+            <translation>Inserisci il codice del negozio</translation>
+        </message>
+        <message>
+            <source>Il codice di 6 cifre lo trovi sul banco del negozio, in «Diagnostica un Mac».</source>
+            <translation>Il codice di 6 cifre lo trovi sul banco del negozio, in «Diagnostica un Mac».</translation>
+        </message>
+        <message>
+            <source>Scarica l'ultima versione</source>
+            <translation>Scarica l'ultima versione</translation>
+        </message>
+        <message>
+            <source>Collegamento in corso…</source>
+            <translation>Collegamento in corso…</translation>
+        </message>
+        <message>
+            <source>Collega</source>
+            <translation>Collega</translation>
+        </message>
+        <message>
+            <source>In attesa della prossima prova dal banco</source>
+            <translation>In attesa della prossima prova dal banco</translation>
+        </message>
+        <message>
+            <source>Salta prova</source>
+            <translation>Salta prova</translation>
+        </message>
+        <message>
+            <source>Prova %lld di %lld</source>
+            <translation>Prova %lld di %lld</translation>
+        </message>
+        <message>
+            <source>Prova guidata in corso</source>
+            <translation>Prova guidata in corso</translation>
+        </message>
+        <message>
+            <source>Prova automatica in corso</source>
+            <translation>Prova automatica in corso</translation>
+        </message>
+        <message>
+            <source>Le prove partono dal banco. Lascia il Mac acceso e questa finestra aperta.</source>
+            <translation>Le prove partono dal banco. Lascia il Mac acceso e questa finestra aperta.</translation>
+        </message>
+        <message>
+            <source>Interrompi diagnosi</source>
+            <translation>Interrompi diagnosi</translation>
+        </message>
+        <message>
+            <source>Collegato a %@</source>
+            <translation>Collegato a %@</translation>
+        </message>
+        <message>
+            <source>Collegamento perso, riprovo…</source>
+            <translation>Collegamento perso, riprovo…</translation>
+        </message>
+        <message>
+            <source>Sto leggendo i dati del Mac…</source>
+            <translation>Sto leggendo i dati del Mac…</translation>
+        </message>
+        <message>
+            <source>Diagnosi in corso con %@</source>
+            <translation>Diagnosi in corso con %@</translation>
+        </message>
+        <message>
+            <source>Puoi riprendere la diagnosi da dove era rimasta, oppure interromperla e ricominciare con un nuovo codice dal banco.</source>
+            <translation>Puoi riprendere la diagnosi da dove era rimasta, oppure interromperla e ricominciare con un nuovo codice dal banco.</translation>
+        </message>
+        <message>
+            <source>Riprendi</source>
+            <translation>Riprendi</translation>
+        </message>
+        <message>
+            <source>Nuova diagnosi</source>
+            <translation>Nuova diagnosi</translation>
+        </message>
+        <message>
+            <source>Preparo le prove</source>
+            <translation>Preparo le prove</translation>
+        </message>
+        <message>
+            <source>Velmyr chiede il permesso del microfono per misurare altoparlanti e microfono. A fine diagnosi lo revoca.</source>
+            <translation>Velmyr chiede il permesso del microfono per misurare altoparlanti e microfono. A fine diagnosi lo revoca.</translation>
+        </message>
+        <message>
+            <source>Riavvio Velmyr per Mac…</source>
+            <translation>Riavvio Velmyr per Mac…</translation>
+        </message>
+        <message>
+            <source>Velmyr per Mac</source>
+            <translation>Velmyr per Mac</translation>
+        </message>
+        <message>
+            <source>Velmyr legge solo i dati dell'hardware e del sistema: mai file, nomi utente o Apple ID.</source>
+            <translation>Velmyr legge solo i dati dell'hardware e del sistema: mai file, nomi utente o Apple ID.</translation>
+        </message>
+        <message>
+            <source>Versione %@</source>
+            <translation>Versione %@</translation>
+        </message>
+        <message>
+            <source>Interrompere la diagnosi?</source>
+            <translation>Interrompere la diagnosi?</translation>
+        </message>
+        <message>
+            <source>Le prove si fermano e la diagnosi si chiude anche sul banco. Per ricominciare serve un nuovo codice dal banco.</source>
+            <translation>Le prove si fermano e la diagnosi si chiude anche sul banco. Per ricominciare serve un nuovo codice dal banco.</translation>
+        </message>
+        <message>
+            <source>Annulla</source>
+            <translation>Annulla</translation>
         </message>
     </context>
 </TS>

@@ -234,6 +234,8 @@
         <message>
             <source>carico breve, indicativo</source>
             <translation>carga breve, indicativa</translation>
+        </message>
+        <message>
             <source>Cronologia riparazioni Apple</source>
             <translation>Histórico de reparações Apple</translation>
         </message>
@@ -328,6 +330,8 @@
         <message>
             <source>Inserisci la password di amministratore nella finestra di macOS.</source>
             <translation>Introduza a palavra-passe de administrador na janela do macOS.</translation>
+        </message>
+        <message>
             <source>Non ho l'accessorio</source>
             <translation>Não tenho o acessório</translation>
         </message>
@@ -348,8 +352,6 @@
             <translation>Componente previsto neste modelo mas não detetado</translation>
         </message>
         <message>
-            <source>Non ho l'accessorio</source>
-            <translation>Não tenho o acessório</translation>
             <source>Continua lo stesso</source>
             <translation>Continuar mesmo assim</translation>
         </message>
@@ -366,16 +368,152 @@
             <translation>Carregador ligado</translation>
         </message>
         <message>
-            <source>Caricatore non collegato</source>
-            <translation>Carregador não ligado</translation>
-        </message>
-        <message>
             <source>Coperchio aperto</source>
             <translation>Tampa aberta</translation>
         </message>
         <message>
             <source>Coperchio chiuso</source>
             <translation>Tampa fechada</translation>
+        </message>
+        <message>
+            <source>La diagnosi è scaduta. Chiedi un nuovo codice al banco.</source>
+            <translation>O diagnóstico expirou. Peça um novo código no balcão.</translation>
+        </message>
+        <message>
+            <source>Diagnosi interrotta. Per ricominciare chiedi un nuovo codice al banco.</source>
+            <translation>Diagnóstico interrompido. Para recomeçar, peça um novo código no balcão.</translation>
+        </message>
+        <message>
+            <source>Velmyr non riesce a leggere il numero di serie di questo Mac: la diagnosi non può partire.</source>
+            <translation>O Velmyr não consegue ler o número de série deste Mac: o diagnóstico não pode começar.</translation>
+        </message>
+        <message>
+            <source>Questa diagnosi non è più valida. Chiedi un nuovo codice al banco.</source>
+            <translation>Este diagnóstico já não é válido. Peça um novo código no balcão.</translation>
+        </message>
+        <message>
+            <source>Velmyr non accetta il collegamento di questo Mac. Chiedi un nuovo codice al banco.</source>
+            <translation>O Velmyr não aceita a ligação deste Mac. Peça um novo código no balcão.</translation>
+        </message>
+        <message>
+            <source>Il banco ha chiuso la diagnosi. Per rifarla serve un nuovo codice dal banco.</source>
+            <translation>O balcão fechou o diagnóstico. Para o repetir é preciso um novo código do balcão.</translation>
+        </message>
+        <message>
+            <source>Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.</source>
+            <translation>Diagnóstico concluído. Para o repetir é preciso um novo código do balcão.</translation>
+        </message>
+        <message>
+            <source>Inserisci il codice del negozio</source>
+            <translation>Introduza o código da loja</translation>
+        </message>
+        <message>
+            <source>Il codice di 6 cifre lo trovi sul banco del negozio, in «Diagnostica un Mac».</source>
+            <translation>O código de 6 dígitos está na bancada da loja, em «Diagnostica un Mac».</translation>
+        </message>
+        <message>
+            <source>Scarica l'ultima versione</source>
+            <translation>Transferir a versão mais recente</translation>
+        </message>
+        <message>
+            <source>Collegamento in corso…</source>
+            <translation>A ligar…</translation>
+        </message>
+        <message>
+            <source>Collega</source>
+            <translation>Ligar</translation>
+        </message>
+        <message>
+            <source>In attesa della prossima prova dal banco</source>
+            <translation>A aguardar o próximo teste da bancada</translation>
+        </message>
+        <message>
+            <source>Salta prova</source>
+            <translation>Saltar teste</translation>
+        </message>
+        <message>
+            <source>Prova %lld di %lld</source>
+            <translation>Teste %lld de %lld</translation>
+        </message>
+        <message>
+            <source>Prova guidata in corso</source>
+            <translation>Teste guiado em curso</translation>
+        </message>
+        <message>
+            <source>Prova automatica in corso</source>
+            <translation>Teste automático em curso</translation>
+        </message>
+        <message>
+            <source>Le prove partono dal banco. Lascia il Mac acceso e questa finestra aperta.</source>
+            <translation>Os testes partem da bancada. Deixe o Mac ligado e esta janela aberta.</translation>
+        </message>
+        <message>
+            <source>Interrompi diagnosi</source>
+            <translation>Interromper diagnóstico</translation>
+        </message>
+        <message>
+            <source>Collegato a %@</source>
+            <translation>Ligado a %@</translation>
+        </message>
+        <message>
+            <source>Collegamento perso, riprovo…</source>
+            <translation>Ligação perdida, a tentar novamente…</translation>
+        </message>
+        <message>
+            <source>Sto leggendo i dati del Mac…</source>
+            <translation>A ler os dados do Mac…</translation>
+        </message>
+        <message>
+            <source>Diagnosi in corso con %@</source>
+            <translation>Diagnóstico em curso com %@</translation>
+        </message>
+        <message>
+            <source>Puoi riprendere la diagnosi da dove era rimasta, oppure interromperla e ricominciare con un nuovo codice dal banco.</source>
+            <translation>Pode retomar o diagnóstico onde ficou, ou interrompê-lo e recomeçar com um novo código da bancada.</translation>
+        </message>
+        <message>
+            <source>Riprendi</source>
+            <translation>Retomar</translation>
+        </message>
+        <message>
+            <source>Nuova diagnosi</source>
+            <translation>Novo diagnóstico</translation>
+        </message>
+        <message>
+            <source>Preparo le prove</source>
+            <translation>A preparar os testes</translation>
+        </message>
+        <message>
+            <source>Velmyr chiede il permesso del microfono per misurare altoparlanti e microfono. A fine diagnosi lo revoca.</source>
+            <translation>O Velmyr pede autorização do microfone para medir os altifalantes e o microfone. Revoga-a no fim do diagnóstico.</translation>
+        </message>
+        <message>
+            <source>Riavvio Velmyr per Mac…</source>
+            <translation>A reiniciar o Velmyr para Mac…</translation>
+        </message>
+        <message>
+            <source>Velmyr per Mac</source>
+            <translation>Velmyr para Mac</translation>
+        </message>
+        <message>
+            <source>Velmyr legge solo i dati dell'hardware e del sistema: mai file, nomi utente o Apple ID.</source>
+            <translation>O Velmyr lê apenas dados do hardware e do sistema: nunca ficheiros, nomes de utilizador ou IDs Apple.</translation>
+        </message>
+        <message>
+            <source>Versione %@</source>
+            <translation>Versão %@</translation>
+        </message>
+        <message>
+            <source>Interrompere la diagnosi?</source>
+            <translation>Interromper o diagnóstico?</translation>
+        </message>
+        <message>
+            <source>Le prove si fermano e la diagnosi si chiude anche sul banco. Per ricominciare serve un nuovo codice dal banco.</source>
+            <translation>Os testes param e o diagnóstico fecha-se também na bancada. Para recomeçar é preciso um novo código da bancada.</translation>
+        </message>
+        <message>
+            <source>Annulla</source>
+            <translation>Cancelar</translation>
         </message>
     </context>
 </TS>

@@ -175,8 +175,16 @@ public:
     // so that they leave first. Call before run().
     void prependPending(const QStringList &frames);
 
+signals:
+    // A queued message has left on the live link and is no longer pending.
+    void messageSent();
+
 private:
     explicit Connection(ConnectionSettings settings);
+
+    // Drops the `sent` messages at the head of the queue, which have left the
+    // socket, announcing each.
+    void leaveQueue(qsizetype sent);
 
     // How one attempt ended.
     enum class AttemptResult {

@@ -26,7 +26,7 @@ bool hasPrimaryUsage(std::optional<std::int64_t> usagePage, std::optional<std::i
 std::vector<std::uint64_t> scalarOutputs(std::span<const std::uint64_t> outputs,
                                          std::uint32_t reportedCount);
 
-// One camera of Qt's list with what the capture framework says of it.
+// One video capture device with what the capture framework says of it.
 struct CaptureDeviceFacts {
     bool knownToCaptureFramework = false; // the framework has a device with the camera's identifier
     std::int32_t transportType = 0;

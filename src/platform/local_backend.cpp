@@ -266,6 +266,25 @@ public:
     void activateIgnoringOtherApps() override {}
 };
 
+// Nothing here asks a person before an application may record.
+class AuthorizedMicrophone final : public MicrophonePermissionService
+{
+public:
+    Status status() override { return Status::Authorized; }
+    QCoro::Task<bool> requestAccess() override { co_return true; }
+};
+
+// No idle-sleep inhibition is asked of the desktop: an activity is only counted.
+class UnrecordedKeepAwake final : public KeepAwakeService
+{
+public:
+    std::optional<Activity> beginActivity(const QString &) override { return ++m_last; }
+    void endActivity(Activity) override {}
+
+private:
+    Activity m_last = 0;
+};
+
 } // namespace
 
 struct LocalPlatformBackend::Services {
@@ -287,6 +306,8 @@ struct LocalPlatformBackend::Services {
     NoWifi wifi;
     NoPowerSources power;
     NoPresentationOptions presentation;
+    AuthorizedMicrophone microphonePermission;
+    UnrecordedKeepAwake keepAwake;
 };
 
 LocalPlatformBackend::LocalPlatformBackend(std::chrono::milliseconds guiAnswerLimit)
@@ -308,3 +329,5 @@ BiometryService &LocalPlatformBackend::biometry() { return d->biometry; }
 WifiService &LocalPlatformBackend::wifi() { return d->wifi; }
 PowerService &LocalPlatformBackend::power() { return d->power; }
 PresentationService &LocalPlatformBackend::presentation() { return d->presentation; }
+MicrophonePermissionService &LocalPlatformBackend::microphonePermission() { return d->microphonePermission; }
+KeepAwakeService &LocalPlatformBackend::keepAwake() { return d->keepAwake; }

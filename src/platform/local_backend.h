@@ -36,6 +36,8 @@ public:
     WifiService &wifi() override;
     PowerService &power() override;
     PresentationService &presentation() override;
+    MicrophonePermissionService &microphonePermission() override;
+    KeepAwakeService &keepAwake() override;
 
 private:
     struct Services;

@@ -6,6 +6,8 @@
 #include "platform/camera_discovery_service.h"
 #include "platform/display_service.h"
 #include "platform/hid_service.h"
+#include "platform/keep_awake_service.h"
+#include "platform/microphone_permission_service.h"
 #include "platform/power_service.h"
 #include "platform/preference_service.h"
 #include "platform/presentation_service.h"
@@ -39,6 +41,10 @@ public:
     virtual WifiService &wifi() = 0;
     virtual PowerService &power() = 0;
     virtual PresentationService &presentation() = 0;
+    // GUI thread only.
+    virtual MicrophonePermissionService &microphonePermission() = 0;
+    // GUI thread only.
+    virtual KeepAwakeService &keepAwake() = 0;
 
     // The backend in use. Callers keep the returned pointer for the duration of
     // one question, so an installation meanwhile never pulls it from under them.

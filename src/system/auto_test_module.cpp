@@ -1,5 +1,7 @@
 #include "system/auto_test_module.h"
 
+#include "parts/admin_gate.h"
+#include "parts/parts_snapshot.h"
 #include "platform/platform_backend.h"
 #include "runtime/test_dispatcher.h"
 #include "system/battery_info.h"
@@ -120,6 +122,15 @@ MacTestOutcome thermalCheck(const CheckContext &facts)
     return thermalOutcome(facts.answer);
 }
 
+MacTestOutcome partsCheck(const CheckContext &facts)
+{
+    PartsEvidenceSources sources;
+    sources.runner = facts.sources.runner;
+    sources.probe = facts.sources.probeResult;
+    sources.stop = facts.stop;
+    return PartsSnapshot::collect(facts.answer, sources).outcome();
+}
+
 MacTestOutcome displayRefreshCheck(const CheckContext &)
 {
     const auto hertz = builtInMaxRefreshRate();
@@ -145,6 +156,7 @@ constexpr std::array checks{
     CheckRow{u"bluetooth", &bluetoothCheck},
     CheckRow{u"mac_thermal", &thermalCheck},
     CheckRow{u"mac_display_refresh", &displayRefreshCheck},
+    CheckRow{u"mac_parts", &partsCheck},
 };
 
 // A skip the run gives without a verdict of its own.
@@ -160,7 +172,16 @@ MacTestOutcome runSkip(const QString &code, const char *reason, const char *esit
 } // namespace
 
 AutoCheckSources::AutoCheckSources()
-    : storageHealthLog([](std::stop_token stop) {
+    : gatedCodes(AdminGate::gatedCodes()),
+      askAdvancedChecks([](QString code, std::stop_token stop) {
+          return AdminGate::shared().resultFor(std::move(code), std::move(stop));
+      }),
+      // The kept report, else the preflight's answer, without taking it.
+      advancedChecksAtHand([] {
+          const AdminGate &gate = AdminGate::shared();
+          return gate.result() ? gate.result() : gate.preflightAnswer();
+      }),
+      storageHealthLog([](std::stop_token stop) {
           const auto probed = ProbeResult::load(std::move(stop));
           return probed ? probed->smart : std::nullopt;
       })

@@ -25,7 +25,7 @@ struct AutoCheckSources {
     std::function<QDateTime()> now = &QDateTime::currentDateTimeUtc;
 
     // The codes whose check needs the answer of the advanced checks first.
-    QSet<QString> gatedCodes{QStringLiteral("mac_thermal")};
+    QSet<QString> gatedCodes;
     // Obtains that answer for a gated code, asking the user when it is not at
     // hand; nothing when the user gave no answer or `stop` ended the question.
     // GUI thread.
@@ -37,6 +37,10 @@ struct AutoCheckSources {
     // The internal disk's health log, as our own probe run reads it; nothing
     // when the probe gave no result or `stop` was requested. Blocking.
     std::function<std::optional<SmartLog>(std::stop_token stop)> storageHealthLog;
+    // Our own probe run's whole result (repair history, True Tone), for the
+    // replaced-parts check; nothing when the probe gave none or `stop` was
+    // requested. Blocking.
+    std::function<std::optional<ProbeResult>(std::stop_token stop)> probeResult = &ProbeResult::load;
 
     AutoCheckSources();
 };

@@ -281,6 +281,41 @@ private:
     std::shared_ptr<FakePlatformBackend::PresentationRecord> m_record;
 };
 
+class FakeMicrophonePermission final : public MicrophonePermissionService
+{
+public:
+    explicit FakeMicrophonePermission(std::shared_ptr<FakePlatformBackend::MicrophoneRecord> record)
+        : m_record(std::move(record))
+    {
+    }
+    Status status() override { return m_record->status; }
+    QCoro::Task<bool> requestAccess() override
+    {
+        auto record = m_record;
+        ++record->requests;
+        if (record->status == Status::NotDetermined)
+            record->status = record->grant ? Status::Authorized : Status::Denied;
+        co_return record->status == Status::Authorized;
+    }
+
+private:
+    std::shared_ptr<FakePlatformBackend::MicrophoneRecord> m_record;
+};
+
+class FakeKeepAwake final : public KeepAwakeService
+{
+public:
+    explicit FakeKeepAwake(std::shared_ptr<FakePlatformBackend::KeepAwakeRecord> record)
+        : m_record(std::move(record))
+    {
+    }
+    std::optional<Activity> beginActivity(const QString &) override { return ++m_record->begun; }
+    void endActivity(Activity) override { ++m_record->ended; }
+
+private:
+    std::shared_ptr<FakePlatformBackend::KeepAwakeRecord> m_record;
+};
+
 std::uint32_t fourChar(const QString &text)
 {
     return fourCharCode(text.toStdString());
@@ -300,7 +335,8 @@ struct FakePlatformBackend::Services {
         : sysctl(mac), preferences(mac), volumes(mac), systemVersion(mac), displays(mac), audio(mac),
           cameras(mac), hid(mac, mac.m_openHID), ambientLight(mac), biometry(mac, mac.m_biometryQuestions),
           wifi(mac, mac.m_wifiScans),
-          power(mac), presentation(mac.m_presentation)
+          power(mac), presentation(mac.m_presentation), microphonePermission(mac.m_microphone),
+          keepAwake(mac.m_keepAwake)
     {
     }
     FakeSysctl sysctl;
@@ -316,6 +352,8 @@ struct FakePlatformBackend::Services {
     FakeWifi wifi;
     FakePower power;
     FakePresentation presentation;
+    FakeMicrophonePermission microphonePermission;
+    FakeKeepAwake keepAwake;
 };
 
 FakePlatformBackend::FakePlatformBackend() : d(std::make_unique<Services>(*this)) {}
@@ -339,6 +377,8 @@ BiometryService &FakePlatformBackend::biometry() { return d->biometry; }
 WifiService &FakePlatformBackend::wifi() { return d->wifi; }
 PowerService &FakePlatformBackend::power() { return d->power; }
 PresentationService &FakePlatformBackend::presentation() { return d->presentation; }
+MicrophonePermissionService &FakePlatformBackend::microphonePermission() { return d->microphonePermission; }
+KeepAwakeService &FakePlatformBackend::keepAwake() { return d->keepAwake; }
 
 void FakePlatformBackend::setClamshellState(const QVariant &state)
 {

@@ -107,6 +107,24 @@ public:
     // GUI thread only, as the service itself.
     PresentationRecord &presentationRecord() { return *m_presentation; }
 
+    // --- microphone permission: the status, the answer a request gets ---
+    struct MicrophoneRecord {
+        MicrophonePermissionService::Status status = MicrophonePermissionService::Status::Authorized;
+        bool grant = true;  // a request grants, and the status follows
+        int requests = 0;
+    };
+    // GUI thread only, as the service itself.
+    MicrophoneRecord &microphoneRecord() { return *m_microphone; }
+
+    // --- keep-awake activities ---
+    struct KeepAwakeRecord {
+        int begun = 0;
+        int ended = 0;
+        int running() const { return begun - ended; }
+    };
+    // GUI thread only, as the service itself.
+    KeepAwakeRecord &keepAwakeRecord() { return *m_keepAwake; }
+
     // The "platform" object of fixtures/macs/<name>.json.
     static std::shared_ptr<FakePlatformBackend> forMac(const QString &name);
     static std::shared_ptr<FakePlatformBackend> fromDescription(const QJsonObject &platform);
@@ -124,6 +142,8 @@ public:
     WifiService &wifi() override;
     PowerService &power() override;
     PresentationService &presentation() override;
+    MicrophonePermissionService &microphonePermission() override;
+    KeepAwakeService &keepAwake() override;
 
 private:
     // Declared before the services, which share them.
@@ -131,6 +151,8 @@ private:
     std::shared_ptr<std::atomic<int>> m_biometryQuestions = std::make_shared<std::atomic<int>>(0);
     std::shared_ptr<std::atomic<int>> m_wifiScans = std::make_shared<std::atomic<int>>(0);
     std::shared_ptr<PresentationRecord> m_presentation = std::make_shared<PresentationRecord>();
+    std::shared_ptr<MicrophoneRecord> m_microphone = std::make_shared<MicrophoneRecord>();
+    std::shared_ptr<KeepAwakeRecord> m_keepAwake = std::make_shared<KeepAwakeRecord>();
     mutable std::mutex m_clamshellLock;
     QVariant m_clamshell;
     struct Services;

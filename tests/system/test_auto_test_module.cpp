@@ -244,6 +244,32 @@ private slots:
                  R"({"esito":"*.app_da_aggiornare","metodo":"misurata","reason":"not_implemented"})");
     }
 
+    // mac_parts end to end: the recorded tools and probe output of a repaired
+    // Mac, the answer at hand, the whole outcome as recorded.
+    void replacedPartsOfARecordedMac()
+    {
+        const QString mac = "parts-repaired-replaced-display";
+        const ScopedPlatformBackend installed(FakePlatformBackend::forMac(mac));
+        const FakeToolRunner tools = FakeToolRunner::forMac(mac);
+        auto probes = std::make_shared<ProbeCache>(
+            tools.runner(), [] { return QString("/Applications/Velmyr per Mac.app/Contents/MacOS/velmyr-mac"); });
+        AutoCheckSources sources;
+        sources.runner = tools.runner();
+        sources.storageHealthLog = nullptr;
+        sources.probeResult = [probes](std::stop_token stop) { return probes->load(stop); };
+        sources.advancedChecksAtHand = [] { return std::optional<AdminResult>(AdminDeclined{"password_non_inserita"}); };
+
+        const auto outcome = runTask(AutoTestModule(sources).run("mac_parts", {}, {}));
+        QVERIFY(outcome->finished && outcome->value);
+        const std::optional<JSONObject> recorded =
+            JSONValue::parseObject(fixtureBytes(QString("mac_parts/%1.json").arg(mac)));
+        QVERIFY(recorded);
+        QCOMPARE(JSONValue::jsonText({{"status", testStatusText(outcome->value->status)},
+                                      {"measuredValue", JSONValue::fromOptional(outcome->value->measuredValue)},
+                                      {"raw", outcome->value->raw}}),
+                 JSONValue::jsonText(*recorded));
+    }
+
     void advancedChecksAnswer()
     {
         const ScopedPlatformBackend installed(FakePlatformBackend::forMac("m1-laptop"));

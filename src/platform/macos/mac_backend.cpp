@@ -6,6 +6,8 @@
 #include "platform/macos/mac_cameras.h"
 #include "platform/macos/mac_displays.h"
 #include "platform/macos/mac_hid.h"
+#include "platform/macos/mac_keep_awake.h"
+#include "platform/macos/mac_microphone_permission.h"
 #include "platform/macos/mac_power.h"
 #include "platform/macos/mac_preferences.h"
 #include "platform/macos/mac_presentation.h"
@@ -28,6 +30,8 @@ struct MacPlatformBackend::Services {
     MacPower power;
     MacPresentation presentation;
     MacWifi wifi;
+    MacMicrophonePermission microphonePermission;
+    MacKeepAwake keepAwake;
 };
 
 MacPlatformBackend::MacPlatformBackend() : d(std::make_unique<Services>()) {}
@@ -46,3 +50,5 @@ BiometryService &MacPlatformBackend::biometry() { return d->biometry; }
 PowerService &MacPlatformBackend::power() { return d->power; }
 PresentationService &MacPlatformBackend::presentation() { return d->presentation; }
 WifiService &MacPlatformBackend::wifi() { return d->wifi; }
+MicrophonePermissionService &MacPlatformBackend::microphonePermission() { return d->microphonePermission; }
+KeepAwakeService &MacPlatformBackend::keepAwake() { return d->keepAwake; }

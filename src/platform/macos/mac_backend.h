@@ -26,6 +26,8 @@ public:
     PowerService &power() override;
     PresentationService &presentation() override;
     WifiService &wifi() override;
+    MicrophonePermissionService &microphonePermission() override;
+    KeepAwakeService &keepAwake() override;
 
 private:
     struct Services;

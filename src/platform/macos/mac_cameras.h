@@ -2,9 +2,9 @@
 
 #include "platform/camera_discovery_service.h"
 
-// The cameras that Qt lists, each looked up in AVFoundation by its unique
-// identifier (which Qt uses as the camera's id) for its device type, transport
-// and name; those of the built-in wide-angle type are the wide-angle devices.
+// The video devices of an AVFoundation discovery session for the built-in
+// wide-angle camera type (any position), in the order the session lists them,
+// each with its transport, name and device type. Any thread.
 class MacCameras final : public CameraDiscoveryService
 {
 public:

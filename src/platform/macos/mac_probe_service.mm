@@ -13,8 +13,8 @@
 // +alloc/-init, NSSelectorFromString, -respondsToSelector:, -methodForSelector:
 // (the boolean answers are read by calling the implementation directly) and
 // -performSelector: (object answers). Written from Apple's reference pages of
-// those calls and of dlopen(3). Builds with or without automatic reference
-// counting.
+// those calls and of dlopen(3). Compiled with automatic reference counting:
+// each instance is held strongly and released with its owner.
 
 namespace {
 
@@ -27,19 +27,14 @@ id newFrameworkInstance(const char *path, NSString *className)
 {
     if (!dlopen(path, RTLD_NOW))
         return nil;
-    Class cls = NSClassFromString(className);
-    if (!cls || ![cls isSubclassOfClass:[NSObject class]])
-        return nil;
-    return [[cls alloc] init];
-}
-
-void releaseInstance(id instance)
-{
-#if !__has_feature(objc_arc)
-    [instance release];
-#else
-    (void)instance;
-#endif
+    // The probe mode runs before any run loop: whatever the class's
+    // initialiser autoreleases is drained here.
+    @autoreleasepool {
+        Class cls = NSClassFromString(className);
+        if (!cls || ![cls isSubclassOfClass:[NSObject class]])
+            return nil;
+        return [[cls alloc] init];
+    }
 }
 
 std::optional<bool> booleanAnswerOf(id object, const char *selectorName)
@@ -128,7 +123,6 @@ class RuntimeInstance : public Interface
 {
 public:
     explicit RuntimeInstance(id instance) : m_instance(instance) {}
-    ~RuntimeInstance() override { releaseInstance(m_instance); }
 
     std::optional<bool> booleanAnswer(const char *selector) override
     {

@@ -1,7 +1,8 @@
 #include "platform/macos/mac_sysctl.h"
 
-#include <sys/sysctl.h>
 #include <sys/types.h>
+
+#include <sys/sysctl.h>
 
 std::optional<QByteArray> MacSysctl::bytes(const QString &name)
 {

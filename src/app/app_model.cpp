@@ -1,0 +1,637 @@
+#include "app/app_model.h"
+
+#include "app/power_state.h"
+#include "app/private_temporary_folder.h"
+#include "bench/bench_endpoints.h"
+#include "bench/tcp_websocket_transport.h"
+#include "build_config.h"
+#include "ui/localization.h"
+
+#include <QCoreApplication>
+#include <QCoroFuture>
+#include <QCoroTimer>
+#include <QtConcurrent>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kMicrophonePause = 800ms;
+constexpr auto kRelaunchFallback = 10s;
+constexpr auto kAuthTimeout = 20s;
+constexpr auto kEndTimeout = 3s;
+constexpr auto kEndConnectionLifetime = 10s;
+constexpr auto kPrivacyResetLimit = 15s;
+
+QString expiredMessage()
+{
+    return localized("La diagnosi è scaduta. Chiedi un nuovo codice al banco.");
+}
+
+QString interruptedMessage()
+{
+    return localized("Diagnosi interrotta. Per ricominciare chiedi un nuovo codice al banco.");
+}
+
+AppModelServices withDefaults(AppModelServices services)
+{
+    if (!services.makeTransport)
+        services.makeTransport = [](const QUrl &url) { return TcpWebSocketTransport::open(url); };
+    if (!services.cleanup)
+        services.cleanup = [] { cleanUpAfterSession(); };
+    if (!services.beginActivity) {
+        services.beginActivity = [] {
+            return PlatformBackend::current()->keepAwake().beginActivity(QStringLiteral("Diagnosi Velmyr in corso"));
+        };
+    }
+    if (!services.endActivity)
+        services.endActivity = [](KeepAwake::Activity activity) { PlatformBackend::current()->keepAwake().endActivity(activity); };
+    if (!services.preflight) {
+        // The preflight starts with the dispatcher's session preparation once it
+        // exists; until then the first connected event starts nothing more.
+        services.preflight = [] {};
+    }
+    if (!services.batteryLevel) {
+        services.batteryLevel = []() -> std::optional<std::int64_t> {
+            if (const std::optional<int> level = PowerState::current().batteryLevel)
+                return *level;
+            return std::nullopt;
+        };
+    }
+    if (!services.collectIdentity)
+        services.collectIdentity = [] { return MacIdentity::collect(); };
+    if (!services.claim) {
+        services.claim = [](QString code, MacIdentity identity) {
+            return ClaimClient::claim(std::move(code), std::move(identity));
+        };
+    }
+    if (!services.relaunchSystem)
+        services.relaunchSystem = RelaunchSystem::shared();
+    if (!services.sleep)
+        services.sleep = [](std::chrono::milliseconds duration) { return QCoro::sleepFor(duration); };
+    if (!services.arguments)
+        services.arguments = QCoreApplication::arguments();
+    if (!services.skipStartUp)
+        services.skipStartUp = qEnvironmentVariableIsSet("XCTestConfigurationFilePath");
+    return services;
+}
+
+} // namespace
+
+AppModel::AppModel(AppModelServices services, QObject *parent)
+    : QObject(parent)
+    , m_services(withDefaults(std::move(services)))
+    , m_store(m_services.sessionFile.value_or(SessionStore::defaultFile()))
+    , m_keepAwake(m_services.beginActivity, m_services.endActivity)
+{
+}
+
+AppModel::~AppModel()
+{
+    if (m_connection) {
+        m_connection->setEventHandler({});
+        m_connection->setFrameHandler({});
+    }
+}
+
+TestDispatcher *AppModel::dispatcher() const
+{
+    return m_dispatcher.data();
+}
+
+// --- start-up ---------------------------------------------------------------
+
+void AppModel::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    if (*m_services.skipStartUp) {
+        setScreen(Screen::code());
+        return;
+    }
+    startUp();
+}
+
+QCoro::Task<> AppModel::startUp()
+{
+    QPointer<AppModel> self(this);
+    // Collecting runs the system tools for seconds: off the GUI thread.
+    const std::function<MacIdentity()> collect = m_services.collectIdentity;
+    MacIdentity identity = co_await QtConcurrent::run([collect] { return collect(); });
+    if (!self)
+        co_return;
+    m_identity = std::move(identity);
+    loadSession(m_services.arguments->contains(QString::fromLatin1(relaunchFlag)));
+}
+
+void AppModel::loadSession(bool relaunched)
+{
+    const SessionStore::LoadState state = m_store.load();
+    if (const auto *valid = std::get_if<SessionStore::Valid>(&state)) {
+        if (relaunched) {
+            beginSession(valid->session);
+            return;
+        }
+        m_savedSession = valid->session;
+        applyLanguage(valid->session.language);
+        setScreen(Screen::resume(valid->session.storeName));
+    } else if (std::holds_alternative<SessionStore::Expired>(state)) {
+        m_services.cleanup();
+        setMessage(expiredMessage());
+        setScreen(Screen::code());
+    } else {
+        setScreen(Screen::code());
+    }
+}
+
+std::optional<StoredSession> AppModel::validStoredSession()
+{
+    return SessionStore::validSession(m_store.load());
+}
+
+void AppModel::resumeSaved()
+{
+    if (m_screen.kind != Screen::Kind::Resume)
+        return;
+    std::optional<StoredSession> session = m_savedSession ? m_savedSession : validStoredSession();
+    if (!session)
+        return;
+    m_savedSession.reset();
+    beginSession(*session);
+}
+
+void AppModel::discardSaved()
+{
+    if (m_screen.kind != Screen::Kind::Resume)
+        return;
+    const std::optional<StoredSession> session = m_savedSession ? m_savedSession : validStoredSession();
+    m_savedSession.reset();
+    if (session)
+        sendEnd(*session);
+    endSession(interruptedMessage());
+}
+
+// --- code and claim ------------------------------------------------------------
+
+void AppModel::setCode(const QString &code)
+{
+    if (m_code == code)
+        return;
+    m_code = code;
+    emit codeChanged();
+}
+
+void AppModel::submitCode()
+{
+    const QString code = sanitizeShopCode(m_code);
+    // Six numeric characters; each is one scalar, some outside the BMP.
+    if (code.toUcs4().size() != 6)
+        return;
+    if (m_screen.kind != Screen::Kind::Code || !m_identity)
+        return;
+    if (m_identity->serial.isEmpty()) {
+        setMessage(localized("Velmyr non riesce a leggere il numero di serie di questo Mac: la diagnosi non può partire."));
+        return;
+    }
+    setMessage(std::nullopt);
+    setShowDownloadLink(false);
+    clearLanguage();
+    setScreen(Screen::claiming());
+    claim(code, *m_identity);
+}
+
+QCoro::Task<> AppModel::claim(QString code, MacIdentity identity)
+{
+    QPointer<AppModel> self(this);
+    const auto request = m_services.claim;
+    const ClaimResult result = co_await request(std::move(code), std::move(identity));
+    if (!self)
+        co_return;
+    if (const auto *error = std::get_if<ClaimError>(&result)) {
+        showClaimError(*error);
+        co_return;
+    }
+    const StoredSession session = std::get<StoredSession>(result);
+    m_store.save(session);
+    setCode(QString());
+    co_await beginSession(session);
+}
+
+void AppModel::showClaimError(const ClaimError &error)
+{
+    setScreen(Screen::code());
+    setMessage(claimErrorMessage(error));
+    if (claimErrorOffersDownload(error))
+        setShowDownloadLink(true);
+}
+
+// --- microphone step and relaunch ------------------------------------------------
+
+MicrophonePermissionService &AppModel::microphone(std::shared_ptr<PlatformBackend> &keepAlive) const
+{
+    if (m_services.microphone)
+        return *m_services.microphone;
+    keepAlive = PlatformBackend::current();
+    return keepAlive->microphonePermission();
+}
+
+QCoro::Task<> AppModel::beginSession(StoredSession session)
+{
+    QPointer<AppModel> self(this);
+    using Status = MicrophonePermissionService::Status;
+    std::shared_ptr<PlatformBackend> backend;
+    MicrophonePermissionService &permission = microphone(backend);
+
+    const bool needsMicrophone = m_identity && m_identity->capabilities.contains(QStringLiteral("microphone"));
+    if (!needsMicrophone || permission.status() != Status::NotDetermined || session.micRelaunchDone.value_or(false)) {
+        connect(session);
+        co_return;
+    }
+
+    setScreen(Screen::preparing());
+    const auto sleep = m_services.sleep;
+    co_await sleep(kMicrophonePause);
+    if (!self)
+        co_return;
+
+    switch (permission.status()) {
+    case Status::Authorized:
+        relaunchForMicrophone(session);
+        break;
+    case Status::NotDetermined: {
+        const bool granted = co_await permission.requestAccess();
+        if (!self)
+            co_return;
+        if (granted) {
+            micPermissionJustGranted() = true;
+            relaunchForMicrophone(session);
+        } else {
+            connect(session);
+        }
+        break;
+    }
+    case Status::Denied:
+    case Status::Restricted:
+        connect(session);
+        break;
+    }
+}
+
+void AppModel::relaunchForMicrophone(const StoredSession &session)
+{
+    StoredSession marked = session;
+    marked.micRelaunchDone = true;
+    if (!m_store.save(marked)) {
+        connect(session);
+        return;
+    }
+    setScreen(Screen::relaunching());
+
+    QPointer<AppModel> self(this);
+    RelaunchSystem system = *m_services.relaunchSystem;
+    // The same prepare step as a relaunch from a test, read when it runs; and again
+    // right before quitting, for a link that the fallback connected meanwhile.
+    const auto prepare = [] {
+        if (const std::function<void()> hook = relaunchPrepare())
+            hook();
+    };
+    system.quit = [prepare, quit = system.quit] {
+        prepare();
+        if (quit)
+            quit();
+    };
+    performRelaunch(
+        prepare,
+        [self, marked](const QString &) {
+            if (self)
+                self->relaunchFallback(true, 0, marked);
+        },
+        system);
+    relaunchFallbackAfter(kRelaunchFallback, marked);
+}
+
+QCoro::Task<> AppModel::relaunchFallbackAfter(std::chrono::milliseconds wait, StoredSession session)
+{
+    QPointer<AppModel> self(this);
+    const auto sleep = m_services.sleep;
+    co_await sleep(wait);
+    if (self)
+        self->relaunchFallback(false, std::chrono::duration<double>(wait).count(), session);
+}
+
+void AppModel::relaunchFallback(bool failed, double elapsedSeconds, const StoredSession &session)
+{
+    if (m_screen.kind != Screen::Kind::Relaunching)
+        return;
+    if (!failed && elapsedSeconds < std::chrono::duration<double>(kRelaunchFallback).count())
+        return;
+    connect(validStoredSession().value_or(session));
+}
+
+// --- connect ---------------------------------------------------------------
+
+ConnectionSettings AppModel::connectionSettings(const StoredSession &session) const
+{
+    const QUrl socketURL = benchSocketURL(benchBaseURL());
+    ConnectionSettings settings;
+    settings.token = session.token;
+    settings.storeName = session.storeName;
+    settings.expiresAt = session.expiresAt;
+    settings.appVersion = appVersion();
+    settings.capabilities = m_identity ? m_identity->capabilities : QStringList{};
+    settings.makeTransport = [make = m_services.makeTransport, socketURL] { return make(socketURL); };
+    settings.authTimeout = kAuthTimeout;
+    return settings;
+}
+
+void AppModel::connect(const StoredSession &session)
+{
+    if (!m_identity)
+        return;
+
+    ConnectionSettings settings = connectionSettings(session);
+    settings.batteryLevel = m_services.batteryLevel;
+    const std::shared_ptr<Connection> connection = Connection::create(std::move(settings));
+    const std::weak_ptr<Connection> weakConnection = connection;
+
+    applyLanguage(session.language);
+    m_keepAwake.start();
+    m_preflightStarted = false;
+
+    auto *dispatcher = new TestDispatcher(QStringLiteral("mac-") + m_identity->serial.toUpper(),
+                                          [weakConnection](const JSONObject &message) {
+                                              if (const auto live = weakConnection.lock())
+                                                  live->send(message);
+                                          },
+                                          TestDispatcher::sessionPreparation(), this);
+
+    QPointer<AppModel> self(this);
+    QPointer<TestDispatcher> weakDispatcher(dispatcher);
+    connection->setFrameHandler([self, weakDispatcher](const IncomingFrame &frame) {
+        if (self)
+            self->routeFrame(weakDispatcher.data(), frame);
+    });
+    const Connection *source = connection.get();
+    connection->setEventHandler([self, source, storeName = session.storeName](const ConnectionEvent &event) {
+        if (self)
+            self->handleEvent(source, event, storeName);
+    });
+
+    if (session.pendingFrames && !session.pendingFrames->isEmpty()) {
+        connection->prependPending(*session.pendingFrames);
+        forgetStoredFramesOnceSent(connection, *session.pendingFrames);
+    }
+
+    // A replaced link is released, not stopped; nothing it reports reaches the
+    // model any more.
+    if (const std::shared_ptr<Connection> previous = std::exchange(m_connection, connection)) {
+        previous->setEventHandler({});
+        previous->setFrameHandler({});
+    }
+    TestDispatcher *previousDispatcher = m_dispatcher.data();
+    setDispatcher(dispatcher);
+    if (previousDispatcher)
+        previousDispatcher->deleteLater();
+    m_activeSession = session;
+
+    relaunchShouldWait() = [weakConnection] {
+        const auto live = weakConnection.lock();
+        return live && !live->pending().isEmpty();
+    };
+    relaunchPrepare() = [self, weakConnection] {
+        if (self)
+            self->prepareRelaunch(weakConnection);
+    };
+    relaunchRecover() = [self] {
+        if (self)
+            self->recoverRelaunch();
+    };
+
+    setScreen(Screen::reconnecting(session.storeName));
+    connection->run();
+}
+
+void AppModel::forgetStoredFramesOnceSent(const std::shared_ptr<Connection> &connection, const QStringList &frames)
+{
+    // The stored frames lead the queue: once as many messages have left, they
+    // are at the bench and the file may drop them. Until then a crash or a quit
+    // still finds them on disk.
+    auto remaining = std::make_shared<qsizetype>(frames.size());
+    auto link = std::make_shared<QMetaObject::Connection>();
+    *link = QObject::connect(connection.get(), &Connection::messageSent, this, [this, remaining, link, frames] {
+        if (--*remaining > 0)
+            return;
+        QObject::disconnect(*link);
+        std::optional<StoredSession> stored = validStoredSession();
+        if (stored && stored->pendingFrames == frames) {
+            stored->pendingFrames.reset();
+            m_store.save(*stored);
+        }
+    });
+}
+
+void AppModel::routeFrame(TestDispatcher *dispatcher, const IncomingFrame &frame)
+{
+    if (!dispatcher)
+        return;
+    if (frame.type == QLatin1String("run_test")) {
+        if (frame.testCode)
+            dispatcher->start(*frame.testCode, frame.runId, frame.position, frame.total);
+    } else if (frame.type == QLatin1String("cancel_test")) {
+        dispatcher->cancel(frame.testCode, frame.runId);
+    }
+}
+
+void AppModel::prepareRelaunch(const std::weak_ptr<Connection> &connection)
+{
+    const std::shared_ptr<Connection> live = connection.lock();
+    if (!live)
+        return;
+    savePendingFrames(m_store, live->pending());
+    live->stop();
+}
+
+void AppModel::recoverRelaunch()
+{
+    if (!m_activeSession)
+        return;
+    const SessionStore::LoadState state = m_store.load();
+    if (const std::optional<StoredSession> session = SessionStore::validSession(state)) {
+        connect(*session);
+        return;
+    }
+    // The link is already stopped and nothing can continue it: end the session
+    // rather than leave a dead link on the connected screen.
+    finish(std::holds_alternative<SessionStore::Expired>(state) ? expiredMessage() : closeMessage(std::nullopt));
+}
+
+// --- bench events and the end of a session ------------------------------------------
+
+void AppModel::handleEvent(const Connection *source, const ConnectionEvent &event, const QString &storeName)
+{
+    // A replaced link's late reports would end the current session's keep-awake.
+    if (source != m_connection.get())
+        return;
+
+    if (const auto *connected = event.get<ConnectionEvent::Connected>()) {
+        if (applyLanguage(connected->language)) {
+            if (const std::optional<QString> language = languageCode()) {
+                std::optional<StoredSession> stored = validStoredSession();
+                if (stored && stored->language != language) {
+                    stored->language = language;
+                    m_store.save(*stored);
+                    if (m_activeSession && m_activeSession->diagnosisId == stored->diagnosisId)
+                        m_activeSession->language = language;
+                }
+            }
+        }
+        setScreen(Screen::connected(connected->storeName));
+        if (!m_preflightStarted) {
+            m_preflightStarted = true;
+            m_services.preflight();
+        }
+    } else if (event.get<ConnectionEvent::Reconnecting>()) {
+        setScreen(Screen::reconnecting(storeName));
+    } else if (const auto *closed = event.get<ConnectionEvent::Closed>()) {
+        const CloseReason &reason = closed->reason;
+        if (reason.get<CloseReason::Stopped>())
+            m_keepAwake.stop();
+        else if (reason.get<CloseReason::TokenRejected>())
+            finish(localized("Questa diagnosi non è più valida. Chiedi un nuovo codice al banco."));
+        else if (reason.get<CloseReason::AuthFailed>())
+            finish(localized("Velmyr non accetta il collegamento di questo Mac. Chiedi un nuovo codice al banco."));
+        else if (reason.get<CloseReason::Expired>())
+            finish(expiredMessage());
+        else if (const auto *bench = reason.get<CloseReason::DiagnosisClosed>())
+            finish(closeMessage(bench->reason));
+    }
+}
+
+QString closeMessage(const std::optional<QString> &reason)
+{
+    if (reason == QLatin1String("scaduta"))
+        return expiredMessage();
+    if (reason == QLatin1String("chiusa_dal_banco"))
+        return localized("Il banco ha chiuso la diagnosi. Per rifarla serve un nuovo codice dal banco.");
+    if (reason == QLatin1String("chiusa_dal_mac"))
+        return interruptedMessage();
+    return localized("Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.");
+}
+
+void AppModel::sendEnd(const StoredSession &session)
+{
+    startEndConnection(connectionSettings(session), kEndConnectionLifetime, kEndTimeout);
+}
+
+void AppModel::interrupt()
+{
+    const std::optional<StoredSession> session = m_activeSession ? m_activeSession : validStoredSession();
+    if (m_connection) {
+        m_connection->setEventHandler({});
+        m_connection->setFrameHandler({});
+        if (m_connection->isConnected()) {
+            endLiveLink(this, m_connection, session);
+        } else {
+            m_connection->stop();
+            if (session)
+                sendEnd(*session);
+        }
+    } else if (session) {
+        sendEnd(*session);
+    }
+    endSession(interruptedMessage());
+}
+
+QCoro::Task<> AppModel::endLiveLink(QPointer<AppModel> self, std::shared_ptr<Connection> connection,
+                                    std::optional<StoredSession> session)
+{
+    const bool sent = co_await connection->end(kEndTimeout);
+    if (!sent && session && self)
+        self->sendEnd(*session);
+}
+
+void AppModel::endSession(const QString &message)
+{
+    tearDown(message, true);
+}
+
+void AppModel::finish(const QString &message)
+{
+    tearDown(message, false);
+}
+
+void AppModel::tearDown(const QString &message, bool endedHere)
+{
+    m_keepAwake.stop();
+    if (TestDispatcher *dispatcher = m_dispatcher.data()) {
+        dispatcher->stop();
+        setDispatcher(nullptr);
+        dispatcher->deleteLater();
+    }
+    m_connection.reset();
+    m_activeSession.reset();
+    if (endedHere)
+        relaunchShouldWait() = [] { return false; };
+    m_store.clear();
+    m_services.cleanup();
+    setMessage(message);
+    if (endedHere)
+        setShowDownloadLink(false);
+    setScreen(Screen::code());
+}
+
+// --- published fields ---------------------------------------------------------
+
+void AppModel::setScreen(Screen screen)
+{
+    if (m_screen == screen)
+        return;
+    m_screen = std::move(screen);
+    emit screenChanged();
+}
+
+void AppModel::setMessage(std::optional<QString> message)
+{
+    if (m_message == message)
+        return;
+    m_message = std::move(message);
+    emit messageChanged();
+}
+
+void AppModel::setShowDownloadLink(bool show)
+{
+    if (m_showDownloadLink == show)
+        return;
+    m_showDownloadLink = show;
+    emit showDownloadLinkChanged();
+}
+
+void AppModel::setDispatcher(TestDispatcher *dispatcher)
+{
+    if (m_dispatcher == dispatcher)
+        return;
+    m_dispatcher = dispatcher;
+    emit dispatcherChanged();
+}
+
+// --- clean-up ----------------------------------------------------------------
+
+void cleanUpAfterSession()
+{
+    cleanUpAfterSession(systemCommandRunner(), QDir::tempPath());
+}
+
+QFuture<void> cleanUpAfterSession(CommandRunner runner, const QString &temporaryRoot)
+{
+    PrivateTemporaryFolder::remove(temporaryRoot);
+    QString identifier = QString::fromLatin1(BuildConfig::bundleIdentifier);
+    if (identifier.isEmpty())
+        identifier = QString::fromLatin1(PrivateTemporaryFolder::name);
+    // Revokes every privacy permission granted to the application, so that the
+    // next diagnosis asks again. Output and failures do not matter.
+    return QtConcurrent::run([runner = std::move(runner), identifier] {
+        runner(QStringLiteral("/usr/bin/tccutil"), {QStringLiteral("reset"), QStringLiteral("All"), identifier},
+               std::chrono::milliseconds(kPrivacyResetLimit), {});
+    });
+}

@@ -1,0 +1,198 @@
+#pragma once
+
+#include "bench/claim_client.h"
+#include "bench/connection.h"
+#include "bench/session_store.h"
+#include "bench/stored_session.h"
+#include "bench/websocket_transport.h"
+#include "app/keep_awake.h"
+#include "app/relaunch.h"
+#include "platform/microphone_permission_service.h"
+#include "platform/platform_backend.h"
+#include "runtime/test_dispatcher.h"
+#include "system/mac_identity.h"
+
+#include "system/command_runner.h"
+
+#include <QCoroTask>
+#include <QFuture>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The screen the window shows. `store` is the shop's name, carried by the
+// connected, reconnecting and resume screens only (empty for the others).
+struct AppScreen {
+    enum class Kind { Connected, Reconnecting, Resume, Loading, Code, Claiming, Preparing, Relaunching };
+
+    Kind kind = Kind::Loading;
+    QString store;
+
+    static AppScreen connected(QString store) { return {Kind::Connected, std::move(store)}; }
+    static AppScreen reconnecting(QString store) { return {Kind::Reconnecting, std::move(store)}; }
+    static AppScreen resume(QString store) { return {Kind::Resume, std::move(store)}; }
+    static AppScreen loading() { return {Kind::Loading, {}}; }
+    static AppScreen code() { return {Kind::Code, {}}; }
+    static AppScreen claiming() { return {Kind::Claiming, {}}; }
+    static AppScreen preparing() { return {Kind::Preparing, {}}; }
+    static AppScreen relaunching() { return {Kind::Relaunching, {}}; }
+
+    bool operator==(const AppScreen &) const = default;
+};
+
+// Everything the session model reaches outside itself. Each member left empty
+// takes the real one when the model is made; tests replace any of them.
+struct AppModelServices {
+    // The session file; "diagnosi.json" in the application's data folder by default.
+    std::optional<QString> sessionFile;
+    // The socket transport of every connection attempt.
+    TransportFactory makeTransport;
+    // Erases the traces of a session: the private temporary folder, then the
+    // privacy permissions in the background (cleanUpAfterSession).
+    std::function<void()> cleanup;
+    // Begins and ends the activity that keeps the Mac awake during a session.
+    KeepAwake::Begin beginActivity;
+    KeepAwake::End endActivity;
+    // Starts the preflight at the first connected event of a connection.
+    std::function<void()> preflight;
+    // The battery level in percent for hello.
+    std::function<std::optional<std::int64_t>()> batteryLevel;
+    // Collects the Mac's identity; blocking, run off the GUI thread.
+    std::function<MacIdentity()> collectIdentity;
+    // Claims a shop code with the bench.
+    std::function<QCoro::Task<ClaimResult>(QString code, MacIdentity identity)> claim;
+    // The microphone permission; the platform's by default. Must outlive the model.
+    MicrophonePermissionService *microphone = nullptr;
+    // What a relaunch needs from the system (starting the new instance, quitting).
+    std::optional<RelaunchSystem> relaunchSystem;
+    // Every timed wait of the model (0.8 s before the microphone question, the
+    // 10 s relaunch fallback, the end connection's life); a real timer by default.
+    std::function<QCoro::Task<>(std::chrono::milliseconds)> sleep;
+    // The process arguments (the relaunch flag is looked for among them).
+    std::optional<QStringList> arguments;
+    // Skips the start-up: the code screen at once, no identity, no session file
+    // read. By default set when the environment has "XCTestConfigurationFilePath".
+    std::optional<bool> skipStartUp;
+};
+
+// Carries a diagnosis session through its life: the Mac's identity, the saved
+// and the active session, the current bench connection and test dispatcher, and
+// the screen the window shows. Every screen observes it and calls its actions.
+// One per process, on the GUI thread.
+class AppModel final : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString code READ code WRITE setCode NOTIFY codeChanged)
+    Q_PROPERTY(bool showDownloadLink READ showDownloadLink NOTIFY showDownloadLinkChanged)
+    Q_PROPERTY(TestDispatcher *dispatcher READ dispatcher NOTIFY dispatcherChanged)
+
+public:
+    using Screen = AppScreen;
+
+    explicit AppModel(AppModelServices services = {}, QObject *parent = nullptr);
+    ~AppModel() override;
+
+    // --- what the screens show ---
+    const Screen &screen() const { return m_screen; }
+    // The shop code as typed (already sanitised by the code screen).
+    const QString &code() const { return m_code; }
+    // The last message for the person at the Mac; shown by the code screen.
+    const std::optional<QString> &message() const { return m_message; }
+    bool showDownloadLink() const { return m_showDownloadLink; }
+    // The dispatcher of the current connection; null when there is none.
+    TestDispatcher *dispatcher() const;
+    // The Mac's identity once the start-up has collected it.
+    const std::optional<MacIdentity> &identity() const { return m_identity; }
+    // The session of the current connection.
+    const std::optional<StoredSession> &activeSession() const { return m_activeSession; }
+    // Whether an activity keeps the Mac awake now.
+    bool isKeepingAwake() const { return m_keepAwake.isActive(); }
+
+    // --- actions of the screens ---
+    // The window appeared: identifies the Mac and picks the first screen. Only the
+    // first call does anything.
+    void start();
+    // The code screen's text field.
+    void setCode(const QString &code);
+    // The code screen's submission: claims six numeric characters.
+    void submitCode();
+    // The resume screen's "continue".
+    void resumeSaved();
+    // The resume screen's "end the diagnosis".
+    void discardSaved();
+    // The connected screen's "end the diagnosis", after its confirmation.
+    void interrupt();
+
+signals:
+    void screenChanged();
+    void codeChanged();
+    void messageChanged();
+    void showDownloadLinkChanged();
+    void dispatcherChanged();
+
+private:
+    QCoro::Task<> startUp();
+    void loadSession(bool relaunched);
+    std::optional<StoredSession> validStoredSession();
+
+    QCoro::Task<> claim(QString code, MacIdentity identity);
+    void showClaimError(const ClaimError &error);
+    QCoro::Task<> beginSession(StoredSession session);
+    void relaunchForMicrophone(const StoredSession &session);
+    void relaunchFallback(bool failed, double elapsedSeconds, const StoredSession &session);
+    void connect(const StoredSession &session);
+    void routeFrame(TestDispatcher *dispatcher, const IncomingFrame &frame);
+    void prepareRelaunch(const std::weak_ptr<Connection> &connection);
+    void recoverRelaunch();
+    QCoro::Task<> relaunchFallbackAfter(std::chrono::milliseconds wait, StoredSession session);
+    void forgetStoredFramesOnceSent(const std::shared_ptr<Connection> &connection, const QStringList &frames);
+
+    void handleEvent(const Connection *source, const ConnectionEvent &event, const QString &storeName);
+    void sendEnd(const StoredSession &session);
+    void endSession(const QString &message);
+    void finish(const QString &message);
+    void tearDown(const QString &message, bool endedHere);
+    static QCoro::Task<> endLiveLink(QPointer<AppModel> self, std::shared_ptr<Connection> connection,
+                                     std::optional<StoredSession> session);
+
+    ConnectionSettings connectionSettings(const StoredSession &session) const;
+    MicrophonePermissionService &microphone(std::shared_ptr<PlatformBackend> &keepAlive) const;
+    void setScreen(Screen screen);
+    void setMessage(std::optional<QString> message);
+    void setShowDownloadLink(bool show);
+    void setDispatcher(TestDispatcher *dispatcher);
+
+    AppModelServices m_services;
+    SessionStore m_store;
+    KeepAwake m_keepAwake;
+
+    Screen m_screen;
+    QString m_code;
+    std::optional<QString> m_message;
+    bool m_showDownloadLink = false;
+    QPointer<TestDispatcher> m_dispatcher;
+
+    bool m_preflightStarted = false;
+    std::optional<MacIdentity> m_identity;
+    std::shared_ptr<Connection> m_connection;
+    bool m_started = false;
+    std::optional<StoredSession> m_savedSession;
+    std::optional<StoredSession> m_activeSession;
+};
+
+// The text shown after the bench closed the diagnosis with `reason`.
+QString closeMessage(const std::optional<QString> &reason);
+
+// Erases the traces of a session: removes our private temporary folder, then
+// resets the application's privacy permissions in the background.
+void cleanUpAfterSession();
+// The same with the runner of "/usr/bin/tccutil" and the temporary directory
+// given; the future ends with the background reset.
+QFuture<void> cleanUpAfterSession(CommandRunner runner, const QString &temporaryRoot);

@@ -1,0 +1,56 @@
+#include "app/app_window.h"
+
+#include "app/app_model.h"
+#include "app/root_view.h"
+#include "ui/theme.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QStyleFactory>
+#include <QVBoxLayout>
+
+AppWindow::AppWindow(AppModel &model, GuidedStage &stage, QWidget *parent)
+    : QWidget(parent), m_model(model), m_root(new RootView(model, stage))
+{
+    setWindowTitle(QStringLiteral("Velmyr per Mac"));
+    setMinimumSize(minimumSize);
+    resize(idealSize);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_root);
+}
+
+void AppWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_model.start(); // only the first call does anything
+}
+
+void applyLightAppearance()
+{
+    // A style that draws from the palette alone, so the system's dark
+    // appearance cannot reach the standard controls.
+    if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(style);
+    QPalette palette;
+    palette.setColor(QPalette::Window, benchPaper());
+    palette.setColor(QPalette::WindowText, benchInk());
+    palette.setColor(QPalette::Base, benchSurface());
+    palette.setColor(QPalette::AlternateBase, benchPaper());
+    palette.setColor(QPalette::Text, benchInk());
+    palette.setColor(QPalette::PlaceholderText, benchInkMuted());
+    palette.setColor(QPalette::Button, benchSurface());
+    palette.setColor(QPalette::ButtonText, benchInk());
+    palette.setColor(QPalette::Highlight, benchInk());
+    palette.setColor(QPalette::HighlightedText, benchOnInk());
+    palette.setColor(QPalette::ToolTipBase, benchSurface());
+    palette.setColor(QPalette::ToolTipText, benchInk());
+    palette.setColor(QPalette::Link, benchInk());
+    palette.setColor(QPalette::Light, benchSurface());
+    palette.setColor(QPalette::Mid, benchLine());
+    palette.setColor(QPalette::Dark, benchInkMuted());
+    palette.setColor(QPalette::Disabled, QPalette::Text, benchInkMuted());
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, benchInkMuted());
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, benchInkMuted());
+    QApplication::setPalette(palette);
+}

@@ -1,0 +1,91 @@
+#include "app/root_view.h"
+
+#include "app/app_model.h"
+#include "app/code_view.h"
+#include "app/connected_view.h"
+#include "app/preparing_view.h"
+#include "app/resume_view.h"
+#include "runtime/guided_stage.h"
+#include "ui/localization.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+// The screen branches; code and claiming, connected and reconnecting share one.
+enum Branch { Guided, Loading, Code, Resume, Connected, Preparing, Relaunching };
+
+Branch branchOf(AppScreen::Kind kind)
+{
+    switch (kind) {
+    case AppScreen::Kind::Loading: return Loading;
+    case AppScreen::Kind::Code:
+    case AppScreen::Kind::Claiming: return Code;
+    case AppScreen::Kind::Resume: return Resume;
+    case AppScreen::Kind::Connected:
+    case AppScreen::Kind::Reconnecting: return Connected;
+    case AppScreen::Kind::Preparing: return Preparing;
+    case AppScreen::Kind::Relaunching: return Relaunching;
+    }
+    return Loading;
+}
+
+} // namespace
+
+RootView::RootView(AppModel &model, GuidedStage &stage, QWidget *parent)
+    : BenchBackground(parent), m_model(model), m_stage(stage), m_layout(new QVBoxLayout(this))
+{
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    connect(&m_model, &AppModel::screenChanged, this, &RootView::update);
+    connect(&m_stage, &GuidedStage::activeChanged, this, &RootView::update);
+    update();
+}
+
+RootView::Key RootView::wantedKey() const
+{
+    if (const auto &active = m_stage.active(); active && active->view)
+        return {Guided, {}, active->token};
+    const AppScreen &screen = m_model.screen();
+    const Branch branch = branchOf(screen.kind);
+    return {branch, branch == Resume ? screen.store : QString(), {}};
+}
+
+QWidget *RootView::buildScreen(const Key &key)
+{
+    switch (Branch(key.branch)) {
+    case Guided: return m_stage.active()->view;
+    case Loading: return new LoadingView;
+    case Code: return new CodeView(m_model);
+    case Resume: return new ResumeView(m_model, key.store);
+    case Connected: return new ConnectedView(m_model);
+    case Preparing:
+        return new PreparingView(localized("Preparo le prove"),
+                                 localized("Velmyr chiede il permesso del microfono per misurare altoparlanti e "
+                                           "microfono. A fine diagnosi lo revoca."));
+    case Relaunching: return new PreparingView(localized("Riavvio Velmyr per Mac…"), std::nullopt);
+    }
+    return nullptr;
+}
+
+void RootView::update()
+{
+    const Key key = wantedKey();
+    if (key == m_key && m_current)
+        return;
+    if (m_current) {
+        m_layout->removeWidget(m_current);
+        if (m_currentIsGuided)
+            m_current->hide(); // the stage owns it and deletes it when the presentation ends
+        else
+            delete m_current;
+    }
+    m_key = key;
+    m_currentIsGuided = key.branch == Guided;
+    m_current = buildScreen(key);
+    if (m_current) {
+        m_layout->addWidget(m_current);
+        m_current->show();
+        if (m_currentIsGuided)
+            m_current->setFocus();
+    }
+}

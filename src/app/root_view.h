@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/bench_background.h"
+
+#include <QPointer>
+#include <QUuid>
+
+class AppModel;
+class GuidedStage;
+class QVBoxLayout;
+
+// The content of the application's window. An active presentation on the
+// guided stage fills it; otherwise the screen of the model's current state
+// does. Code and claiming share one screen, as do connected and reconnecting;
+// every other change builds the new screen afresh. Never changes the model or
+// the stage.
+class RootView final : public BenchBackground
+{
+    Q_OBJECT
+
+public:
+    RootView(AppModel &model, GuidedStage &stage, QWidget *parent = nullptr);
+
+    // What fills the window now.
+    QWidget *current() const { return m_current; }
+
+private:
+    // Which screen a state needs; equal keys share one screen instance.
+    struct Key {
+        int branch = -1;
+        QString store; // the resume screen is built for one shop
+        QUuid token;   // a guided presentation
+
+        bool operator==(const Key &) const = default;
+    };
+
+    Key wantedKey() const;
+    QWidget *buildScreen(const Key &key);
+    void update();
+
+    AppModel &m_model;
+    GuidedStage &m_stage;
+    QVBoxLayout *m_layout;
+    Key m_key;
+    QPointer<QWidget> m_current;
+    bool m_currentIsGuided = false;
+};

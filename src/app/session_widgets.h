@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class BenchCard;
+class QLabel;
+class QMessageBox;
+class QTimer;
+class QVBoxLayout;
+
+// Small pieces shared by the session screens (code, resume, connected).
+
+// A label that shows `text` as it stands: never rich text, whatever it holds.
+// `wrap` lets it take as many lines as it needs.
+QLabel *plainLabel(const QString &text, const QFont &font, const QColor &colour, bool wrap = false,
+                   QWidget *parent = nullptr);
+
+// A filled circle of `diameter` points.
+class Dot final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    Dot(int diameter, QColor colour, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_colour;
+};
+
+// A small indeterminate progress indicator: an arc that turns while shown.
+class BusyIndicator final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit BusyIndicator(QColor colour, int diameter = 16, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    QColor m_colour;
+    QTimer *m_timer;
+    int m_angle = 0;
+};
+
+// A rounded box with a fill and an optional border, holding a column.
+class RoundedBox final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    RoundedBox(QColor fill, double radius, int padding, int spacing, QWidget *parent = nullptr);
+
+    QVBoxLayout *column() const { return m_column; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_fill;
+    double m_radius;
+    QVBoxLayout *m_column;
+};
+
+// The frame of the session screens: the product header, the screen's card (at
+// most 460 points wide), an optional item under the card and the privacy and
+// version footer, in one centred column.
+class SessionFrame final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int cardWidth = 460;
+    static constexpr int contentWidth = cardWidth - 2 * 28; // inside the card's padding
+
+    explicit SessionFrame(QWidget *parent = nullptr);
+
+    BenchCard *card() const { return m_card; }
+    // Puts `widget` between the card and the footer.
+    void addBelowCard(QWidget *widget);
+
+private:
+    BenchCard *m_card;
+    QVBoxLayout *m_column;
+};
+
+// The stop confirmation of the resume and connected screens: a window-modal
+// alert over `screen` whose "Interrompi diagnosi" runs `stop` and whose
+// "Annulla" (or Escape) only closes it. The alert is a child of `screen` and
+// goes with it.
+QMessageBox *openStopConfirmation(QWidget *screen, std::function<void()> stop);

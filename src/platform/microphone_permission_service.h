@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QCoroTask>
+
+// The person's permission for this application to record from the microphone.
+// GUI thread only.
+class MicrophonePermissionService
+{
+public:
+    enum class Status {
+        NotDetermined, // never asked: a request shows the system's dialog
+        Restricted,    // not allowed by a policy the person cannot change
+        Denied,        // refused
+        Authorized,
+    };
+
+    virtual ~MicrophonePermissionService() = default;
+
+    virtual Status status() = 0;
+    // Asks for the permission (the system's dialog appears when it was never
+    // asked) and completes with whether it is granted.
+    virtual QCoro::Task<bool> requestAccess() = 0;
+};
+
+// Set once the person granted the microphone during this run's session start
+// (the speaker and microphone tests read it). GUI thread only.
+bool &micPermissionJustGranted();

@@ -1,0 +1,144 @@
+// The whole application in one process against the real test bench on
+// loopback: the real window, root view and session model; the person types the
+// code with key events and the bench scripts the diagnosis frame by frame.
+#include "app/app_model.h"
+#include "app/app_window.h"
+#include "app/code_view.h"
+#include "app/connected_view.h"
+#include "app/root_view.h"
+#include "runtime/guided_stage.h"
+#include "runtime/test_dispatcher.h"
+#include "support/controlled_module.h"
+#include "support/test_bench.h"
+
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString shop = QStringLiteral("<b>Negozio</b> %@ %1");
+
+QByteArray runTest(const QString &code, const QByteArray &runId, const QByteArray &place = {})
+{
+    return "{\"type\":\"run_test\",\"test_code\":\"" + code.toUtf8() + "\",\"run_id\":\"" + runId + "\"" + place + "}";
+}
+
+QList<QJsonObject> framesFor(const TestBench &bench, const QString &type, const QString &code)
+{
+    QList<QJsonObject> frames;
+    for (const QJsonObject &frame : bench.received(type)) {
+        if (frame.value(QStringLiteral("test_code")).toString() == code)
+            frames << frame;
+    }
+    return frames;
+}
+
+// Saves what the window shows when screenshots are asked for (scripts/screenshots).
+void screenshot(QWidget &window, const char *name)
+{
+    const QByteArray folder = qgetenv("VELMYR_SCREENSHOTS_DIR");
+    if (folder.isEmpty())
+        return;
+    QCoreApplication::sendPostedEvents(); // lay out what just changed
+    QVERIFY(window.grab().save(QString::fromUtf8(folder) + QLatin1Char('/') + QLatin1String(name)));
+}
+
+} // namespace
+
+class TestAppEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aDiagnosisFromCodeToClose();
+};
+
+void TestAppEndToEnd::aDiagnosisFromCodeToClose()
+{
+    TestBench bench;
+    qputenv("VELMYR_BASE_URL", bench.baseUrl().toString().toUtf8());
+    QTemporaryDir dir;
+    AppModelServices services;
+    services.sessionFile = dir.filePath(QStringLiteral("diagnosi.json"));
+    services.collectIdentity = [] {
+        MacIdentity identity;
+        identity.serial = QStringLiteral("C02TEST0001");
+        return identity;
+    };
+    services.cleanup = [] {};
+    services.preflight = [] {};
+    AppModel model(std::move(services));
+    GuidedStage &stage = GuidedStage::shared();
+    AppWindow window(model, stage);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    RootView *root = window.rootView();
+
+    // The code screen, with the field ready for typing.
+    QTRY_VERIFY(qobject_cast<CodeView *>(root->current()));
+    auto *codeView = qobject_cast<CodeView *>(root->current());
+    QTRY_VERIFY(codeView->field()->hasFocus());
+    QTest::keyClicks(codeView->field(), QStringLiteral("48 29 13"));
+    QCOMPARE(codeView->field()->text(), QStringLiteral("482913"));
+    screenshot(window, "code-screen.png");
+
+    bench.setClaimReply({200, "{\"diagnosis_id\":\"d-1\",\"token\":\"tok-1\",\"store_name\":\"" + shop.toUtf8()
+                                  + "\",\"expires_at\":\"2099-01-01T00:00:00Z\"}"});
+    QTest::keyClick(codeView->field(), Qt::Key_Return);
+    QTRY_COMPARE(bench.claimRequests().size(), 1);
+    QTRY_COMPARE(bench.received(QStringLiteral("hello")).size(), 1);
+
+    // Connected, the shop's name shown as it stands.
+    QTRY_COMPARE(model.screen().kind, AppScreen::Kind::Connected);
+    auto *connected = qobject_cast<ConnectedView *>(root->current());
+    QVERIFY(connected);
+    QTRY_COMPARE(connected->statusLabel()->text(), QStringLiteral("Collegato a ") + shop);
+    QCOMPARE(connected->statusLabel()->textFormat(), Qt::PlainText);
+    QTRY_VERIFY(connected->testRow() && connected->testRow()->idleLabel()->isVisible());
+
+    // An automatic check runs for real and is answered.
+    const QString automatic = TestDispatcher::automaticCodes().constFirst();
+    bench.sendText(runTest(automatic, "r-1", ",\"position\":1,\"total\":3"));
+    QTRY_COMPARE_WITH_TIMEOUT(framesFor(bench, QStringLiteral("test_result"), automatic).size(), 1, 60000);
+    QCOMPARE(framesFor(bench, QStringLiteral("test_started"), automatic).size(), 1);
+    QTRY_VERIFY(connected->testRow()->idleLabel()->isVisible());
+
+    // A guided test takes the window, or is answered at once as not available here.
+    const QString guided = QStringLiteral("lcd_colors");
+    bench.sendText(runTest(guided, "r-2", ",\"position\":2,\"total\":3"));
+    QTRY_VERIFY((stage.active() && stage.active()->view && root->current() == stage.active()->view)
+                || !framesFor(bench, QStringLiteral("test_result"), guided).isEmpty());
+    if (stage.active()) {
+        stage.skip();
+        QTRY_COMPARE(framesFor(bench, QStringLiteral("test_result"), guided).size(), 1);
+    }
+    QTRY_VERIFY(qobject_cast<ConnectedView *>(root->current()));
+    connected = qobject_cast<ConnectedView *>(root->current());
+
+    // The operator skips a test that would otherwise run on.
+    ControlledModules modules;
+    model.dispatcher()->module = modules.finder();
+    bench.sendText(runTest(automatic, "r-3", ",\"position\":3,\"total\":3"));
+    QTRY_VERIFY(connected->testRow()->skipButton()->isVisible());
+    QCOMPARE(connected->testRow()->positionLabel()->text(), QStringLiteral("Prova 3 di 3"));
+    QCOMPARE(connected->testRow()->kindLabel()->text(), QStringLiteral("Prova automatica in corso"));
+    screenshot(window, "connected-screen.png");
+    QTest::mouseClick(connected->testRow()->skipButton(), Qt::LeftButton);
+    QTRY_COMPARE(framesFor(bench, QStringLiteral("test_result"), automatic).size(), 2);
+    QVERIFY(connected->testRow()->idleLabel()->isVisible());
+    modules.last().finish(MacTestOutcome{});
+
+    // The bench closes the diagnosis: back to the code screen with its message.
+    bench.sendText("{\"type\":\"diagnosis_closed\",\"reason\":\"chiusa_dal_banco\"}");
+    QTRY_VERIFY(qobject_cast<CodeView *>(root->current()));
+    codeView = qobject_cast<CodeView *>(root->current());
+    QVERIFY(codeView->messageBox()->isVisible());
+    QCOMPARE(codeView->messageLabel()->text(), closeMessage(QStringLiteral("chiusa_dal_banco")));
+}
+
+QTEST_MAIN(TestAppEndToEnd)
+#include "test_app_end_to_end.moc"
