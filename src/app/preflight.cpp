@@ -1,6 +1,7 @@
 #include "app/preflight.h"
 
 #include "app/power_lid_view.h"
+#include "parts/admin_gate.h"
 #include "runtime/guided_stage.h"
 #include "runtime/resume_on_gui_thread.h"
 
@@ -9,8 +10,8 @@ Preflight::Preflight(QObject *parent)
       stage([]() -> GuidedStage & { return GuidedStage::shared(); }),
       power(&PowerState::current),
       lidClosed(&isLidClosed),
-      advanced([](std::stop_token) -> QCoro::Task<> { co_return; }),
-      onSkip([] {})
+      advanced([](std::stop_token stop) { return AdminGate::shared().preflight(std::move(stop)); }),
+      onSkip([] { AdminGate::shared().preflightSkipped(); })
 {
 }
 

@@ -2,11 +2,13 @@
 
 #include "app/preflight.h"
 #include "bench/async_wait.h"
+#include "parts/admin_gate.h"
 #include "parts/probe_result.h"
 #include "runtime/guided_module.h"
 #include "runtime/guided_stage.h"
 #include "runtime/part_check_module.h"
 #include "runtime/resume_on_gui_thread.h"
+#include "system/auto_test_module.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -209,6 +211,7 @@ void TestDispatcher::stop()
     setCurrent(std::nullopt);
     m_preparation.cancel();
     // The next diagnosis asks and probes afresh.
+    AdminGate::shared().reset();
     ProbeResult::resetCache();
 }
 
@@ -254,11 +257,28 @@ JSONObject TestDispatcher::envelope(const QString &type, const QString &code,
 std::unique_ptr<MacTestModule> TestDispatcher::moduleFor(const QString &code)
 {
     std::unique_ptr<MacTestModule> found;
-    if (guidedCodeSet().contains(code))
+    if (automaticCodes().contains(code))
+        found = std::make_unique<AutoTestModule>(automaticCheckSources());
+    else if (guidedCodeSet().contains(code))
         found = GuidedModule::make(code);
     if (!found)
         return nullptr;
     return std::make_unique<PartCheckModule>(std::move(found));
+}
+
+AutoCheckSources TestDispatcher::automaticCheckSources()
+{
+    AutoCheckSources sources;
+    // A gated check asks the customer unless an answer is kept; the others take
+    // whatever answer the session has, the preflight's included, and never ask.
+    sources.askAdvancedChecks = [](QString code, std::stop_token stop) {
+        return AdminGate::shared().resultFor(std::move(code), std::move(stop));
+    };
+    sources.advancedChecksAtHand = []() -> std::optional<AdminResult> {
+        const AdminGate &gate = AdminGate::shared();
+        return gate.result() ? gate.result() : gate.preflightAnswer();
+    };
+    return sources;
 }
 
 SessionPreparation &TestDispatcher::sessionPreparation()

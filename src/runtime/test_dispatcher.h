@@ -4,6 +4,8 @@
 #include "runtime/mac_test_module.h"
 #include "runtime/session_preparation.h"
 
+struct AutoCheckSources;
+
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -84,8 +86,12 @@ public:
     // "automatica", "dichiarata" or "misurata"; any text is accepted.
     static QString methodLabel(const QString &code);
 
-    // The default module finder.
+    // The default module finder: every automatic and guided code, behind the
+    // part-check gate.
     static std::unique_ptr<MacTestModule> moduleFor(const QString &code);
+    // What the automatic checks of a session read: the real system, and the
+    // advanced-checks answers of the shared gate.
+    static AutoCheckSources automaticCheckSources();
     // The process-wide preparation of the session, the default of the constructor.
     static SessionPreparation &sessionPreparation();
     // Returns once `preparation` no longer runs (looking every 100 ms) or `stop` is

@@ -3,10 +3,15 @@
 #include "runtime/guided_module.h"
 #include "runtime/guided_stage.h"
 #include "runtime/part_check_module.h"
+#include "support/fake_platform.h"
+#include "support/fake_tool_runner.h"
 #include "support/linked_dispatcher.h"
+#include "system/auto_test_module.h"
+#include "system/expected_parts.h"
 #include "support/test_bench.h"
 
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -57,6 +62,8 @@ private slots:
     void init()
     {
         skipScreens = true;
+        // The identity checks of an earlier test set what this Mac must have.
+        ExpectedParts::setCurrent(ExpectedParts{});
         bench = std::make_unique<TestBench>();
         linked = std::make_unique<LinkedDispatcher>(bench->socketUrl(), udid);
         QVERIFY(linked->waitUntilConnected());
@@ -81,6 +88,23 @@ private slots:
 
     void everyRequestGetsOneStartAndOneResult()
     {
+        // The automatic checks read a recorded laptop; the advanced checks were declined.
+        const ScopedPlatformBackend installed(FakePlatformBackend::forMac("m1-laptop"));
+        const FakeToolRunner tools = FakeToolRunner::forMac("m1-laptop");
+        QTemporaryDir emptyDisk;
+        linked->dispatcher().module = [&tools, &emptyDisk](const QString &code) -> std::unique_ptr<MacTestModule> {
+            if (!TestDispatcher::automaticCodes().contains(code))
+                return TestDispatcher::moduleFor(code);
+            AutoCheckSources sources = TestDispatcher::automaticCheckSources();
+            sources.runner = tools.runner();
+            sources.files = localFileSystem(emptyDisk.path());
+            sources.storageHealthLog = nullptr;
+            sources.askAdvancedChecks = [](QString, std::stop_token) -> QCoro::Task<std::optional<AdminResult>> {
+                co_return AdminResult(AdminDeclined{AdminDeclined::passwordNotEntered});
+            };
+            return std::make_unique<PartCheckModule>(std::make_unique<AutoTestModule>(std::move(sources)));
+        };
+
         const QStringList codes =
             TestDispatcher::automaticCodes() + TestDispatcher::guidedCodes() + QStringList{"mac_toaster"};
         // The run identifiers come in every JSON shape the bench may use.
@@ -116,6 +140,8 @@ private slots:
             const JSONObject &raw = *result.at("raw").object();
             QVERIFY2(raw.at("esito").isString(), qPrintable(code));
             QVERIFY2(raw.at("metodo").isString(), qPrintable(code));
+            if (TestDispatcher::automaticCodes().contains(code))
+                QCOMPARE(raw.at("metodo"), JSONValue("automatica"));
             if (const std::optional<QString> reason = expectedReason(code))
                 QCOMPARE(raw.at("reason"), JSONValue(*reason));
         }
