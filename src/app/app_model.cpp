@@ -117,8 +117,8 @@ QCoro::Task<> AppModel::startUp()
 {
     QPointer<AppModel> self(this);
     // Collecting runs the system tools for seconds: off the GUI thread.
-    const std::function<MacIdentity()> collect = m_services.collectIdentity;
-    MacIdentity identity = co_await QtConcurrent::run([collect] { return collect(); });
+    QFuture<MacIdentity> collected = QtConcurrent::run(m_services.collectIdentity);
+    MacIdentity identity = co_await collected;
     if (!self)
         co_return;
     m_identity = std::move(identity);
@@ -204,8 +204,8 @@ void AppModel::submitCode()
 QCoro::Task<> AppModel::claim(QString code, MacIdentity identity)
 {
     QPointer<AppModel> self(this);
-    const auto request = m_services.claim;
-    const ClaimResult result = co_await request(std::move(code), std::move(identity));
+    QCoro::Task<ClaimResult> request = m_services.claim(std::move(code), std::move(identity));
+    const ClaimResult result = co_await std::move(request);
     if (!self)
         co_return;
     if (const auto *error = std::get_if<ClaimError>(&result)) {
@@ -250,8 +250,8 @@ QCoro::Task<> AppModel::beginSession(StoredSession session)
     }
 
     setScreen(Screen::preparing());
-    const auto sleep = m_services.sleep;
-    co_await sleep(kMicrophonePause);
+    QCoro::Task<> pause = m_services.sleep(kMicrophonePause);
+    co_await std::move(pause);
     if (!self)
         co_return;
 
@@ -314,8 +314,8 @@ void AppModel::relaunchForMicrophone(const StoredSession &session)
 QCoro::Task<> AppModel::relaunchFallbackAfter(std::chrono::milliseconds wait, StoredSession session)
 {
     QPointer<AppModel> self(this);
-    const auto sleep = m_services.sleep;
-    co_await sleep(wait);
+    QCoro::Task<> pause = m_services.sleep(wait);
+    co_await std::move(pause);
     if (self)
         self->relaunchFallback(false, std::chrono::duration<double>(wait).count(), session);
 }
