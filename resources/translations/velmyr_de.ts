@@ -67,5 +67,33 @@
             <source>Componente previsto su questo modello ma non rilevato</source>
             <translation>Bei diesem Modell erwartete Komponente nicht erkannt</translation>
         </message>
+        <message>
+            <source>La diagnosi è scaduta. Chiedi un nuovo codice al banco.</source>
+            <translation>Die Diagnose ist abgelaufen. Bitte am Arbeitsplatz einen neuen Code anfordern.</translation>
+        </message>
+        <message>
+            <source>Diagnosi interrotta. Per ricominciare chiedi un nuovo codice al banco.</source>
+            <translation>Diagnose abgebrochen. Für einen Neustart bitte am Arbeitsplatz einen neuen Code anfordern.</translation>
+        </message>
+        <message>
+            <source>Velmyr non riesce a leggere il numero di serie di questo Mac: la diagnosi non può partire.</source>
+            <translation>Velmyr kann die Seriennummer dieses Mac nicht lesen: Die Diagnose kann nicht starten.</translation>
+        </message>
+        <message>
+            <source>Questa diagnosi non è più valida. Chiedi un nuovo codice al banco.</source>
+            <translation>Diese Diagnose ist nicht mehr gültig. Bitte am Arbeitsplatz einen neuen Code anfordern.</translation>
+        </message>
+        <message>
+            <source>Velmyr non accetta il collegamento di questo Mac. Chiedi un nuovo codice al banco.</source>
+            <translation>Velmyr akzeptiert die Verbindung dieses Mac nicht. Bitte am Arbeitsplatz einen neuen Code anfordern.</translation>
+        </message>
+        <message>
+            <source>Il banco ha chiuso la diagnosi. Per rifarla serve un nuovo codice dal banco.</source>
+            <translation>Der Arbeitsplatz hat die Diagnose beendet. Für eine neue Diagnose ist ein neuer Code vom Arbeitsplatz nötig.</translation>
+        </message>
+        <message>
+            <source>Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.</source>
+            <translation>Diagnose abgeschlossen. Für eine neue Diagnose ist ein neuer Code vom Arbeitsplatz nötig.</translation>
+        </message>
     </context>
 </TS>

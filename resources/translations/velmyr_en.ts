@@ -67,5 +67,33 @@
             <source>Componente previsto su questo modello ma non rilevato</source>
             <translation>Part expected on this model but not detected</translation>
         </message>
+        <message>
+            <source>La diagnosi è scaduta. Chiedi un nuovo codice al banco.</source>
+            <translation>The diagnosis has expired. Ask the bench for a new code.</translation>
+        </message>
+        <message>
+            <source>Diagnosi interrotta. Per ricominciare chiedi un nuovo codice al banco.</source>
+            <translation>Diagnosis stopped. To start again, ask the bench for a new code.</translation>
+        </message>
+        <message>
+            <source>Velmyr non riesce a leggere il numero di serie di questo Mac: la diagnosi non può partire.</source>
+            <translation>Velmyr cannot read the serial number of this Mac: the diagnosis cannot start.</translation>
+        </message>
+        <message>
+            <source>Questa diagnosi non è più valida. Chiedi un nuovo codice al banco.</source>
+            <translation>This diagnosis is no longer valid. Ask the bench for a new code.</translation>
+        </message>
+        <message>
+            <source>Velmyr non accetta il collegamento di questo Mac. Chiedi un nuovo codice al banco.</source>
+            <translation>Velmyr does not accept the connection of this Mac. Ask the bench for a new code.</translation>
+        </message>
+        <message>
+            <source>Il banco ha chiuso la diagnosi. Per rifarla serve un nuovo codice dal banco.</source>
+            <translation>The bench closed the diagnosis. To run it again you need a new code from the bench.</translation>
+        </message>
+        <message>
+            <source>Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.</source>
+            <translation>Diagnosis complete. To run it again you need a new code from the bench.</translation>
+        </message>
     </context>
 </TS>

@@ -67,5 +67,33 @@
             <source>Componente previsto su questo modello ma non rilevato</source>
             <translation>Componente previsto en este modelo pero no detectado</translation>
         </message>
+        <message>
+            <source>La diagnosi è scaduta. Chiedi un nuovo codice al banco.</source>
+            <translation>El diagnóstico ha caducado. Pide un código nuevo en el mostrador.</translation>
+        </message>
+        <message>
+            <source>Diagnosi interrotta. Per ricominciare chiedi un nuovo codice al banco.</source>
+            <translation>Diagnóstico interrumpido. Para empezar de nuevo, pide un código nuevo en el mostrador.</translation>
+        </message>
+        <message>
+            <source>Velmyr non riesce a leggere il numero di serie di questo Mac: la diagnosi non può partire.</source>
+            <translation>Velmyr no puede leer el número de serie de este Mac: el diagnóstico no puede empezar.</translation>
+        </message>
+        <message>
+            <source>Questa diagnosi non è più valida. Chiedi un nuovo codice al banco.</source>
+            <translation>Este diagnóstico ya no es válido. Pide un código nuevo en el mostrador.</translation>
+        </message>
+        <message>
+            <source>Velmyr non accetta il collegamento di questo Mac. Chiedi un nuovo codice al banco.</source>
+            <translation>Velmyr no acepta la conexión de este Mac. Pide un código nuevo en el mostrador.</translation>
+        </message>
+        <message>
+            <source>Il banco ha chiuso la diagnosi. Per rifarla serve un nuovo codice dal banco.</source>
+            <translation>El mostrador ha cerrado el diagnóstico. Para repetirlo necesitas un código nuevo del mostrador.</translation>
+        </message>
+        <message>
+            <source>Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.</source>
+            <translation>Diagnóstico terminado. Para repetirlo necesitas un código nuevo del mostrador.</translation>
+        </message>
     </context>
 </TS>

@@ -67,5 +67,33 @@
             <source>Componente previsto su questo modello ma non rilevato</source>
             <translation>Componente previsto su questo modello ma non rilevato</translation>
         </message>
+        <message>
+            <source>La diagnosi è scaduta. Chiedi un nuovo codice al banco.</source>
+            <translation>La diagnosi è scaduta. Chiedi un nuovo codice al banco.</translation>
+        </message>
+        <message>
+            <source>Diagnosi interrotta. Per ricominciare chiedi un nuovo codice al banco.</source>
+            <translation>Diagnosi interrotta. Per ricominciare chiedi un nuovo codice al banco.</translation>
+        </message>
+        <message>
+            <source>Velmyr non riesce a leggere il numero di serie di questo Mac: la diagnosi non può partire.</source>
+            <translation>Velmyr non riesce a leggere il numero di serie di questo Mac: la diagnosi non può partire.</translation>
+        </message>
+        <message>
+            <source>Questa diagnosi non è più valida. Chiedi un nuovo codice al banco.</source>
+            <translation>Questa diagnosi non è più valida. Chiedi un nuovo codice al banco.</translation>
+        </message>
+        <message>
+            <source>Velmyr non accetta il collegamento di questo Mac. Chiedi un nuovo codice al banco.</source>
+            <translation>Velmyr non accetta il collegamento di questo Mac. Chiedi un nuovo codice al banco.</translation>
+        </message>
+        <message>
+            <source>Il banco ha chiuso la diagnosi. Per rifarla serve un nuovo codice dal banco.</source>
+            <translation>Il banco ha chiuso la diagnosi. Per rifarla serve un nuovo codice dal banco.</translation>
+        </message>
+        <message>
+            <source>Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.</source>
+            <translation>Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.</translation>
+        </message>
     </context>
 </TS>
