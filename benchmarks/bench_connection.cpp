@@ -1,11 +1,15 @@
 // A run of test_result frames sent through Connection, and the same run sent through
-// a bare QWebSocket, to the same loopback test bench; "ratio" is the cost of the link
-// (queue, single flush, completion of every send) over the bare socket.
+// a bare QWebSocket, to the same loopback test bench. The bare socket builds and
+// encodes each frame with Qt's own JSON, as a plain Qt client would; "ratio" is the
+// link's time (our frames, queue, completion of the sends) over that baseline, and
+// "ratio_to_preencoded" over a bare socket that sends texts encoded beforehand.
 #include "bench/connection.h"
 #include "bench/tcp_websocket_transport.h"
 #include "support/test_bench.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QWebSocket>
 
 #include <benchmark/benchmark.h>
@@ -28,6 +32,19 @@ JSONObject testResult(int number)
         {"status", "pass"},
         {"measured_value", "Salute 91% · 312 cicli"},
         {"raw", JSONObject{{"esito", "*.superato"}, {"metodo", "automatica"}, {"cicli", 312}}},
+    };
+}
+
+QJsonObject testResultForQt(int number)
+{
+    return {
+        {"type", "test_result"},
+        {"device_id", "mac-C02XK0AAJGH5"},
+        {"test_code", "battery_health"},
+        {"run_id", number},
+        {"status", "pass"},
+        {"measured_value", "Salute 91% · 312 cicli"},
+        {"raw", QJsonObject{{"esito", "*.superato"}, {"metodo", "automatica"}, {"cicli", 312}}},
     };
 }
 
@@ -95,9 +112,13 @@ struct BareSide {
     TestBench bench;
     Receiver receiver{bench};
     QWebSocket socket;
+    // Empty: every frame is built and encoded with Qt's JSON as it is sent.
+    QStringList preencoded;
 
-    BareSide()
+    explicit BareSide(bool encodeBeforehand = false)
     {
+        for (int number = 0; encodeBeforehand && number < framesPerRun; ++number)
+            preencoded.append(JSONValue::jsonText(testResult(number)));
         QObject::connect(&socket, &QWebSocket::connected, &socket,
                          [this] { socket.sendTextMessage(R"({"type":"hello"})"); });
         socket.open(bench.socketUrl());
@@ -106,8 +127,13 @@ struct BareSide {
 
     bool sendRun()
     {
-        for (int number = 0; number < framesPerRun; ++number)
-            socket.sendTextMessage(JSONValue::jsonText(testResult(number)));
+        for (int number = 0; number < framesPerRun; ++number) {
+            if (preencoded.isEmpty())
+                socket.sendTextMessage(QString::fromUtf8(
+                    QJsonDocument(testResultForQt(number)).toJson(QJsonDocument::Compact)));
+            else
+                socket.sendTextMessage(preencoded.at(number));
+        }
         const bool ok = receiver.waitFor(framesPerRun);
         bench.clearReceived();
         return ok;
@@ -136,27 +162,35 @@ void sendThroughBareQWebSocket(benchmark::State &state)
 }
 BENCHMARK(sendThroughBareQWebSocket)->Unit(benchmark::kMillisecond);
 
-// Both, run by run, timed apart: the ratio of the link's time to the bare socket's.
+// All three, run by run, timed apart: the link's time over each bare socket's.
 void connectionOverBareQWebSocket(benchmark::State &state)
 {
     ConnectionSide linked;
     BareSide bare;
+    BareSide preencoded(true);
     double linkedSeconds = 0;
     double bareSeconds = 0;
+    double preencodedSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const bool linkedOk = linked.sendRun();
-        const auto middle = std::chrono::steady_clock::now();
+        const auto afterLinked = std::chrono::steady_clock::now();
         const bool bareOk = bare.sendRun();
+        const auto afterBare = std::chrono::steady_clock::now();
+        const bool preencodedOk = preencoded.sendRun();
         const auto end = std::chrono::steady_clock::now();
-        if (!linkedOk || !bareOk)
+        if (!linkedOk || !bareOk || !preencodedOk)
             state.SkipWithError("the bench did not receive every frame");
-        linkedSeconds += std::chrono::duration<double>(middle - start).count();
-        bareSeconds += std::chrono::duration<double>(end - middle).count();
+        linkedSeconds += std::chrono::duration<double>(afterLinked - start).count();
+        bareSeconds += std::chrono::duration<double>(afterBare - afterLinked).count();
+        preencodedSeconds += std::chrono::duration<double>(end - afterBare).count();
     }
+    const double runs = double(state.iterations());
     state.counters["ratio"] = bareSeconds > 0 ? linkedSeconds / bareSeconds : 0;
-    state.counters["connection_ms_per_run"] = 1000 * linkedSeconds / double(state.iterations());
-    state.counters["bare_ms_per_run"] = 1000 * bareSeconds / double(state.iterations());
+    state.counters["ratio_to_preencoded"] = preencodedSeconds > 0 ? linkedSeconds / preencodedSeconds : 0;
+    state.counters["connection_ms_per_run"] = 1000 * linkedSeconds / runs;
+    state.counters["bare_ms_per_run"] = 1000 * bareSeconds / runs;
+    state.counters["preencoded_ms_per_run"] = 1000 * preencodedSeconds / runs;
 }
 BENCHMARK(connectionOverBareQWebSocket)->Unit(benchmark::kMillisecond);
 

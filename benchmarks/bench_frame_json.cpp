@@ -1,7 +1,15 @@
-// Encoding and decoding of a typical test_result frame.
+// Encoding and decoding of a typical test_result frame, next to Qt's own JSON on the
+// same frame. "ratio" is our round trip (bytes -> JSONValue -> bytes) over Qt's
+// (QJsonDocument::fromJson, then toJson), both timed in the same run.
 #include "runtime/json_value.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace {
 
@@ -31,13 +39,27 @@ JSONObject typicalResult()
     };
 }
 
+// The same frame as Qt's own tree.
+QJsonObject typicalResultForQt()
+{
+    return QJsonDocument::fromJson(JSONValue::jsonBytes(typicalResult())).object();
+}
+
 void encodeTestResult(benchmark::State &state)
 {
     const JSONObject frame = typicalResult();
     for (auto _ : state)
-        benchmark::DoNotOptimize(JSONValue::jsonText(frame));
+        benchmark::DoNotOptimize(JSONValue::jsonBytes(frame));
 }
 BENCHMARK(encodeTestResult);
+
+void encodeTestResultWithQt(benchmark::State &state)
+{
+    const QJsonObject frame = typicalResultForQt();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QJsonDocument(frame).toJson(QJsonDocument::Compact));
+}
+BENCHMARK(encodeTestResultWithQt);
 
 void decodeTestResult(benchmark::State &state)
 {
@@ -47,6 +69,44 @@ void decodeTestResult(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 BENCHMARK(decodeTestResult);
+
+void decodeTestResultWithQt(benchmark::State &state)
+{
+    const QByteArray text = JSONValue::jsonBytes(typicalResult());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(text));
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(decodeTestResultWithQt);
+
+// Both round trips, batch by batch, timed apart: the ratio of ours to Qt's.
+void roundTripOverQt(benchmark::State &state)
+{
+    constexpr int batch = 200;
+    const QByteArray text = JSONValue::jsonBytes(typicalResult());
+    double oursSeconds = 0;
+    double qtSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < batch; ++i) {
+            const std::optional<JSONObject> frame = JSONValue::parseObject(text);
+            benchmark::DoNotOptimize(JSONValue::jsonBytes(*frame));
+        }
+        const auto middle = std::chrono::steady_clock::now();
+        for (int i = 0; i < batch; ++i) {
+            const QJsonDocument document = QJsonDocument::fromJson(text);
+            benchmark::DoNotOptimize(document.toJson(QJsonDocument::Compact));
+        }
+        const auto end = std::chrono::steady_clock::now();
+        oursSeconds += std::chrono::duration<double>(middle - start).count();
+        qtSeconds += std::chrono::duration<double>(end - middle).count();
+    }
+    const double frames = double(state.iterations()) * batch;
+    state.counters["ratio"] = qtSeconds > 0 ? oursSeconds / qtSeconds : 0;
+    state.counters["ours_us_per_frame"] = 1e6 * oursSeconds / frames;
+    state.counters["qt_us_per_frame"] = 1e6 * qtSeconds / frames;
+}
+BENCHMARK(roundTripOverQt)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "build_config.h"
+#include "parts/probe_mode.h"
 #include "system/child_process.h"
 
 #include <QApplication>
@@ -6,6 +7,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Started as our own probe: print the probe line and exit, before anything else exists.
+    runProbeIfRequested(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmyr"));
     QApplication::setApplicationVersion(QString::fromLatin1(BuildConfig::version));

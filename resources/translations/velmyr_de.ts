@@ -44,10 +44,290 @@
             <translation>Velmyr antwortet nicht. Versuche es gleich noch einmal.</translation>
         </message>
         <message>
+            <source>Velmyr per Mac vuole fare le verifiche avanzate in sola lettura.</source>
+            <translation>Velmyr für Mac möchte die erweiterten Prüfungen (nur lesend) durchführen.</translation>
+        </message>
+        <message>
+            <source>Sono verifiche in sola lettura: non cambiano nulla sul Mac. Per pochi secondi il Mac lavora un po' di più.</source>
+            <translation>Diese Prüfungen lesen nur: Sie ändern nichts am Mac. Für einige Sekunden arbeitet der Mac etwas mehr.</translation>
+        </message>
+        <message>
+            <source>La password resta sul Mac: la chiede macOS, Velmyr non la vede.</source>
+            <translation>Das Passwort bleibt auf dem Mac: macOS fragt danach, Velmyr sieht es nicht.</translation>
+        </message>
+        <message>
+            <source>Lettura in corso, può richiedere qualche minuto. Puoi interromperla con Salta.</source>
+            <translation>Wird gelesen, das kann einige Minuten dauern. Mit Überspringen kannst du abbrechen.</translation>
+        </message>
+        <message>
+            <source>Se la finestra non si vede, cercala con Cmd+Tab. Se non hai la password, premi «Salta».</source>
+            <translation>Wenn du das Fenster nicht siehst, suche es mit Cmd+Tab. Wenn du das Passwort nicht hast, drücke „Überspringen“.</translation>
+        </message>
+        <message>
+            <source>Seriale di sistema non presente</source>
+            <translation>Systemseriennummer fehlt</translation>
+        </message>
+        <message>
+            <source>Mac gestito da un'organizzazione (MDM): %@</source>
+            <translation>Mac wird von einer Organisation verwaltet (MDM): %@</translation>
+        </message>
+        <message>
+            <source>Mac gestito da un'organizzazione (MDM)</source>
+            <translation>Mac wird von einer Organisation verwaltet (MDM)</translation>
+        </message>
+        <message>
+            <source>Blocco attivazione attivo</source>
+            <translation>Aktivierungssperre aktiv</translation>
+        </message>
+        <message>
+            <source>Password del firmware attiva</source>
+            <translation>Firmware-Passwort aktiv</translation>
+        </message>
+        <message>
+            <source>Blocco attivazione non verificabile su questo modello</source>
+            <translation>Aktivierungssperre bei diesem Modell nicht prüfbar</translation>
+        </message>
+        <message>
+            <source>Gestione MDM non letta</source>
+            <translation>MDM-Verwaltung nicht gelesen</translation>
+        </message>
+        <message>
+            <source>Nessun blocco</source>
+            <translation>Keine Sperre</translation>
+        </message>
+        <message>
+            <source>Protezione dell'integrità del sistema (SIP) spenta</source>
+            <translation>Systemintegritätsschutz (SIP) aus</translation>
+        </message>
+        <message>
+            <source>Registri di sistema non leggibili</source>
+            <translation>Systemprotokolle nicht lesbar</translation>
+        </message>
+        <message>
+            <source>Nessun riavvio anomalo negli ultimi %lld giorni</source>
+            <translation>Kein unerwarteter Neustart in den letzten %lld Tagen</translation>
+        </message>
+        <message>
+            <source>(pezzo sospetto: %@)</source>
+            <translation>(verdächtiges Teil: %@)</translation>
+        </message>
+        <message>
+            <source>1 riavvio anomalo negli ultimi %lld giorni</source>
+            <translation>1 unerwarteter Neustart in den letzten %lld Tagen</translation>
+        </message>
+        <message>
+            <source>%lld riavvii anomali negli ultimi %lld giorni</source>
+            <translation>%lld unerwartete Neustarts in den letzten %lld Tagen</translation>
+        </message>
+        <message>
+            <source>Wi-Fi non trovato</source>
+            <translation>WLAN nicht gefunden</translation>
+        </message>
+        <message>
+            <source>Wi-Fi spento</source>
+            <translation>WLAN aus</translation>
+        </message>
+        <message>
+            <source>%lld reti visibili</source>
+            <translation>%lld Netzwerke sichtbar</translation>
+        </message>
+        <message>
+            <source>Nessuna rete Wi-Fi vista</source>
+            <translation>Kein WLAN-Netzwerk gefunden</translation>
+        </message>
+        <message>
+            <source>Bluetooth non trovato</source>
+            <translation>Bluetooth nicht gefunden</translation>
+        </message>
+        <message>
+            <source>Acceso · %@</source>
+            <translation>Ein · %@</translation>
+        </message>
+        <message>
+            <source>Acceso</source>
+            <translation>Ein</translation>
+        </message>
+        <message>
+            <source>Bluetooth spento</source>
+            <translation>Bluetooth aus</translation>
+        </message>
+        <message>
+            <source>Batteria non letta</source>
+            <translation>Batterie nicht gelesen</translation>
+        </message>
+        <message>
+            <source>Salute della batteria non leggibile</source>
+            <translation>Batteriezustand nicht lesbar</translation>
+        </message>
+        <message>
+            <source>%lld cicli</source>
+            <translation>%lld Zyklen</translation>
+        </message>
+        <message>
+            <source>usura %@</source>
+            <translation>Verschleiß %@</translation>
+        </message>
+        <message>
+            <source>%lld GB liberi</source>
+            <translation>%lld GB frei</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Ladegerät nicht angeschlossen</translation>
+        </message>
+        <message>
+            <source>in carica</source>
+            <translation>lädt</translation>
+        </message>
+        <message>
+            <source>carica completa</source>
+            <translation>vollständig geladen</translation>
+        </message>
+        <message>
+            <source>carica in pausa</source>
+            <translation>Laden pausiert</translation>
+        </message>
+        <message>
+            <source>Collegato ma non in carica</source>
+            <translation>Angeschlossen, lädt aber nicht</translation>
+        </message>
+        <message>
+            <source>normale</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>moderata</source>
+            <translation>mäßig</translation>
+        </message>
+        <message>
+            <source>alta</source>
+            <translation>hoch</translation>
+        </message>
+        <message>
+            <source>critica</source>
+            <translation>kritisch</translation>
+        </message>
+        <message>
+            <source>Password di amministratore non inserita</source>
+            <translation>Administratorpasswort nicht eingegeben</translation>
+        </message>
+        <message>
+            <source>Verifiche avanzate non riuscite</source>
+            <translation>Erweiterte Prüfungen fehlgeschlagen</translation>
+        </message>
+        <message>
+            <source>Temperature non lette</source>
+            <translation>Temperaturen nicht gelesen</translation>
+        </message>
+        <message>
+            <source>pressione termica %@</source>
+            <translation>thermische Last %@</translation>
+        </message>
+        <message>
+            <source>CPU fino a %lld °C</source>
+            <translation>CPU bis %lld °C</translation>
+        </message>
+        <message>
+            <source>ventola %lld giri/min</source>
+            <translation>Lüfter %lld U/min</translation>
+        </message>
+        <message>
+            <source>carico breve, indicativo</source>
+            <translation>kurze Last, nur Richtwert</translation>
+            <source>Cronologia riparazioni Apple</source>
+            <translation>Apple-Reparaturverlauf</translation>
+        </message>
+        <message>
+            <source>Scheda logica</source>
+            <translation>Logicboard</translation>
+        </message>
+        <message>
+            <source>Schermo</source>
+            <translation>Display</translation>
+        </message>
+        <message>
+            <source>Sensore di luce (True Tone)</source>
+            <translation>Lichtsensor (True Tone)</translation>
+        </message>
+        <message>
+            <source>Touch ID</source>
+            <translation>Touch ID</translation>
+        </message>
+        <message>
+            <source>Batteria</source>
+            <translation>Batterie</translation>
+        </message>
+        <message>
+            <source>Fotocamera</source>
+            <translation>Kamera</translation>
+        </message>
+        <message>
+            <source>Disco interno</source>
+            <translation>Interner Datenträger</translation>
+        </message>
+        <message>
+            <source>Scheda Wi-Fi</source>
+            <translation>WLAN-Karte</translation>
+        </message>
+        <message>
+            <source>Pezzi autenticati dal Mac</source>
+            <translation>Vom Mac authentifizierte Teile</translation>
+        </message>
+        <message>
+            <source>Sensore del coperchio</source>
+            <translation>Deckelsensor</translation>
+        </message>
+        <message>
+            <source>Tastiera e trackpad</source>
+            <translation>Tastatur und Trackpad</translation>
+        </message>
+        <message>
+            <source>Riparazione Apple del %@</source>
+            <translation>Apple-Reparatur vom %@</translation>
+        </message>
+        <message>
+            <source>Riparazione Apple</source>
+            <translation>Apple-Reparatur</translation>
+        </message>
+        <message>
+            <source>(%lld interventi)</source>
+            <translation>(%lld Reparaturen)</translation>
+        </message>
+        <message>
+            <source>Possibile pezzo sostituito: %@</source>
+            <translation>Möglicherweise ersetztes Teil: %@</translation>
+        </message>
+        <message>
+            <source>Non verificabile: protezione di sistema disattivata</source>
+            <translation>Nicht prüfbar: Systemintegritätsschutz ist deaktiviert</translation>
+        </message>
+        <message>
+            <source>Nessun indizio di pezzi sostituiti</source>
+            <translation>Kein Hinweis auf ersetzte Teile</translation>
+        </message>
+        <message>
+            <source>Non verificabile su questo modello</source>
+            <translation>Auf diesem Modell nicht prüfbar</translation>
+        </message>
+        <message>
             <source>Salta</source>
             <translation>Überspringen</translation>
         </message>
         <message>
+            <source>Continua con la password</source>
+            <translation>Mit Passwort fortfahren</translation>
+        </message>
+        <message>
+            <source>Verifiche avanzate</source>
+            <translation>Erweiterte Prüfungen</translation>
+        </message>
+        <message>
+            <source>Con la password di amministratore del Mac, Velmyr controlla anche temperature e raffreddamento, la password del firmware e l'iscrizione a un'organizzazione (MDM).</source>
+            <translation>Mit dem Administratorpasswort des Mac prüft Velmyr auch Temperaturen und Kühlung, das Firmware-Passwort und die Registrierung bei einer Organisation (MDM).</translation>
+        </message>
+        <message>
+            <source>Inserisci la password di amministratore nella finestra di macOS.</source>
+            <translation>Gib das Administratorpasswort im macOS-Fenster ein.</translation>
             <source>Non ho l'accessorio</source>
             <translation>Ich habe das Zubehör nicht</translation>
         </message>
@@ -94,6 +374,34 @@
         <message>
             <source>Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.</source>
             <translation>Diagnose abgeschlossen. Für eine neue Diagnose ist ein neuer Code vom Arbeitsplatz nötig.</translation>
+            <source>Non ho l'accessorio</source>
+            <translation>Ich habe das Zubehör nicht</translation>
+            <source>Continua lo stesso</source>
+            <translation>Trotzdem fortfahren</translation>
+        </message>
+        <message>
+            <source>Prima di iniziare</source>
+            <translation>Bevor es losgeht</translation>
+        </message>
+        <message>
+            <source>Collega il caricatore e tieni il coperchio aperto: il Mac resta acceso per tutta la diagnosi e le prove sono più affidabili.</source>
+            <translation>Schließe das Ladegerät an und lass den Deckel offen: Der Mac bleibt während der ganzen Diagnose eingeschaltet und die Tests sind zuverlässiger.</translation>
+        </message>
+        <message>
+            <source>Caricatore collegato</source>
+            <translation>Ladegerät angeschlossen</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Ladegerät nicht angeschlossen</translation>
+        </message>
+        <message>
+            <source>Coperchio aperto</source>
+            <translation>Deckel offen</translation>
+        </message>
+        <message>
+            <source>Coperchio chiuso</source>
+            <translation>Deckel geschlossen</translation>
         </message>
     </context>
 </TS>

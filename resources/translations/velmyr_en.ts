@@ -44,10 +44,290 @@
             <translation>Velmyr is not responding. Try again shortly.</translation>
         </message>
         <message>
+            <source>Velmyr per Mac vuole fare le verifiche avanzate in sola lettura.</source>
+            <translation>Velmyr for Mac wants to run the advanced read-only checks.</translation>
+        </message>
+        <message>
+            <source>Sono verifiche in sola lettura: non cambiano nulla sul Mac. Per pochi secondi il Mac lavora un po' di più.</source>
+            <translation>These checks only read: they change nothing on the Mac. For a few seconds the Mac works a little harder.</translation>
+        </message>
+        <message>
+            <source>La password resta sul Mac: la chiede macOS, Velmyr non la vede.</source>
+            <translation>The password stays on the Mac: macOS asks for it, Velmyr never sees it.</translation>
+        </message>
+        <message>
+            <source>Lettura in corso, può richiedere qualche minuto. Puoi interromperla con Salta.</source>
+            <translation>Reading in progress, it may take a few minutes. You can stop it with Skip.</translation>
+        </message>
+        <message>
+            <source>Se la finestra non si vede, cercala con Cmd+Tab. Se non hai la password, premi «Salta».</source>
+            <translation>If you cannot see the window, find it with Cmd+Tab. If you do not have the password, press “Skip”.</translation>
+        </message>
+        <message>
+            <source>Seriale di sistema non presente</source>
+            <translation>System serial number missing</translation>
+        </message>
+        <message>
+            <source>Mac gestito da un'organizzazione (MDM): %@</source>
+            <translation>Mac managed by an organisation (MDM): %@</translation>
+        </message>
+        <message>
+            <source>Mac gestito da un'organizzazione (MDM)</source>
+            <translation>Mac managed by an organisation (MDM)</translation>
+        </message>
+        <message>
+            <source>Blocco attivazione attivo</source>
+            <translation>Activation Lock on</translation>
+        </message>
+        <message>
+            <source>Password del firmware attiva</source>
+            <translation>Firmware password set</translation>
+        </message>
+        <message>
+            <source>Blocco attivazione non verificabile su questo modello</source>
+            <translation>Activation Lock cannot be checked on this model</translation>
+        </message>
+        <message>
+            <source>Gestione MDM non letta</source>
+            <translation>MDM management not read</translation>
+        </message>
+        <message>
+            <source>Nessun blocco</source>
+            <translation>No lock</translation>
+        </message>
+        <message>
+            <source>Protezione dell'integrità del sistema (SIP) spenta</source>
+            <translation>System Integrity Protection (SIP) off</translation>
+        </message>
+        <message>
+            <source>Registri di sistema non leggibili</source>
+            <translation>System logs cannot be read</translation>
+        </message>
+        <message>
+            <source>Nessun riavvio anomalo negli ultimi %lld giorni</source>
+            <translation>No unexpected restart in the last %lld days</translation>
+        </message>
+        <message>
+            <source>(pezzo sospetto: %@)</source>
+            <translation>(suspected part: %@)</translation>
+        </message>
+        <message>
+            <source>1 riavvio anomalo negli ultimi %lld giorni</source>
+            <translation>1 unexpected restart in the last %lld days</translation>
+        </message>
+        <message>
+            <source>%lld riavvii anomali negli ultimi %lld giorni</source>
+            <translation>%lld unexpected restarts in the last %lld days</translation>
+        </message>
+        <message>
+            <source>Wi-Fi non trovato</source>
+            <translation>Wi-Fi not found</translation>
+        </message>
+        <message>
+            <source>Wi-Fi spento</source>
+            <translation>Wi-Fi off</translation>
+        </message>
+        <message>
+            <source>%lld reti visibili</source>
+            <translation>%lld networks visible</translation>
+        </message>
+        <message>
+            <source>Nessuna rete Wi-Fi vista</source>
+            <translation>No Wi-Fi network seen</translation>
+        </message>
+        <message>
+            <source>Bluetooth non trovato</source>
+            <translation>Bluetooth not found</translation>
+        </message>
+        <message>
+            <source>Acceso · %@</source>
+            <translation>On · %@</translation>
+        </message>
+        <message>
+            <source>Acceso</source>
+            <translation>On</translation>
+        </message>
+        <message>
+            <source>Bluetooth spento</source>
+            <translation>Bluetooth off</translation>
+        </message>
+        <message>
+            <source>Batteria non letta</source>
+            <translation>Battery not read</translation>
+        </message>
+        <message>
+            <source>Salute della batteria non leggibile</source>
+            <translation>Battery health cannot be read</translation>
+        </message>
+        <message>
+            <source>%lld cicli</source>
+            <translation>%lld cycles</translation>
+        </message>
+        <message>
+            <source>usura %@</source>
+            <translation>wear %@</translation>
+        </message>
+        <message>
+            <source>%lld GB liberi</source>
+            <translation>%lld GB free</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Charger not connected</translation>
+        </message>
+        <message>
+            <source>in carica</source>
+            <translation>charging</translation>
+        </message>
+        <message>
+            <source>carica completa</source>
+            <translation>fully charged</translation>
+        </message>
+        <message>
+            <source>carica in pausa</source>
+            <translation>charging paused</translation>
+        </message>
+        <message>
+            <source>Collegato ma non in carica</source>
+            <translation>Connected but not charging</translation>
+        </message>
+        <message>
+            <source>normale</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>moderata</source>
+            <translation>moderate</translation>
+        </message>
+        <message>
+            <source>alta</source>
+            <translation>high</translation>
+        </message>
+        <message>
+            <source>critica</source>
+            <translation>critical</translation>
+        </message>
+        <message>
+            <source>Password di amministratore non inserita</source>
+            <translation>Administrator password not entered</translation>
+        </message>
+        <message>
+            <source>Verifiche avanzate non riuscite</source>
+            <translation>Advanced checks failed</translation>
+        </message>
+        <message>
+            <source>Temperature non lette</source>
+            <translation>Temperatures not read</translation>
+        </message>
+        <message>
+            <source>pressione termica %@</source>
+            <translation>thermal pressure %@</translation>
+        </message>
+        <message>
+            <source>CPU fino a %lld °C</source>
+            <translation>CPU up to %lld °C</translation>
+        </message>
+        <message>
+            <source>ventola %lld giri/min</source>
+            <translation>fan %lld rpm</translation>
+        </message>
+        <message>
+            <source>carico breve, indicativo</source>
+            <translation>short load, indicative</translation>
+            <source>Cronologia riparazioni Apple</source>
+            <translation>Apple repair history</translation>
+        </message>
+        <message>
+            <source>Scheda logica</source>
+            <translation>Logic board</translation>
+        </message>
+        <message>
+            <source>Schermo</source>
+            <translation>Display</translation>
+        </message>
+        <message>
+            <source>Sensore di luce (True Tone)</source>
+            <translation>Light sensor (True Tone)</translation>
+        </message>
+        <message>
+            <source>Touch ID</source>
+            <translation>Touch ID</translation>
+        </message>
+        <message>
+            <source>Batteria</source>
+            <translation>Battery</translation>
+        </message>
+        <message>
+            <source>Fotocamera</source>
+            <translation>Camera</translation>
+        </message>
+        <message>
+            <source>Disco interno</source>
+            <translation>Internal disk</translation>
+        </message>
+        <message>
+            <source>Scheda Wi-Fi</source>
+            <translation>Wi-Fi card</translation>
+        </message>
+        <message>
+            <source>Pezzi autenticati dal Mac</source>
+            <translation>Parts authenticated by the Mac</translation>
+        </message>
+        <message>
+            <source>Sensore del coperchio</source>
+            <translation>Lid sensor</translation>
+        </message>
+        <message>
+            <source>Tastiera e trackpad</source>
+            <translation>Keyboard and trackpad</translation>
+        </message>
+        <message>
+            <source>Riparazione Apple del %@</source>
+            <translation>Apple repair on %@</translation>
+        </message>
+        <message>
+            <source>Riparazione Apple</source>
+            <translation>Apple repair</translation>
+        </message>
+        <message>
+            <source>(%lld interventi)</source>
+            <translation>(%lld repairs)</translation>
+        </message>
+        <message>
+            <source>Possibile pezzo sostituito: %@</source>
+            <translation>Possible replaced part: %@</translation>
+        </message>
+        <message>
+            <source>Non verificabile: protezione di sistema disattivata</source>
+            <translation>Cannot be checked: System Integrity Protection is off</translation>
+        </message>
+        <message>
+            <source>Nessun indizio di pezzi sostituiti</source>
+            <translation>No sign of replaced parts</translation>
+        </message>
+        <message>
+            <source>Non verificabile su questo modello</source>
+            <translation>Cannot be checked on this model</translation>
+        </message>
+        <message>
             <source>Salta</source>
             <translation>Skip</translation>
         </message>
         <message>
+            <source>Continua con la password</source>
+            <translation>Continue with the password</translation>
+        </message>
+        <message>
+            <source>Verifiche avanzate</source>
+            <translation>Advanced checks</translation>
+        </message>
+        <message>
+            <source>Con la password di amministratore del Mac, Velmyr controlla anche temperature e raffreddamento, la password del firmware e l'iscrizione a un'organizzazione (MDM).</source>
+            <translation>With the Mac's administrator password, Velmyr also checks temperatures and cooling, the firmware password and enrolment in an organisation (MDM).</translation>
+        </message>
+        <message>
+            <source>Inserisci la password di amministratore nella finestra di macOS.</source>
+            <translation>Enter the administrator password in the macOS window.</translation>
             <source>Non ho l'accessorio</source>
             <translation>I don't have the accessory</translation>
         </message>
@@ -94,6 +374,34 @@
         <message>
             <source>Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.</source>
             <translation>Diagnosis complete. To run it again you need a new code from the bench.</translation>
+            <source>Non ho l'accessorio</source>
+            <translation>I don't have the accessory</translation>
+            <source>Continua lo stesso</source>
+            <translation>Continue anyway</translation>
+        </message>
+        <message>
+            <source>Prima di iniziare</source>
+            <translation>Before you start</translation>
+        </message>
+        <message>
+            <source>Collega il caricatore e tieni il coperchio aperto: il Mac resta acceso per tutta la diagnosi e le prove sono più affidabili.</source>
+            <translation>Connect the charger and keep the lid open: the Mac stays on for the whole diagnosis and the tests are more reliable.</translation>
+        </message>
+        <message>
+            <source>Caricatore collegato</source>
+            <translation>Charger connected</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Charger not connected</translation>
+        </message>
+        <message>
+            <source>Coperchio aperto</source>
+            <translation>Lid open</translation>
+        </message>
+        <message>
+            <source>Coperchio chiuso</source>
+            <translation>Lid closed</translation>
         </message>
     </context>
 </TS>

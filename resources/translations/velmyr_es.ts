@@ -44,10 +44,290 @@
             <translation>Velmyr no responde. Vuelve a intentarlo en un momento.</translation>
         </message>
         <message>
+            <source>Velmyr per Mac vuole fare le verifiche avanzate in sola lettura.</source>
+            <translation>Velmyr para Mac quiere realizar las comprobaciones avanzadas de solo lectura.</translation>
+        </message>
+        <message>
+            <source>Sono verifiche in sola lettura: non cambiano nulla sul Mac. Per pochi secondi il Mac lavora un po' di più.</source>
+            <translation>Son comprobaciones de solo lectura: no cambian nada en el Mac. Durante unos segundos el Mac trabaja un poco más.</translation>
+        </message>
+        <message>
+            <source>La password resta sul Mac: la chiede macOS, Velmyr non la vede.</source>
+            <translation>La contraseña se queda en el Mac: la pide macOS, Velmyr no la ve.</translation>
+        </message>
+        <message>
+            <source>Lettura in corso, può richiedere qualche minuto. Puoi interromperla con Salta.</source>
+            <translation>Lectura en curso, puede tardar unos minutos. Puedes interrumpirla con Omitir.</translation>
+        </message>
+        <message>
+            <source>Se la finestra non si vede, cercala con Cmd+Tab. Se non hai la password, premi «Salta».</source>
+            <translation>Si no ves la ventana, búscala con Cmd+Tab. Si no tienes la contraseña, pulsa «Omitir».</translation>
+        </message>
+        <message>
+            <source>Seriale di sistema non presente</source>
+            <translation>Número de serie del sistema no presente</translation>
+        </message>
+        <message>
+            <source>Mac gestito da un'organizzazione (MDM): %@</source>
+            <translation>Mac gestionado por una organización (MDM): %@</translation>
+        </message>
+        <message>
+            <source>Mac gestito da un'organizzazione (MDM)</source>
+            <translation>Mac gestionado por una organización (MDM)</translation>
+        </message>
+        <message>
+            <source>Blocco attivazione attivo</source>
+            <translation>Bloqueo de activación activado</translation>
+        </message>
+        <message>
+            <source>Password del firmware attiva</source>
+            <translation>Contraseña de firmware activada</translation>
+        </message>
+        <message>
+            <source>Blocco attivazione non verificabile su questo modello</source>
+            <translation>El bloqueo de activación no se puede comprobar en este modelo</translation>
+        </message>
+        <message>
+            <source>Gestione MDM non letta</source>
+            <translation>Gestión MDM no leída</translation>
+        </message>
+        <message>
+            <source>Nessun blocco</source>
+            <translation>Sin bloqueos</translation>
+        </message>
+        <message>
+            <source>Protezione dell'integrità del sistema (SIP) spenta</source>
+            <translation>Protección de la integridad del sistema (SIP) desactivada</translation>
+        </message>
+        <message>
+            <source>Registri di sistema non leggibili</source>
+            <translation>Registros del sistema no legibles</translation>
+        </message>
+        <message>
+            <source>Nessun riavvio anomalo negli ultimi %lld giorni</source>
+            <translation>Ningún reinicio anómalo en los últimos %lld días</translation>
+        </message>
+        <message>
+            <source>(pezzo sospetto: %@)</source>
+            <translation>(pieza sospechosa: %@)</translation>
+        </message>
+        <message>
+            <source>1 riavvio anomalo negli ultimi %lld giorni</source>
+            <translation>1 reinicio anómalo en los últimos %lld días</translation>
+        </message>
+        <message>
+            <source>%lld riavvii anomali negli ultimi %lld giorni</source>
+            <translation>%lld reinicios anómalos en los últimos %lld días</translation>
+        </message>
+        <message>
+            <source>Wi-Fi non trovato</source>
+            <translation>Wi-Fi no encontrado</translation>
+        </message>
+        <message>
+            <source>Wi-Fi spento</source>
+            <translation>Wi-Fi desactivado</translation>
+        </message>
+        <message>
+            <source>%lld reti visibili</source>
+            <translation>%lld redes visibles</translation>
+        </message>
+        <message>
+            <source>Nessuna rete Wi-Fi vista</source>
+            <translation>Ninguna red Wi-Fi detectada</translation>
+        </message>
+        <message>
+            <source>Bluetooth non trovato</source>
+            <translation>Bluetooth no encontrado</translation>
+        </message>
+        <message>
+            <source>Acceso · %@</source>
+            <translation>Activado · %@</translation>
+        </message>
+        <message>
+            <source>Acceso</source>
+            <translation>Activado</translation>
+        </message>
+        <message>
+            <source>Bluetooth spento</source>
+            <translation>Bluetooth desactivado</translation>
+        </message>
+        <message>
+            <source>Batteria non letta</source>
+            <translation>Batería no leída</translation>
+        </message>
+        <message>
+            <source>Salute della batteria non leggibile</source>
+            <translation>Estado de la batería no legible</translation>
+        </message>
+        <message>
+            <source>%lld cicli</source>
+            <translation>%lld ciclos</translation>
+        </message>
+        <message>
+            <source>usura %@</source>
+            <translation>desgaste %@</translation>
+        </message>
+        <message>
+            <source>%lld GB liberi</source>
+            <translation>%lld GB libres</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Cargador no conectado</translation>
+        </message>
+        <message>
+            <source>in carica</source>
+            <translation>cargando</translation>
+        </message>
+        <message>
+            <source>carica completa</source>
+            <translation>carga completa</translation>
+        </message>
+        <message>
+            <source>carica in pausa</source>
+            <translation>carga en pausa</translation>
+        </message>
+        <message>
+            <source>Collegato ma non in carica</source>
+            <translation>Conectado pero sin cargar</translation>
+        </message>
+        <message>
+            <source>normale</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>moderata</source>
+            <translation>moderada</translation>
+        </message>
+        <message>
+            <source>alta</source>
+            <translation>alta</translation>
+        </message>
+        <message>
+            <source>critica</source>
+            <translation>crítica</translation>
+        </message>
+        <message>
+            <source>Password di amministratore non inserita</source>
+            <translation>Contraseña de administrador no introducida</translation>
+        </message>
+        <message>
+            <source>Verifiche avanzate non riuscite</source>
+            <translation>Las comprobaciones avanzadas fallaron</translation>
+        </message>
+        <message>
+            <source>Temperature non lette</source>
+            <translation>Temperaturas no leídas</translation>
+        </message>
+        <message>
+            <source>pressione termica %@</source>
+            <translation>presión térmica %@</translation>
+        </message>
+        <message>
+            <source>CPU fino a %lld °C</source>
+            <translation>CPU hasta %lld °C</translation>
+        </message>
+        <message>
+            <source>ventola %lld giri/min</source>
+            <translation>ventilador %lld rpm</translation>
+        </message>
+        <message>
+            <source>carico breve, indicativo</source>
+            <translation>carga breve, orientativa</translation>
+            <source>Cronologia riparazioni Apple</source>
+            <translation>Historial de reparaciones de Apple</translation>
+        </message>
+        <message>
+            <source>Scheda logica</source>
+            <translation>Placa base</translation>
+        </message>
+        <message>
+            <source>Schermo</source>
+            <translation>Pantalla</translation>
+        </message>
+        <message>
+            <source>Sensore di luce (True Tone)</source>
+            <translation>Sensor de luz (True Tone)</translation>
+        </message>
+        <message>
+            <source>Touch ID</source>
+            <translation>Touch ID</translation>
+        </message>
+        <message>
+            <source>Batteria</source>
+            <translation>Batería</translation>
+        </message>
+        <message>
+            <source>Fotocamera</source>
+            <translation>Cámara</translation>
+        </message>
+        <message>
+            <source>Disco interno</source>
+            <translation>Disco interno</translation>
+        </message>
+        <message>
+            <source>Scheda Wi-Fi</source>
+            <translation>Tarjeta Wi-Fi</translation>
+        </message>
+        <message>
+            <source>Pezzi autenticati dal Mac</source>
+            <translation>Piezas autenticadas por el Mac</translation>
+        </message>
+        <message>
+            <source>Sensore del coperchio</source>
+            <translation>Sensor de la tapa</translation>
+        </message>
+        <message>
+            <source>Tastiera e trackpad</source>
+            <translation>Teclado y trackpad</translation>
+        </message>
+        <message>
+            <source>Riparazione Apple del %@</source>
+            <translation>Reparación de Apple del %@</translation>
+        </message>
+        <message>
+            <source>Riparazione Apple</source>
+            <translation>Reparación de Apple</translation>
+        </message>
+        <message>
+            <source>(%lld interventi)</source>
+            <translation>(%lld reparaciones)</translation>
+        </message>
+        <message>
+            <source>Possibile pezzo sostituito: %@</source>
+            <translation>Posible pieza sustituida: %@</translation>
+        </message>
+        <message>
+            <source>Non verificabile: protezione di sistema disattivata</source>
+            <translation>No verificable: protección del sistema desactivada</translation>
+        </message>
+        <message>
+            <source>Nessun indizio di pezzi sostituiti</source>
+            <translation>Ningún indicio de piezas sustituidas</translation>
+        </message>
+        <message>
+            <source>Non verificabile su questo modello</source>
+            <translation>No verificable en este modelo</translation>
+        </message>
+        <message>
             <source>Salta</source>
             <translation>Omitir</translation>
         </message>
         <message>
+            <source>Continua con la password</source>
+            <translation>Continuar con la contraseña</translation>
+        </message>
+        <message>
+            <source>Verifiche avanzate</source>
+            <translation>Comprobaciones avanzadas</translation>
+        </message>
+        <message>
+            <source>Con la password di amministratore del Mac, Velmyr controlla anche temperature e raffreddamento, la password del firmware e l'iscrizione a un'organizzazione (MDM).</source>
+            <translation>Con la contraseña de administrador del Mac, Velmyr comprueba también las temperaturas y la refrigeración, la contraseña del firmware y la inscripción en una organización (MDM).</translation>
+        </message>
+        <message>
+            <source>Inserisci la password di amministratore nella finestra di macOS.</source>
+            <translation>Introduce la contraseña de administrador en la ventana de macOS.</translation>
             <source>Non ho l'accessorio</source>
             <translation>No tengo el accesorio</translation>
         </message>
@@ -94,6 +374,34 @@
         <message>
             <source>Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.</source>
             <translation>Diagnóstico terminado. Para repetirlo necesitas un código nuevo del mostrador.</translation>
+            <source>Non ho l'accessorio</source>
+            <translation>No tengo el accesorio</translation>
+            <source>Continua lo stesso</source>
+            <translation>Continuar de todos modos</translation>
+        </message>
+        <message>
+            <source>Prima di iniziare</source>
+            <translation>Antes de empezar</translation>
+        </message>
+        <message>
+            <source>Collega il caricatore e tieni il coperchio aperto: il Mac resta acceso per tutta la diagnosi e le prove sono più affidabili.</source>
+            <translation>Conecta el cargador y mantén la tapa abierta: el Mac sigue encendido durante todo el diagnóstico y las pruebas son más fiables.</translation>
+        </message>
+        <message>
+            <source>Caricatore collegato</source>
+            <translation>Cargador conectado</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Cargador no conectado</translation>
+        </message>
+        <message>
+            <source>Coperchio aperto</source>
+            <translation>Tapa abierta</translation>
+        </message>
+        <message>
+            <source>Coperchio chiuso</source>
+            <translation>Tapa cerrada</translation>
         </message>
     </context>
 </TS>

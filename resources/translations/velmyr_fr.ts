@@ -44,10 +44,290 @@
             <translation>Velmyr ne répond pas. Réessayez dans un instant.</translation>
         </message>
         <message>
+            <source>Velmyr per Mac vuole fare le verifiche avanzate in sola lettura.</source>
+            <translation>Velmyr pour Mac souhaite effectuer les vérifications avancées en lecture seule.</translation>
+        </message>
+        <message>
+            <source>Sono verifiche in sola lettura: non cambiano nulla sul Mac. Per pochi secondi il Mac lavora un po' di più.</source>
+            <translation>Ces vérifications se contentent de lire : elles ne modifient rien sur le Mac. Pendant quelques secondes, le Mac travaille un peu plus.</translation>
+        </message>
+        <message>
+            <source>La password resta sul Mac: la chiede macOS, Velmyr non la vede.</source>
+            <translation>Le mot de passe reste sur le Mac : c'est macOS qui le demande, Velmyr ne le voit pas.</translation>
+        </message>
+        <message>
+            <source>Lettura in corso, può richiedere qualche minuto. Puoi interromperla con Salta.</source>
+            <translation>Lecture en cours, cela peut prendre quelques minutes. Vous pouvez l'interrompre avec Passer.</translation>
+        </message>
+        <message>
+            <source>Se la finestra non si vede, cercala con Cmd+Tab. Se non hai la password, premi «Salta».</source>
+            <translation>Si la fenêtre n'est pas visible, cherchez-la avec Cmd+Tab. Si vous n'avez pas le mot de passe, appuyez sur « Passer ».</translation>
+        </message>
+        <message>
+            <source>Seriale di sistema non presente</source>
+            <translation>Numéro de série du système absent</translation>
+        </message>
+        <message>
+            <source>Mac gestito da un'organizzazione (MDM): %@</source>
+            <translation>Mac géré par une organisation (MDM) : %@</translation>
+        </message>
+        <message>
+            <source>Mac gestito da un'organizzazione (MDM)</source>
+            <translation>Mac géré par une organisation (MDM)</translation>
+        </message>
+        <message>
+            <source>Blocco attivazione attivo</source>
+            <translation>Verrouillage d'activation actif</translation>
+        </message>
+        <message>
+            <source>Password del firmware attiva</source>
+            <translation>Mot de passe du programme interne actif</translation>
+        </message>
+        <message>
+            <source>Blocco attivazione non verificabile su questo modello</source>
+            <translation>Verrouillage d'activation non vérifiable sur ce modèle</translation>
+        </message>
+        <message>
+            <source>Gestione MDM non letta</source>
+            <translation>Gestion MDM non lue</translation>
+        </message>
+        <message>
+            <source>Nessun blocco</source>
+            <translation>Aucun verrouillage</translation>
+        </message>
+        <message>
+            <source>Protezione dell'integrità del sistema (SIP) spenta</source>
+            <translation>Protection de l'intégrité du système (SIP) désactivée</translation>
+        </message>
+        <message>
+            <source>Registri di sistema non leggibili</source>
+            <translation>Journaux système illisibles</translation>
+        </message>
+        <message>
+            <source>Nessun riavvio anomalo negli ultimi %lld giorni</source>
+            <translation>Aucun redémarrage anormal au cours des %lld derniers jours</translation>
+        </message>
+        <message>
+            <source>(pezzo sospetto: %@)</source>
+            <translation>(pièce suspecte : %@)</translation>
+        </message>
+        <message>
+            <source>1 riavvio anomalo negli ultimi %lld giorni</source>
+            <translation>1 redémarrage anormal au cours des %lld derniers jours</translation>
+        </message>
+        <message>
+            <source>%lld riavvii anomali negli ultimi %lld giorni</source>
+            <translation>%lld redémarrages anormaux au cours des %lld derniers jours</translation>
+        </message>
+        <message>
+            <source>Wi-Fi non trovato</source>
+            <translation>Wi-Fi introuvable</translation>
+        </message>
+        <message>
+            <source>Wi-Fi spento</source>
+            <translation>Wi-Fi désactivé</translation>
+        </message>
+        <message>
+            <source>%lld reti visibili</source>
+            <translation>%lld réseaux visibles</translation>
+        </message>
+        <message>
+            <source>Nessuna rete Wi-Fi vista</source>
+            <translation>Aucun réseau Wi-Fi détecté</translation>
+        </message>
+        <message>
+            <source>Bluetooth non trovato</source>
+            <translation>Bluetooth introuvable</translation>
+        </message>
+        <message>
+            <source>Acceso · %@</source>
+            <translation>Activé · %@</translation>
+        </message>
+        <message>
+            <source>Acceso</source>
+            <translation>Activé</translation>
+        </message>
+        <message>
+            <source>Bluetooth spento</source>
+            <translation>Bluetooth désactivé</translation>
+        </message>
+        <message>
+            <source>Batteria non letta</source>
+            <translation>Batterie non lue</translation>
+        </message>
+        <message>
+            <source>Salute della batteria non leggibile</source>
+            <translation>État de la batterie illisible</translation>
+        </message>
+        <message>
+            <source>%lld cicli</source>
+            <translation>%lld cycles</translation>
+        </message>
+        <message>
+            <source>usura %@</source>
+            <translation>usure %@</translation>
+        </message>
+        <message>
+            <source>%lld GB liberi</source>
+            <translation>%lld Go libres</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Chargeur non branché</translation>
+        </message>
+        <message>
+            <source>in carica</source>
+            <translation>en charge</translation>
+        </message>
+        <message>
+            <source>carica completa</source>
+            <translation>charge complète</translation>
+        </message>
+        <message>
+            <source>carica in pausa</source>
+            <translation>charge en pause</translation>
+        </message>
+        <message>
+            <source>Collegato ma non in carica</source>
+            <translation>Branché mais pas en charge</translation>
+        </message>
+        <message>
+            <source>normale</source>
+            <translation>normale</translation>
+        </message>
+        <message>
+            <source>moderata</source>
+            <translation>modérée</translation>
+        </message>
+        <message>
+            <source>alta</source>
+            <translation>élevée</translation>
+        </message>
+        <message>
+            <source>critica</source>
+            <translation>critique</translation>
+        </message>
+        <message>
+            <source>Password di amministratore non inserita</source>
+            <translation>Mot de passe administrateur non saisi</translation>
+        </message>
+        <message>
+            <source>Verifiche avanzate non riuscite</source>
+            <translation>Échec des vérifications avancées</translation>
+        </message>
+        <message>
+            <source>Temperature non lette</source>
+            <translation>Températures non lues</translation>
+        </message>
+        <message>
+            <source>pressione termica %@</source>
+            <translation>pression thermique %@</translation>
+        </message>
+        <message>
+            <source>CPU fino a %lld °C</source>
+            <translation>CPU jusqu'à %lld °C</translation>
+        </message>
+        <message>
+            <source>ventola %lld giri/min</source>
+            <translation>ventilateur %lld tr/min</translation>
+        </message>
+        <message>
+            <source>carico breve, indicativo</source>
+            <translation>charge brève, indicative</translation>
+            <source>Cronologia riparazioni Apple</source>
+            <translation>Historique des réparations Apple</translation>
+        </message>
+        <message>
+            <source>Scheda logica</source>
+            <translation>Carte logique</translation>
+        </message>
+        <message>
+            <source>Schermo</source>
+            <translation>Écran</translation>
+        </message>
+        <message>
+            <source>Sensore di luce (True Tone)</source>
+            <translation>Capteur de lumière (True Tone)</translation>
+        </message>
+        <message>
+            <source>Touch ID</source>
+            <translation>Touch ID</translation>
+        </message>
+        <message>
+            <source>Batteria</source>
+            <translation>Batterie</translation>
+        </message>
+        <message>
+            <source>Fotocamera</source>
+            <translation>Caméra</translation>
+        </message>
+        <message>
+            <source>Disco interno</source>
+            <translation>Disque interne</translation>
+        </message>
+        <message>
+            <source>Scheda Wi-Fi</source>
+            <translation>Carte Wi-Fi</translation>
+        </message>
+        <message>
+            <source>Pezzi autenticati dal Mac</source>
+            <translation>Pièces authentifiées par le Mac</translation>
+        </message>
+        <message>
+            <source>Sensore del coperchio</source>
+            <translation>Capteur du capot</translation>
+        </message>
+        <message>
+            <source>Tastiera e trackpad</source>
+            <translation>Clavier et trackpad</translation>
+        </message>
+        <message>
+            <source>Riparazione Apple del %@</source>
+            <translation>Réparation Apple du %@</translation>
+        </message>
+        <message>
+            <source>Riparazione Apple</source>
+            <translation>Réparation Apple</translation>
+        </message>
+        <message>
+            <source>(%lld interventi)</source>
+            <translation>(%lld interventions)</translation>
+        </message>
+        <message>
+            <source>Possibile pezzo sostituito: %@</source>
+            <translation>Pièce peut-être remplacée : %@</translation>
+        </message>
+        <message>
+            <source>Non verificabile: protezione di sistema disattivata</source>
+            <translation>Vérification impossible : protection du système désactivée</translation>
+        </message>
+        <message>
+            <source>Nessun indizio di pezzi sostituiti</source>
+            <translation>Aucun indice de pièces remplacées</translation>
+        </message>
+        <message>
+            <source>Non verificabile su questo modello</source>
+            <translation>Vérification impossible sur ce modèle</translation>
+        </message>
+        <message>
             <source>Salta</source>
             <translation>Passer</translation>
         </message>
         <message>
+            <source>Continua con la password</source>
+            <translation>Continuer avec le mot de passe</translation>
+        </message>
+        <message>
+            <source>Verifiche avanzate</source>
+            <translation>Vérifications avancées</translation>
+        </message>
+        <message>
+            <source>Con la password di amministratore del Mac, Velmyr controlla anche temperature e raffreddamento, la password del firmware e l'iscrizione a un'organizzazione (MDM).</source>
+            <translation>Avec le mot de passe administrateur du Mac, Velmyr vérifie aussi les températures et le refroidissement, le mot de passe du firmware et l'inscription auprès d'une organisation (MDM).</translation>
+        </message>
+        <message>
+            <source>Inserisci la password di amministratore nella finestra di macOS.</source>
+            <translation>Saisissez le mot de passe administrateur dans la fenêtre de macOS.</translation>
             <source>Non ho l'accessorio</source>
             <translation>Je n'ai pas l'accessoire</translation>
         </message>
@@ -94,6 +374,34 @@
         <message>
             <source>Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.</source>
             <translation>Diagnostic terminé. Pour le refaire, il faut un nouveau code du comptoir.</translation>
+            <source>Non ho l'accessorio</source>
+            <translation>Je n'ai pas l'accessoire</translation>
+            <source>Continua lo stesso</source>
+            <translation>Continuer quand même</translation>
+        </message>
+        <message>
+            <source>Prima di iniziare</source>
+            <translation>Avant de commencer</translation>
+        </message>
+        <message>
+            <source>Collega il caricatore e tieni il coperchio aperto: il Mac resta acceso per tutta la diagnosi e le prove sono più affidabili.</source>
+            <translation>Branchez le chargeur et gardez l'écran ouvert : le Mac reste allumé pendant tout le diagnostic et les tests sont plus fiables.</translation>
+        </message>
+        <message>
+            <source>Caricatore collegato</source>
+            <translation>Chargeur branché</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Chargeur non branché</translation>
+        </message>
+        <message>
+            <source>Coperchio aperto</source>
+            <translation>Écran ouvert</translation>
+        </message>
+        <message>
+            <source>Coperchio chiuso</source>
+            <translation>Écran fermé</translation>
         </message>
     </context>
 </TS>

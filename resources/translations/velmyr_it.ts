@@ -44,10 +44,290 @@
             <translation>Velmyr non risponde. Riprova tra poco.</translation>
         </message>
         <message>
+            <source>Velmyr per Mac vuole fare le verifiche avanzate in sola lettura.</source>
+            <translation>Velmyr per Mac vuole fare le verifiche avanzate in sola lettura.</translation>
+        </message>
+        <message>
+            <source>Sono verifiche in sola lettura: non cambiano nulla sul Mac. Per pochi secondi il Mac lavora un po' di più.</source>
+            <translation>Sono verifiche in sola lettura: non cambiano nulla sul Mac. Per pochi secondi il Mac lavora un po' di più.</translation>
+        </message>
+        <message>
+            <source>La password resta sul Mac: la chiede macOS, Velmyr non la vede.</source>
+            <translation>La password resta sul Mac: la chiede macOS, Velmyr non la vede.</translation>
+        </message>
+        <message>
+            <source>Lettura in corso, può richiedere qualche minuto. Puoi interromperla con Salta.</source>
+            <translation>Lettura in corso, può richiedere qualche minuto. Puoi interromperla con Salta.</translation>
+        </message>
+        <message>
+            <source>Se la finestra non si vede, cercala con Cmd+Tab. Se non hai la password, premi «Salta».</source>
+            <translation>Se la finestra non si vede, cercala con Cmd+Tab. Se non hai la password, premi «Salta».</translation>
+        </message>
+        <message>
+            <source>Seriale di sistema non presente</source>
+            <translation>Seriale di sistema non presente</translation>
+        </message>
+        <message>
+            <source>Mac gestito da un'organizzazione (MDM): %@</source>
+            <translation>Mac gestito da un'organizzazione (MDM): %@</translation>
+        </message>
+        <message>
+            <source>Mac gestito da un'organizzazione (MDM)</source>
+            <translation>Mac gestito da un'organizzazione (MDM)</translation>
+        </message>
+        <message>
+            <source>Blocco attivazione attivo</source>
+            <translation>Blocco attivazione attivo</translation>
+        </message>
+        <message>
+            <source>Password del firmware attiva</source>
+            <translation>Password del firmware attiva</translation>
+        </message>
+        <message>
+            <source>Blocco attivazione non verificabile su questo modello</source>
+            <translation>Blocco attivazione non verificabile su questo modello</translation>
+        </message>
+        <message>
+            <source>Gestione MDM non letta</source>
+            <translation>Gestione MDM non letta</translation>
+        </message>
+        <message>
+            <source>Nessun blocco</source>
+            <translation>Nessun blocco</translation>
+        </message>
+        <message>
+            <source>Protezione dell'integrità del sistema (SIP) spenta</source>
+            <translation>Protezione dell'integrità del sistema (SIP) spenta</translation>
+        </message>
+        <message>
+            <source>Registri di sistema non leggibili</source>
+            <translation>Registri di sistema non leggibili</translation>
+        </message>
+        <message>
+            <source>Nessun riavvio anomalo negli ultimi %lld giorni</source>
+            <translation>Nessun riavvio anomalo negli ultimi %lld giorni</translation>
+        </message>
+        <message>
+            <source>(pezzo sospetto: %@)</source>
+            <translation>(pezzo sospetto: %@)</translation>
+        </message>
+        <message>
+            <source>1 riavvio anomalo negli ultimi %lld giorni</source>
+            <translation>1 riavvio anomalo negli ultimi %lld giorni</translation>
+        </message>
+        <message>
+            <source>%lld riavvii anomali negli ultimi %lld giorni</source>
+            <translation>%lld riavvii anomali negli ultimi %lld giorni</translation>
+        </message>
+        <message>
+            <source>Wi-Fi non trovato</source>
+            <translation>Wi-Fi non trovato</translation>
+        </message>
+        <message>
+            <source>Wi-Fi spento</source>
+            <translation>Wi-Fi spento</translation>
+        </message>
+        <message>
+            <source>%lld reti visibili</source>
+            <translation>%lld reti visibili</translation>
+        </message>
+        <message>
+            <source>Nessuna rete Wi-Fi vista</source>
+            <translation>Nessuna rete Wi-Fi vista</translation>
+        </message>
+        <message>
+            <source>Bluetooth non trovato</source>
+            <translation>Bluetooth non trovato</translation>
+        </message>
+        <message>
+            <source>Acceso · %@</source>
+            <translation>Acceso · %@</translation>
+        </message>
+        <message>
+            <source>Acceso</source>
+            <translation>Acceso</translation>
+        </message>
+        <message>
+            <source>Bluetooth spento</source>
+            <translation>Bluetooth spento</translation>
+        </message>
+        <message>
+            <source>Batteria non letta</source>
+            <translation>Batteria non letta</translation>
+        </message>
+        <message>
+            <source>Salute della batteria non leggibile</source>
+            <translation>Salute della batteria non leggibile</translation>
+        </message>
+        <message>
+            <source>%lld cicli</source>
+            <translation>%lld cicli</translation>
+        </message>
+        <message>
+            <source>usura %@</source>
+            <translation>usura %@</translation>
+        </message>
+        <message>
+            <source>%lld GB liberi</source>
+            <translation>%lld GB liberi</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Caricatore non collegato</translation>
+        </message>
+        <message>
+            <source>in carica</source>
+            <translation>in carica</translation>
+        </message>
+        <message>
+            <source>carica completa</source>
+            <translation>carica completa</translation>
+        </message>
+        <message>
+            <source>carica in pausa</source>
+            <translation>carica in pausa</translation>
+        </message>
+        <message>
+            <source>Collegato ma non in carica</source>
+            <translation>Collegato ma non in carica</translation>
+        </message>
+        <message>
+            <source>normale</source>
+            <translation>normale</translation>
+        </message>
+        <message>
+            <source>moderata</source>
+            <translation>moderata</translation>
+        </message>
+        <message>
+            <source>alta</source>
+            <translation>alta</translation>
+        </message>
+        <message>
+            <source>critica</source>
+            <translation>critica</translation>
+        </message>
+        <message>
+            <source>Password di amministratore non inserita</source>
+            <translation>Password di amministratore non inserita</translation>
+        </message>
+        <message>
+            <source>Verifiche avanzate non riuscite</source>
+            <translation>Verifiche avanzate non riuscite</translation>
+        </message>
+        <message>
+            <source>Temperature non lette</source>
+            <translation>Temperature non lette</translation>
+        </message>
+        <message>
+            <source>pressione termica %@</source>
+            <translation>pressione termica %@</translation>
+        </message>
+        <message>
+            <source>CPU fino a %lld °C</source>
+            <translation>CPU fino a %lld °C</translation>
+        </message>
+        <message>
+            <source>ventola %lld giri/min</source>
+            <translation>ventola %lld giri/min</translation>
+        </message>
+        <message>
+            <source>carico breve, indicativo</source>
+            <translation>carico breve, indicativo</translation>
+            <source>Cronologia riparazioni Apple</source>
+            <translation>Cronologia riparazioni Apple</translation>
+        </message>
+        <message>
+            <source>Scheda logica</source>
+            <translation>Scheda logica</translation>
+        </message>
+        <message>
+            <source>Schermo</source>
+            <translation>Schermo</translation>
+        </message>
+        <message>
+            <source>Sensore di luce (True Tone)</source>
+            <translation>Sensore di luce (True Tone)</translation>
+        </message>
+        <message>
+            <source>Touch ID</source>
+            <translation>Touch ID</translation>
+        </message>
+        <message>
+            <source>Batteria</source>
+            <translation>Batteria</translation>
+        </message>
+        <message>
+            <source>Fotocamera</source>
+            <translation>Fotocamera</translation>
+        </message>
+        <message>
+            <source>Disco interno</source>
+            <translation>Disco interno</translation>
+        </message>
+        <message>
+            <source>Scheda Wi-Fi</source>
+            <translation>Scheda Wi-Fi</translation>
+        </message>
+        <message>
+            <source>Pezzi autenticati dal Mac</source>
+            <translation>Pezzi autenticati dal Mac</translation>
+        </message>
+        <message>
+            <source>Sensore del coperchio</source>
+            <translation>Sensore del coperchio</translation>
+        </message>
+        <message>
+            <source>Tastiera e trackpad</source>
+            <translation>Tastiera e trackpad</translation>
+        </message>
+        <message>
+            <source>Riparazione Apple del %@</source>
+            <translation>Riparazione Apple del %@</translation>
+        </message>
+        <message>
+            <source>Riparazione Apple</source>
+            <translation>Riparazione Apple</translation>
+        </message>
+        <message>
+            <source>(%lld interventi)</source>
+            <translation>(%lld interventi)</translation>
+        </message>
+        <message>
+            <source>Possibile pezzo sostituito: %@</source>
+            <translation>Possibile pezzo sostituito: %@</translation>
+        </message>
+        <message>
+            <source>Non verificabile: protezione di sistema disattivata</source>
+            <translation>Non verificabile: protezione di sistema disattivata</translation>
+        </message>
+        <message>
+            <source>Nessun indizio di pezzi sostituiti</source>
+            <translation>Nessun indizio di pezzi sostituiti</translation>
+        </message>
+        <message>
+            <source>Non verificabile su questo modello</source>
+            <translation>Non verificabile su questo modello</translation>
+        </message>
+        <message>
             <source>Salta</source>
             <translation>Salta</translation>
         </message>
         <message>
+            <source>Continua con la password</source>
+            <translation>Continua con la password</translation>
+        </message>
+        <message>
+            <source>Verifiche avanzate</source>
+            <translation>Verifiche avanzate</translation>
+        </message>
+        <message>
+            <source>Con la password di amministratore del Mac, Velmyr controlla anche temperature e raffreddamento, la password del firmware e l'iscrizione a un'organizzazione (MDM).</source>
+            <translation>Con la password di amministratore del Mac, Velmyr controlla anche temperature e raffreddamento, la password del firmware e l'iscrizione a un'organizzazione (MDM).</translation>
+        </message>
+        <message>
+            <source>Inserisci la password di amministratore nella finestra di macOS.</source>
+            <translation>Inserisci la password di amministratore nella finestra di macOS.</translation>
             <source>Non ho l'accessorio</source>
             <translation>Non ho l'accessorio</translation>
         </message>
@@ -94,6 +374,34 @@
         <message>
             <source>Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.</source>
             <translation>Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.</translation>
+            <source>Non ho l'accessorio</source>
+            <translation>Non ho l'accessorio</translation>
+            <source>Continua lo stesso</source>
+            <translation>Continua lo stesso</translation>
+        </message>
+        <message>
+            <source>Prima di iniziare</source>
+            <translation>Prima di iniziare</translation>
+        </message>
+        <message>
+            <source>Collega il caricatore e tieni il coperchio aperto: il Mac resta acceso per tutta la diagnosi e le prove sono più affidabili.</source>
+            <translation>Collega il caricatore e tieni il coperchio aperto: il Mac resta acceso per tutta la diagnosi e le prove sono più affidabili.</translation>
+        </message>
+        <message>
+            <source>Caricatore collegato</source>
+            <translation>Caricatore collegato</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Caricatore non collegato</translation>
+        </message>
+        <message>
+            <source>Coperchio aperto</source>
+            <translation>Coperchio aperto</translation>
+        </message>
+        <message>
+            <source>Coperchio chiuso</source>
+            <translation>Coperchio chiuso</translation>
         </message>
     </context>
 </TS>

@@ -44,10 +44,290 @@
             <translation>O Velmyr não responde. Tente novamente daqui a pouco.</translation>
         </message>
         <message>
+            <source>Velmyr per Mac vuole fare le verifiche avanzate in sola lettura.</source>
+            <translation>O Velmyr para Mac pretende fazer as verificações avançadas só de leitura.</translation>
+        </message>
+        <message>
+            <source>Sono verifiche in sola lettura: non cambiano nulla sul Mac. Per pochi secondi il Mac lavora un po' di più.</source>
+            <translation>São verificações só de leitura: não alteram nada no Mac. Durante alguns segundos o Mac trabalha um pouco mais.</translation>
+        </message>
+        <message>
+            <source>La password resta sul Mac: la chiede macOS, Velmyr non la vede.</source>
+            <translation>A palavra-passe fica no Mac: é o macOS que a pede, o Velmyr não a vê.</translation>
+        </message>
+        <message>
+            <source>Lettura in corso, può richiedere qualche minuto. Puoi interromperla con Salta.</source>
+            <translation>Leitura em curso, pode demorar alguns minutos. Pode interrompê-la com Saltar.</translation>
+        </message>
+        <message>
+            <source>Se la finestra non si vede, cercala con Cmd+Tab. Se non hai la password, premi «Salta».</source>
+            <translation>Se não vir a janela, procure-a com Cmd+Tab. Se não tiver a palavra-passe, prima «Saltar».</translation>
+        </message>
+        <message>
+            <source>Seriale di sistema non presente</source>
+            <translation>Número de série do sistema em falta</translation>
+        </message>
+        <message>
+            <source>Mac gestito da un'organizzazione (MDM): %@</source>
+            <translation>Mac gerido por uma organização (MDM): %@</translation>
+        </message>
+        <message>
+            <source>Mac gestito da un'organizzazione (MDM)</source>
+            <translation>Mac gerido por uma organização (MDM)</translation>
+        </message>
+        <message>
+            <source>Blocco attivazione attivo</source>
+            <translation>Bloqueio de ativação ativo</translation>
+        </message>
+        <message>
+            <source>Password del firmware attiva</source>
+            <translation>Palavra-passe do firmware ativa</translation>
+        </message>
+        <message>
+            <source>Blocco attivazione non verificabile su questo modello</source>
+            <translation>Bloqueio de ativação não verificável neste modelo</translation>
+        </message>
+        <message>
+            <source>Gestione MDM non letta</source>
+            <translation>Gestão MDM não lida</translation>
+        </message>
+        <message>
+            <source>Nessun blocco</source>
+            <translation>Nenhum bloqueio</translation>
+        </message>
+        <message>
+            <source>Protezione dell'integrità del sistema (SIP) spenta</source>
+            <translation>Proteção da integridade do sistema (SIP) desativada</translation>
+        </message>
+        <message>
+            <source>Registri di sistema non leggibili</source>
+            <translation>Registos do sistema não legíveis</translation>
+        </message>
+        <message>
+            <source>Nessun riavvio anomalo negli ultimi %lld giorni</source>
+            <translation>Nenhum reinício anómalo nos últimos %lld dias</translation>
+        </message>
+        <message>
+            <source>(pezzo sospetto: %@)</source>
+            <translation>(peça suspeita: %@)</translation>
+        </message>
+        <message>
+            <source>1 riavvio anomalo negli ultimi %lld giorni</source>
+            <translation>1 reinício anómalo nos últimos %lld dias</translation>
+        </message>
+        <message>
+            <source>%lld riavvii anomali negli ultimi %lld giorni</source>
+            <translation>%lld reinícios anómalos nos últimos %lld dias</translation>
+        </message>
+        <message>
+            <source>Wi-Fi non trovato</source>
+            <translation>Wi-Fi não encontrado</translation>
+        </message>
+        <message>
+            <source>Wi-Fi spento</source>
+            <translation>Wi-Fi desligado</translation>
+        </message>
+        <message>
+            <source>%lld reti visibili</source>
+            <translation>%lld redes visíveis</translation>
+        </message>
+        <message>
+            <source>Nessuna rete Wi-Fi vista</source>
+            <translation>Nenhuma rede Wi-Fi detetada</translation>
+        </message>
+        <message>
+            <source>Bluetooth non trovato</source>
+            <translation>Bluetooth não encontrado</translation>
+        </message>
+        <message>
+            <source>Acceso · %@</source>
+            <translation>Ligado · %@</translation>
+        </message>
+        <message>
+            <source>Acceso</source>
+            <translation>Ligado</translation>
+        </message>
+        <message>
+            <source>Bluetooth spento</source>
+            <translation>Bluetooth desligado</translation>
+        </message>
+        <message>
+            <source>Batteria non letta</source>
+            <translation>Bateria não lida</translation>
+        </message>
+        <message>
+            <source>Salute della batteria non leggibile</source>
+            <translation>Estado da bateria não legível</translation>
+        </message>
+        <message>
+            <source>%lld cicli</source>
+            <translation>%lld ciclos</translation>
+        </message>
+        <message>
+            <source>usura %@</source>
+            <translation>desgaste %@</translation>
+        </message>
+        <message>
+            <source>%lld GB liberi</source>
+            <translation>%lld GB livres</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Carregador não ligado</translation>
+        </message>
+        <message>
+            <source>in carica</source>
+            <translation>a carregar</translation>
+        </message>
+        <message>
+            <source>carica completa</source>
+            <translation>carga completa</translation>
+        </message>
+        <message>
+            <source>carica in pausa</source>
+            <translation>carga em pausa</translation>
+        </message>
+        <message>
+            <source>Collegato ma non in carica</source>
+            <translation>Ligado mas sem carregar</translation>
+        </message>
+        <message>
+            <source>normale</source>
+            <translation>normal</translation>
+        </message>
+        <message>
+            <source>moderata</source>
+            <translation>moderada</translation>
+        </message>
+        <message>
+            <source>alta</source>
+            <translation>alta</translation>
+        </message>
+        <message>
+            <source>critica</source>
+            <translation>crítica</translation>
+        </message>
+        <message>
+            <source>Password di amministratore non inserita</source>
+            <translation>Palavra-passe de administrador não introduzida</translation>
+        </message>
+        <message>
+            <source>Verifiche avanzate non riuscite</source>
+            <translation>As verificações avançadas falharam</translation>
+        </message>
+        <message>
+            <source>Temperature non lette</source>
+            <translation>Temperaturas não lidas</translation>
+        </message>
+        <message>
+            <source>pressione termica %@</source>
+            <translation>pressão térmica %@</translation>
+        </message>
+        <message>
+            <source>CPU fino a %lld °C</source>
+            <translation>CPU até %lld °C</translation>
+        </message>
+        <message>
+            <source>ventola %lld giri/min</source>
+            <translation>ventoinha %lld rpm</translation>
+        </message>
+        <message>
+            <source>carico breve, indicativo</source>
+            <translation>carga breve, indicativa</translation>
+            <source>Cronologia riparazioni Apple</source>
+            <translation>Histórico de reparações Apple</translation>
+        </message>
+        <message>
+            <source>Scheda logica</source>
+            <translation>Placa lógica</translation>
+        </message>
+        <message>
+            <source>Schermo</source>
+            <translation>Ecrã</translation>
+        </message>
+        <message>
+            <source>Sensore di luce (True Tone)</source>
+            <translation>Sensor de luz (True Tone)</translation>
+        </message>
+        <message>
+            <source>Touch ID</source>
+            <translation>Touch ID</translation>
+        </message>
+        <message>
+            <source>Batteria</source>
+            <translation>Bateria</translation>
+        </message>
+        <message>
+            <source>Fotocamera</source>
+            <translation>Câmara</translation>
+        </message>
+        <message>
+            <source>Disco interno</source>
+            <translation>Disco interno</translation>
+        </message>
+        <message>
+            <source>Scheda Wi-Fi</source>
+            <translation>Placa Wi-Fi</translation>
+        </message>
+        <message>
+            <source>Pezzi autenticati dal Mac</source>
+            <translation>Peças autenticadas pelo Mac</translation>
+        </message>
+        <message>
+            <source>Sensore del coperchio</source>
+            <translation>Sensor da tampa</translation>
+        </message>
+        <message>
+            <source>Tastiera e trackpad</source>
+            <translation>Teclado e trackpad</translation>
+        </message>
+        <message>
+            <source>Riparazione Apple del %@</source>
+            <translation>Reparação Apple de %@</translation>
+        </message>
+        <message>
+            <source>Riparazione Apple</source>
+            <translation>Reparação Apple</translation>
+        </message>
+        <message>
+            <source>(%lld interventi)</source>
+            <translation>(%lld reparações)</translation>
+        </message>
+        <message>
+            <source>Possibile pezzo sostituito: %@</source>
+            <translation>Possível peça substituída: %@</translation>
+        </message>
+        <message>
+            <source>Non verificabile: protezione di sistema disattivata</source>
+            <translation>Não verificável: proteção do sistema desativada</translation>
+        </message>
+        <message>
+            <source>Nessun indizio di pezzi sostituiti</source>
+            <translation>Nenhum indício de peças substituídas</translation>
+        </message>
+        <message>
+            <source>Non verificabile su questo modello</source>
+            <translation>Não verificável neste modelo</translation>
+        </message>
+        <message>
             <source>Salta</source>
             <translation>Saltar</translation>
         </message>
         <message>
+            <source>Continua con la password</source>
+            <translation>Continuar com a palavra-passe</translation>
+        </message>
+        <message>
+            <source>Verifiche avanzate</source>
+            <translation>Verificações avançadas</translation>
+        </message>
+        <message>
+            <source>Con la password di amministratore del Mac, Velmyr controlla anche temperature e raffreddamento, la password del firmware e l'iscrizione a un'organizzazione (MDM).</source>
+            <translation>Com a palavra-passe de administrador do Mac, o Velmyr verifica também as temperaturas e o arrefecimento, a palavra-passe do firmware e a inscrição numa organização (MDM).</translation>
+        </message>
+        <message>
+            <source>Inserisci la password di amministratore nella finestra di macOS.</source>
+            <translation>Introduza a palavra-passe de administrador na janela do macOS.</translation>
             <source>Non ho l'accessorio</source>
             <translation>Não tenho o acessório</translation>
         </message>
@@ -94,6 +374,34 @@
         <message>
             <source>Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.</source>
             <translation>Diagnóstico concluído. Para o repetir é preciso um novo código do balcão.</translation>
+            <source>Non ho l'accessorio</source>
+            <translation>Não tenho o acessório</translation>
+            <source>Continua lo stesso</source>
+            <translation>Continuar mesmo assim</translation>
+        </message>
+        <message>
+            <source>Prima di iniziare</source>
+            <translation>Antes de começar</translation>
+        </message>
+        <message>
+            <source>Collega il caricatore e tieni il coperchio aperto: il Mac resta acceso per tutta la diagnosi e le prove sono più affidabili.</source>
+            <translation>Ligue o carregador e mantenha a tampa aberta: o Mac fica ligado durante todo o diagnóstico e os testes são mais fiáveis.</translation>
+        </message>
+        <message>
+            <source>Caricatore collegato</source>
+            <translation>Carregador ligado</translation>
+        </message>
+        <message>
+            <source>Caricatore non collegato</source>
+            <translation>Carregador não ligado</translation>
+        </message>
+        <message>
+            <source>Coperchio aperto</source>
+            <translation>Tampa aberta</translation>
+        </message>
+        <message>
+            <source>Coperchio chiuso</source>
+            <translation>Tampa fechada</translation>
         </message>
     </context>
 </TS>

@@ -419,8 +419,10 @@ void AppModel::forgetStoredFramesOnceSent(const std::shared_ptr<Connection> &con
     // still finds them on disk.
     auto remaining = std::make_shared<qsizetype>(frames.size());
     auto link = std::make_shared<QMetaObject::Connection>();
-    *link = QObject::connect(connection.get(), &Connection::messageSent, this, [this, remaining, link, frames] {
-        if (--*remaining > 0)
+    *link = QObject::connect(connection.get(), &Connection::messagesSent, this,
+                             [this, remaining, link, frames](qsizetype count) {
+        *remaining -= count;
+        if (*remaining > 0)
             return;
         QObject::disconnect(*link);
         std::optional<StoredSession> stored = validStoredSession();

@@ -1,11 +1,13 @@
 #include "bench/connection.h"
 
-#include "bench/async_wait.h"
-
 #include <QMetaObject>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
+
+// How often end() looks whether end_diagnosis has left.
+constexpr std::chrono::milliseconds endStep{20};
 
 // Close codes of the bench that never count as an authentication rejection: none at
 // all, going away, internal error, service restart, try again later.
@@ -51,9 +53,22 @@ Connection::Connection(ConnectionSettings settings) : m_settings(std::move(setti
 
 Connection::~Connection() = default;
 
+QStringList Connection::pending() const
+{
+    QStringList frames;
+    frames.reserve(m_pending.size());
+    for (const QByteArray &frame : m_pending)
+        frames.append(QString::fromUtf8(frame));
+    return frames;
+}
+
 void Connection::prependPending(const QStringList &frames)
 {
-    m_pending = frames + m_pending;
+    QList<QByteArray> saved;
+    saved.reserve(frames.size() + m_pending.size());
+    for (const QString &frame : frames)
+        saved.append(frame.toUtf8());
+    m_pending = saved + m_pending;
 }
 
 void Connection::report(const ConnectionEvent &event)
@@ -94,11 +109,12 @@ QCoro::Task<> Connection::run()
         m_transport = transport;
         m_authTimedOut = false;
         const AttemptResult result = co_await this->attempt(transport);
-        if (result.finished)
+        if (result == AttemptResult::Ended)
             co_return;
 
         // One rule set for every failure.
-        if (result.authenticated)
+        const bool authenticated = result == AttemptResult::Broken;
+        if (authenticated)
             cancelTimer(m_watchdog);
         m_connected = false;
         if (m_stopped) {
@@ -109,8 +125,8 @@ QCoro::Task<> Connection::run()
             report(ConnectionEvent::closed(CloseReason::tokenRejected()));
             co_return;
         }
-        if (!result.authenticated) {
-            if (result.rejection) {
+        if (!authenticated) {
+            if (result == AttemptResult::Rejected) {
                 if (++authFailures >= 3) {
                     transport->close();
                     report(ConnectionEvent::closed(CloseReason::authFailed()));
@@ -133,20 +149,18 @@ QCoro::Task<> Connection::run()
 
 QCoro::Task<Connection::AttemptResult> Connection::attempt(std::shared_ptr<WebSocketTransport> transport)
 {
-    const AttemptResult notRejected{false, false, false};
-    const AttemptResult rejected{false, false, true};
-    const AttemptResult broken{false, true, false};
     if (!transport)
-        co_return notRejected;
+        co_return AttemptResult::Failed;
 
     const std::optional<std::int64_t> battery =
         m_settings.batteryLevel ? m_settings.batteryLevel() : std::nullopt;
-    const QString hello = JSONValue::jsonText(LinkFrames::hello(
+    QByteArray hello = JSONValue::jsonBytes(LinkFrames::hello(
         m_settings.token, m_settings.appVersion, m_settings.capabilities, m_settings.intent, battery));
+    // A hello that cannot be sent is never a rejection, whatever the close code.
     try {
-        co_await transport->send(hello);
+        co_await transport->send(std::move(hello));
     } catch (const TransportError &) {
-        co_return notRejected;
+        co_return AttemptResult::Failed;
     }
 
     startAuthTimer(transport);
@@ -160,17 +174,18 @@ QCoro::Task<Connection::AttemptResult> Connection::attempt(std::shared_ptr<WebSo
         // The bench closing with a code that is not transient is a rejection; the
         // timer closing the socket, or the network dropping, is not.
         const std::optional<int> code = transport->closeCode();
-        co_return m_authTimedOut || !code || isTransientCloseCode(*code) ? notRejected : rejected;
+        co_return m_authTimedOut || !code || isTransientCloseCode(*code) ? AttemptResult::Failed
+                                                                         : AttemptResult::Rejected;
     }
 
     const std::optional<IncomingFrame> frame = IncomingFrame::decode(*first);
     if (frame && frame->type == QLatin1String("diagnosis_closed")) {
         transport->close();
         report(ConnectionEvent::closed(CloseReason::diagnosisClosed(frame->reason)));
-        co_return AttemptResult{true, false, false};
+        co_return AttemptResult::Ended;
     }
     if (!frame || frame->type != QLatin1String("auth_ok"))
-        co_return rejected;
+        co_return AttemptResult::Rejected;
 
     m_connected = true;
     m_lastFrameAt = m_settings.now();
@@ -180,7 +195,7 @@ QCoro::Task<Connection::AttemptResult> Connection::attempt(std::shared_ptr<WebSo
     try {
         co_await flush(transport);
     } catch (const TransportError &) {
-        co_return broken;
+        co_return AttemptResult::Broken;
     }
 
     startWatchdog(transport);
@@ -189,7 +204,7 @@ QCoro::Task<Connection::AttemptResult> Connection::attempt(std::shared_ptr<WebSo
         try {
             text = co_await transport->receive();
         } catch (const TransportError &) {
-            co_return broken;
+            co_return AttemptResult::Broken;
         }
         m_lastFrameAt = m_settings.now();
         const std::optional<IncomingFrame> message = IncomingFrame::decode(text);
@@ -197,16 +212,16 @@ QCoro::Task<Connection::AttemptResult> Connection::attempt(std::shared_ptr<WebSo
             continue;
         if (message->type == QLatin1String("ping")) {
             try {
-                co_await transport->send(JSONValue::jsonText(LinkFrames::pong()));
+                co_await transport->send(JSONValue::jsonBytes(LinkFrames::pong()));
             } catch (const TransportError &) {
-                co_return broken;
+                co_return AttemptResult::Broken;
             }
         } else if (message->type == QLatin1String("diagnosis_closed")) {
             m_connected = false;
             transport->close();
             cancelTimer(m_watchdog);
             report(ConnectionEvent::closed(CloseReason::diagnosisClosed(message->reason)));
-            co_return AttemptResult{true, true, false};
+            co_return AttemptResult::Ended;
         } else if (message->type == QLatin1String("run_test") || message->type == QLatin1String("cancel_test")
                    || message->type == QLatin1String("test_status")) {
             const FrameHandler handler = m_onFrame;
@@ -245,11 +260,21 @@ void Connection::startWatchdog(const std::shared_ptr<WebSocketTransport> &transp
 
 void Connection::send(const JSONObject &message)
 {
-    m_pending.append(JSONValue::jsonText(message));
-    if (m_connected && m_transport) {
-        const std::shared_ptr<WebSocketTransport> transport = m_transport;
-        QMetaObject::invokeMethod(this, [this, transport] { flushQuietly(transport); }, Qt::QueuedConnection);
-    }
+    m_pending.append(JSONValue::jsonBytes(message));
+    // A running flush takes the message along, and so does a posted one that has not
+    // started yet: a burst of messages leaves in one go.
+    if (!m_connected || !m_transport || m_flushing || m_flushPosted)
+        return;
+    m_flushPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, transport = m_transport] {
+            m_flushPosted = false;
+            // An attempt that has ended meanwhile leaves the queue to the next one.
+            if (!m_flushing && transport == m_transport)
+                flushQuietly(transport);
+        },
+        Qt::QueuedConnection);
 }
 
 QCoro::Task<> Connection::flushQuietly(std::shared_ptr<WebSocketTransport> transport)
@@ -264,25 +289,31 @@ QCoro::Task<> Connection::flushQuietly(std::shared_ptr<WebSocketTransport> trans
 
 QCoro::Task<> Connection::flush(std::shared_ptr<WebSocketTransport> transport)
 {
-    // One flush at a time; the running one also sends what is appended meanwhile.
-    if (m_flushing)
-        co_return;
+    // One flush at a time.
+    while (m_flushing)
+        co_await m_flushEnded.wait();
     m_flushing = true;
-    try {
-        while (m_connected && !m_pending.isEmpty()) {
-            const QString head = m_pending.first();
-            co_await transport->send(head);
-            const qsizetype index = m_pending.indexOf(head);
-            if (index >= 0)
-                m_pending.removeAt(index);
-            emit messageSent();
-        }
-    } catch (...) {
-        // The message stays at the head of the queue.
+    const auto ended = qScopeGuard([this] {
         m_flushing = false;
-        throw;
+        m_flushEnded.notify();
+    });
+    while (m_connected && !m_pending.isEmpty()) {
+        // The whole queue in one go. Meanwhile messages are only appended, so what
+        // was sent is still the head of the queue when the send completes; a message
+        // leaves the queue only once it has left the socket.
+        const QList<QByteArray> sending = m_pending;
+        try {
+            co_await transport->sendMessages(sending);
+        } catch (const TransportError &error) {
+            // What did not leave stays at the head, in order, and goes again first.
+            m_pending.remove(0, error.messagesSent());
+            if (error.messagesSent() > 0)
+                emit messagesSent(error.messagesSent());
+            throw;
+        }
+        m_pending.remove(0, sending.size());
+        emit messagesSent(sending.size());
     }
-    m_flushing = false;
 }
 
 QCoro::Task<bool> Connection::end(std::chrono::milliseconds timeout)
@@ -290,10 +321,10 @@ QCoro::Task<bool> Connection::end(std::chrono::milliseconds timeout)
     const auto self = shared_from_this();
     const auto state = std::make_shared<EndState>();
     if (m_connected && m_transport) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        const QDateTime deadline = m_settings.now().addMSecs(timeout.count());
         sendEnd(m_transport, state);
-        while (!state->done && std::chrono::steady_clock::now() < deadline)
-            co_await delay(std::chrono::milliseconds(20));
+        while (!state->done && m_settings.now() < deadline)
+            co_await m_settings.sleep(endStep);
         state->abandoned = true;
     }
     stop();
@@ -303,15 +334,11 @@ QCoro::Task<bool> Connection::end(std::chrono::milliseconds timeout)
 QCoro::Task<> Connection::sendEnd(std::shared_ptr<WebSocketTransport> transport, std::shared_ptr<EndState> state)
 {
     const auto self = shared_from_this();
-    while (m_flushing && !state->abandoned)
-        co_await delay(std::chrono::milliseconds(10));
     try {
+        co_await flush(transport);
         if (!state->abandoned) {
-            co_await flush(transport);
-            if (!state->abandoned) {
-                co_await transport->send(JSONValue::jsonText(LinkFrames::endDiagnosis()));
-                state->sent = !state->abandoned;
-            }
+            co_await transport->send(JSONValue::jsonBytes(LinkFrames::endDiagnosis()));
+            state->sent = !state->abandoned;
         }
     } catch (const TransportError &) {
     }
@@ -325,23 +352,23 @@ void Connection::stop()
         m_transport->close();
 }
 
-std::shared_ptr<Connection> startEndConnection(ConnectionSettings settings, std::chrono::milliseconds lifetime,
-                                               std::chrono::milliseconds endTimeout)
+std::shared_ptr<Connection> startEndConnection(ConnectionSettings settings)
 {
     settings.intent = QStringLiteral("end");
     settings.batteryLevel = nullptr;
+    const std::chrono::milliseconds lifetime = settings.endConnectionLifetime;
     const std::shared_ptr<Connection> connection = Connection::create(std::move(settings));
     const std::weak_ptr<Connection> weak = connection;
-    connection->setEventHandler([weak, endTimeout](const ConnectionEvent &event) {
+    connection->setEventHandler([weak](const ConnectionEvent &event) {
         const std::shared_ptr<Connection> strong = weak.lock();
         if (!strong)
             return;
         if (event.get<ConnectionEvent::Connected>()) {
             QMetaObject::invokeMethod(
                 strong.get(),
-                [weak, endTimeout] {
+                [weak] {
                     if (const auto live = weak.lock())
-                        live->end(endTimeout);
+                        live->end();
                 },
                 Qt::QueuedConnection);
         } else if (event.get<ConnectionEvent::Closed>()) {

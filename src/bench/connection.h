@@ -1,10 +1,13 @@
 #pragma once
 
+#include "bench/async_wait.h"
 #include "bench/bench_frames.h"
 #include "bench/websocket_transport.h"
 
+#include <QByteArray>
 #include <QCoroTask>
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QStringList>
 
@@ -106,14 +109,18 @@ struct ConnectionSettings {
     // Asked at every attempt for hello's "battery_level"; unset means none.
     std::function<std::optional<std::int64_t>()> batteryLevel;
 
-    // Time, real unless a test injects it: the back-off wait, the clock of the expiry
-    // check and of the watchdog, how long the bench has to answer hello, how often
-    // the watchdog looks and how much silence it allows.
+    // Time, real unless a test injects it: the back-off wait and the steps of end(),
+    // the clock of the expiry check, of the watchdog and of end(); how long the bench
+    // has to answer hello, how often the watchdog looks and how much silence it
+    // allows; how long end() waits for end_diagnosis to leave, and how long the
+    // one-shot end connection lives.
     std::function<QCoro::Task<>(std::chrono::milliseconds)> sleep;
     std::function<QDateTime()> now;
     std::chrono::milliseconds authTimeout{20000};
     std::chrono::milliseconds watchdogInterval{15000};
     std::chrono::milliseconds silenceLimit{90000};
+    std::chrono::milliseconds endTimeout{3000};
+    std::chrono::milliseconds endConnectionLifetime{10000};
 };
 
 // The authenticated, self-healing link with the bench for one claimed diagnosis. It
@@ -151,9 +158,10 @@ public:
     void send(const JSONObject &message);
 
     // Sends what is queued and then end_diagnosis on the live link within the time
-    // limit, then stops. True when end_diagnosis went out; false at once when the
-    // link is not connected.
+    // limit (the settings' endTimeout unless given), then stops. True when
+    // end_diagnosis went out; false at once when the link is not connected.
     QCoro::Task<bool> end(std::chrono::milliseconds timeout);
+    QCoro::Task<bool> end() { return end(m_settings.endTimeout); }
 
     // Ends the loop: the current socket is closed and the loop answers with
     // closed(stopped) (after the back-off wait, when it is waiting). Sends no event itself.
@@ -162,26 +170,30 @@ public:
     bool isConnected() const { return m_connected; }
     bool isStopped() const { return m_stopped; }
     // The serialised messages not yet sent, oldest first.
-    QStringList pending() const { return m_pending; }
+    QStringList pending() const;
     // Puts messages saved before a relaunch at the head of the queue, in their order,
     // so that they leave first. Call before run().
     void prependPending(const QStringList &frames);
 
 signals:
-    // A queued message has left on the live link and is no longer pending.
-    void messageSent();
+    // The `count` oldest queued messages have left on the live link and are no
+    // longer pending.
+    void messagesSent(qsizetype count);
 
 private:
     explicit Connection(ConnectionSettings settings);
 
-    struct AttemptResult {
-        bool finished = false;      // the loop has ended inside the attempt
-        bool authenticated = false; // the failure came after auth_ok
-        bool rejection = false;     // the failure counts as an authentication rejection
+    // How one attempt ended.
+    enum class AttemptResult {
+        Ended,    // the loop has ended inside the attempt: the bench closed the diagnosis
+        Failed,   // failed before auth_ok, without counting as a rejection
+        Rejected, // failed before auth_ok as an authentication rejection
+        Broken,   // failed after auth_ok
     };
     struct EndState;
 
     QCoro::Task<AttemptResult> attempt(std::shared_ptr<WebSocketTransport> transport);
+    // Sends the whole queue over the transport, after the flush that runs now, if any.
     QCoro::Task<> flush(std::shared_ptr<WebSocketTransport> transport);
     QCoro::Task<> flushQuietly(std::shared_ptr<WebSocketTransport> transport);
     QCoro::Task<> sendEnd(std::shared_ptr<WebSocketTransport> transport, std::shared_ptr<EndState> state);
@@ -196,8 +208,10 @@ private:
     std::shared_ptr<WebSocketTransport> m_transport;
     bool m_connected = false;
     bool m_stopped = false;
-    QStringList m_pending;
+    QList<QByteArray> m_pending;
     bool m_flushing = false;
+    bool m_flushPosted = false; // a flush is posted and has not started yet
+    WakeUp m_flushEnded;
     bool m_authTimedOut = false;
     QDateTime m_lastFrameAt;
     QTimer *m_authTimer = nullptr;
@@ -210,8 +224,7 @@ std::chrono::milliseconds reconnectDelay(int attempt);
 
 // Tells the bench that the diagnosis has ended when no live link can: a connection of
 // its own whose hello carries intent "end" (and no battery level) sends end_diagnosis
-// once the bench has answered auth_ok, and stops itself after `lifetime` whatever
-// happened. Nobody needs to hold the returned connection; it lives until it is done.
-std::shared_ptr<Connection> startEndConnection(ConnectionSettings settings,
-                                               std::chrono::milliseconds lifetime = std::chrono::seconds(10),
-                                               std::chrono::milliseconds endTimeout = std::chrono::seconds(3));
+// within the settings' endTimeout once the bench has answered auth_ok, and stops
+// itself after their endConnectionLifetime whatever happened. Nobody needs to hold the
+// returned connection; it lives until it is done.
+std::shared_ptr<Connection> startEndConnection(ConnectionSettings settings);

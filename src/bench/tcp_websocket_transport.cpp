@@ -9,6 +9,9 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 enum Opcode : quint8 {
@@ -78,7 +81,7 @@ void TcpWebSocketTransport::start(const QUrl &socketURL, std::chrono::millisecon
     const bool secure = socketURL.scheme() == QLatin1String("wss");
     if (!socketURL.isValid() || socketURL.host().isEmpty()
         || (!secure && socketURL.scheme() != QLatin1String("ws"))) {
-        end();
+        finish();
         return;
     }
 
@@ -86,27 +89,31 @@ void TcpWebSocketTransport::start(const QUrl &socketURL, std::chrono::millisecon
     QSslSocket *sslSocket = secure ? new QSslSocket() : nullptr;
     m_socket = sslSocket ? sslSocket : new QTcpSocket();
 
+    // Reading stops while maxWaitingMessages wait; the socket then buffers this much.
+    m_socket->setReadBufferSize(socketReadBufferSize);
     QObject::connect(m_socket, &QIODevice::readyRead, context, [this] { readIncoming(); });
-    QObject::connect(m_socket, &QIODevice::bytesWritten, context, [this] { m_changed.notify(); });
-    QObject::connect(m_socket, &QAbstractSocket::disconnected, context, [this] { end(); });
+    QObject::connect(m_socket, &QIODevice::bytesWritten, context, [this] { noteBytesWritten(); });
+    // What arrived before the end is still read (a close frame among it included).
+    QObject::connect(m_socket, &QAbstractSocket::disconnected, context, [this] {
+        readIncoming();
+        finish();
+    });
     QObject::connect(m_socket, &QAbstractSocket::errorOccurred, context, [this](QAbstractSocket::SocketError) {
         if (!m_open && m_socket)
             m_socket->abort();
-        end();
+        readIncoming();
+        finish();
     });
     if (sslSocket) {
         // TLS errors are never ignored: the handshake fails and so does the link.
         QObject::connect(sslSocket, &QSslSocket::encrypted, context, [this] { sendHandshake(); });
-        QObject::connect(sslSocket, &QSslSocket::encryptedBytesWritten, context, [this] { m_changed.notify(); });
+        QObject::connect(sslSocket, &QSslSocket::encryptedBytesWritten, context, [this] { noteBytesWritten(); });
     } else {
         QObject::connect(m_socket, &QAbstractSocket::connected, context, [this] { sendHandshake(); });
     }
     QTimer::singleShot(handshakeTimeout, context, [this] {
-        if (!m_open && !failed()) {
-            if (m_socket)
-                m_socket->abort();
-            end();
-        }
+        if (!m_open && !failed())
+            fail(0);
     });
 
     // The proxy of the system is asked as for a web request of the same kind: an https
@@ -139,7 +146,7 @@ void TcpWebSocketTransport::sendHandshake()
     if (m_url.port() != -1)
         host += ':' + QByteArray::number(m_url.port());
 
-    m_socket->write("GET " + target + " HTTP/1.1\r\n"
+    write("GET " + target + " HTTP/1.1\r\n"
                     "Host: " + host + "\r\n"
                     "Upgrade: websocket\r\n"
                     "Connection: Upgrade\r\n"
@@ -150,28 +157,26 @@ void TcpWebSocketTransport::sendHandshake()
 
 void TcpWebSocketTransport::readIncoming()
 {
-    if (!m_socket)
-        return;
-    const QByteArray bytes = m_socket->readAll();
-    if (failed() || m_peerCloseCode)
-        return;
-    m_buffer += bytes;
-    if (!m_open && !readHandshake())
-        return;
-    while (readFrame()) {
+    while (m_socket && !readingStopped() && qsizetype(m_messages.size()) < maxWaitingMessages) {
+        if (m_open ? readFrame() : readHandshake())
+            continue;
+        if (readingStopped() || m_socket->bytesAvailable() <= 0)
+            return;
+        m_buffer.remove(0, std::exchange(m_readAt, 0));
+        m_buffer += m_socket->readAll();
     }
 }
 
 bool TcpWebSocketTransport::readHandshake()
 {
-    const qsizetype headerEnd = m_buffer.indexOf("\r\n\r\n");
+    const qsizetype headerEnd = m_buffer.indexOf("\r\n\r\n", m_readAt);
     if (headerEnd < 0) {
-        if (m_buffer.size() > maxHandshakeSize)
+        if (m_buffer.size() - m_readAt > maxHandshakeSize)
             fail(0);
         return false;
     }
-    const QList<QByteArray> lines = m_buffer.left(headerEnd).split('\n');
-    m_buffer.remove(0, headerEnd + 4);
+    const QList<QByteArray> lines = m_buffer.sliced(m_readAt, headerEnd - m_readAt).split('\n');
+    m_readAt = headerEnd + 4;
 
     const QList<QByteArray> status = lines.value(0).trimmed().split(' ');
     bool ok = status.size() >= 2 && status.at(0).startsWith("HTTP/1.") && status.at(1) == "101";
@@ -201,26 +206,27 @@ bool TcpWebSocketTransport::readHandshake()
         return false;
     }
     m_open = true;
-    m_changed.notify();
+    m_writable.notify();
     return true;
 }
 
 bool TcpWebSocketTransport::readFrame()
 {
-    if (failed() || m_peerCloseCode || m_buffer.size() < 2)
+    const qsizetype available = m_buffer.size() - m_readAt;
+    if (readingStopped() || available < 2)
         return false;
-    const auto *bytes = reinterpret_cast<const uchar *>(m_buffer.constData());
+    const auto *bytes = reinterpret_cast<const uchar *>(m_buffer.constData() + m_readAt);
     const bool final = bytes[0] & 0x80;
     const quint8 opcode = bytes[0] & 0x0f;
     quint64 length = bytes[1] & 0x7f;
     qsizetype headerSize = 2;
     if (length == 126) {
-        if (m_buffer.size() < 4)
+        if (available < 4)
             return false;
         length = qFromBigEndian<quint16>(bytes + 2);
         headerSize = 4;
     } else if (length == 127) {
-        if (m_buffer.size() < 10)
+        if (available < 10)
             return false;
         length = qFromBigEndian<quint64>(bytes + 2);
         headerSize = 10;
@@ -244,11 +250,11 @@ bool TcpWebSocketTransport::readFrame()
         fail(MessageTooBig);
         return false;
     }
-    if (quint64(m_buffer.size() - headerSize) < length)
+    if (quint64(available - headerSize) < length)
         return false;
 
-    const QByteArray payload = m_buffer.mid(headerSize, qsizetype(length));
-    m_buffer.remove(0, headerSize + qsizetype(length));
+    const QByteArray payload = m_buffer.sliced(m_readAt + headerSize, qsizetype(length));
+    m_readAt += headerSize + qsizetype(length);
 
     switch (opcode) {
     case Text:
@@ -275,12 +281,12 @@ bool TcpWebSocketTransport::readFrame()
         }
         if (m_socket)
             m_socket->disconnectFromHost();
-        end();
+        finish();
         return false;
     }
     if (final)
         deliver();
-    return !failed();
+    return !readingStopped();
 }
 
 void TcpWebSocketTransport::deliver()
@@ -293,47 +299,74 @@ void TcpWebSocketTransport::deliver()
         fail(InvalidPayload);
         return;
     }
-    QString text = decodeUtf8Lossy(message);
-    m_messages.push_back(std::move(text));
-    m_changed.notify();
+    m_messages.push_back(decodeUtf8Lossy(message));
+    m_readable.notify();
+}
+
+void TcpWebSocketTransport::appendFrame(QByteArray &out, quint8 opcode, QByteArrayView payload, quint32 mask)
+{
+    const qsizetype size = payload.size();
+    out.append(char(0x80 | opcode));
+    if (size < 126) {
+        out.append(char(0x80 | size));
+    } else if (size <= 0xffff) {
+        out.append(char(0x80 | 126));
+        char length[2];
+        qToBigEndian(quint16(size), length);
+        out.append(length, 2);
+    } else {
+        out.append(char(0x80 | 127));
+        char length[8];
+        qToBigEndian(quint64(size), length);
+        out.append(length, 8);
+    }
+    char key[4];
+    qToBigEndian(mask, key);
+    out.append(key, 4);
+    const qsizetype start = out.size();
+    out.resize(start + size);
+    char *masked = out.data() + start;
+    const char *in = payload.data();
+    for (qsizetype i = 0; i < size; ++i)
+        masked[i] = char(in[i] ^ key[i & 3]);
 }
 
 void TcpWebSocketTransport::writeFrame(quint8 opcode, const QByteArray &payload)
 {
-    if (!m_socket)
-        return;
-    const qsizetype size = payload.size();
-    QByteArray frame;
-    frame.reserve(14 + size);
-    frame.append(char(0x80 | opcode));
-    if (size < 126) {
-        frame.append(char(0x80 | size));
-    } else if (size <= 0xffff) {
-        frame.append(char(0x80 | 126));
-        char length[2];
-        qToBigEndian(quint16(size), length);
-        frame.append(length, 2);
-    } else {
-        frame.append(char(0x80 | 127));
-        char length[8];
-        qToBigEndian(quint64(size), length);
-        frame.append(length, 8);
-    }
     // Every frame from a client is masked with an unpredictable key.
-    char mask[4];
-    qToBigEndian(QRandomGenerator::system()->generate(), mask);
-    frame.append(mask, 4);
-    const qsizetype start = frame.size();
-    frame.resize(start + size);
-    char *out = frame.data() + start;
-    const char *in = payload.constData();
-    for (qsizetype i = 0; i < size; ++i)
-        out[i] = char(in[i] ^ mask[i % 4]);
-    m_socket->write(frame);
+    QByteArray frame;
+    frame.reserve(14 + payload.size());
+    appendFrame(frame, opcode, payload, QRandomGenerator::system()->generate());
+    write(frame);
+}
+
+void TcpWebSocketTransport::write(const QByteArray &bytes)
+{
+    // Frames read after the socket has ended (a ping, a close) get no answer.
+    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    m_socket->write(bytes);
+    m_bytesQueued += bytes.size();
+}
+
+void TcpWebSocketTransport::noteBytesWritten()
+{
+    if (!m_socket || failed())
+        return;
+    // Over TLS a byte has left once it is encrypted and no encrypted byte waits.
+    const auto *sslSocket = qobject_cast<const QSslSocket *>(m_socket.data());
+    if (sslSocket && sslSocket->encryptedBytesToWrite() > 0)
+        return;
+    m_bytesSent = m_bytesQueued - m_socket->bytesToWrite();
+    m_writable.notify();
 }
 
 void TcpWebSocketTransport::fail(int closeCode)
 {
+    // Stop reading before the socket is touched: aborting it reports the end at once.
+    m_broken = true;
+    m_buffer.clear();
+    m_readAt = 0;
     if (m_socket) {
         if (closeCode != 0 && m_open && !m_closeSent && m_socket->state() == QAbstractSocket::ConnectedState) {
             writeFrame(Close, closePayload(closeCode));
@@ -343,40 +376,49 @@ void TcpWebSocketTransport::fail(int closeCode)
             m_socket->abort();
         }
     }
-    end();
+    finish();
 }
 
-void TcpWebSocketTransport::end()
+void TcpWebSocketTransport::finish()
 {
     m_ended = true;
-    m_buffer.clear();
-    m_changed.notify();
+    m_readable.notify();
+    m_writable.notify();
 }
 
-bool TcpWebSocketTransport::hasUnsentBytes() const
-{
-    if (!m_socket)
-        return false;
-    if (m_socket->bytesToWrite() > 0)
-        return true;
-    const auto *sslSocket = qobject_cast<const QSslSocket *>(m_socket.data());
-    return sslSocket && sslSocket->encryptedBytesToWrite() > 0;
-}
-
-QCoro::Task<> TcpWebSocketTransport::send(QString text)
+QCoro::Task<> TcpWebSocketTransport::sendMessages(QList<QByteArray> messages)
 {
     const auto self = shared_from_this();
     while (!m_open && !failed())
-        co_await m_changed.wait();
+        co_await m_writable.wait();
     if (failed() || m_closeSent)
         throw TransportError("the socket is closed");
-    writeFrame(Text, text.toUtf8());
+
+    // Every frame from a client is masked with an unpredictable key: one draw of the
+    // system's generator gives the keys of all of them.
+    std::vector<quint32> masks(size_t(messages.size()));
+    QRandomGenerator::system()->generate(masks.begin(), masks.end());
+    qsizetype frameBytes = 0;
+    for (const QByteArray &message : messages)
+        frameBytes += 14 + message.size();
+    QByteArray frames;
+    frames.reserve(frameBytes);
+    // Where each message ends in the stream of bytes handed to the socket.
+    std::vector<qint64> ends;
+    ends.reserve(size_t(messages.size()));
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        appendFrame(frames, Text, messages.at(i), masks[size_t(i)]);
+        ends.push_back(m_bytesQueued + frames.size());
+    }
+    write(frames);
+
     for (;;) {
-        if (failed())
-            throw TransportError("the socket closed before the message left");
-        if (!hasUnsentBytes())
+        const auto sent = qsizetype(std::upper_bound(ends.begin(), ends.end(), m_bytesSent) - ends.begin());
+        if (sent == messages.size())
             co_return;
-        co_await m_changed.wait();
+        if (failed())
+            throw TransportError("the socket closed before every message left", sent);
+        co_await m_writable.wait();
     }
 }
 
@@ -387,13 +429,17 @@ QCoro::Task<QString> TcpWebSocketTransport::receive()
         if (m_closedByUs)
             throw TransportError("the socket was closed");
         if (!m_messages.empty()) {
+            const bool wasFull = qsizetype(m_messages.size()) >= maxWaitingMessages;
             QString message = std::move(m_messages.front());
             m_messages.pop_front();
+            // Room again: go on with what the socket holds.
+            if (wasFull)
+                readIncoming();
             co_return message;
         }
         if (m_ended)
             throw TransportError("the socket ended");
-        co_await m_changed.wait();
+        co_await m_readable.wait();
     }
 }
 
@@ -409,7 +455,8 @@ void TcpWebSocketTransport::close()
         }
     }
     m_closedByUs = true;
-    m_changed.notify();
+    m_readable.notify();
+    m_writable.notify();
 }
 
 std::optional<int> TcpWebSocketTransport::closeCode() const

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCoroTask>
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -8,13 +10,24 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
-// A failure of the socket, thrown by send() and receive(). It carries no meaning of
-// its own: the connection decides from its state and from closeCode().
+// A failure of the socket, thrown by sendMessages() and receive(). It carries no
+// meaning of its own: the connection decides from its state and from closeCode().
 class TransportError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit TransportError(const std::string &what, qsizetype messagesSent = 0)
+        : std::runtime_error(what), m_messagesSent(messagesSent)
+    {
+    }
+
+    // Of the messages handed to the failed sendMessages(), how many had left
+    // completely, from the first; 0 for every other failure.
+    qsizetype messagesSent() const { return m_messagesSent; }
+
+private:
+    qsizetype m_messagesSent;
 };
 
 // One WebSocket of one connection attempt, used on the GUI thread only. It is never
@@ -25,12 +38,15 @@ class WebSocketTransport
 public:
     virtual ~WebSocketTransport() = default;
 
-    // Sends the text as one text message; completes once the message has left, and
-    // throws TransportError when the socket fails or closes first.
-    virtual QCoro::Task<> send(QString text) = 0;
+    // Sends each message, in order, as one text message made of those UTF-8 bytes, all
+    // in one go; completes once every one has left. Throws TransportError when the
+    // socket fails or closes first, saying how many had left by then.
+    virtual QCoro::Task<> sendMessages(QList<QByteArray> messages) = 0;
+    // One message, as above.
+    QCoro::Task<> send(QByteArray message) { return sendMessages({std::move(message)}); }
     // The next message as text; throws TransportError when the socket ended.
     virtual QCoro::Task<QString> receive() = 0;
-    // Closes from this side with 1000 and no reason; a waiting send() or receive()
+    // Closes from this side with 1000 and no reason; a waiting send or receive()
     // fails at once. Calling it again does nothing more.
     virtual void close() = 0;
     // The close code the peer sent; nothing after close() from this side; 0 while no

@@ -242,6 +242,15 @@ public:
     }
 };
 
+class NoWifi final : public WifiService
+{
+public:
+    bool hasDefaultInterface() override { return false; }
+    bool powerOn() override { return false; }
+    std::optional<std::int64_t> scanNetworkCount() override { return std::nullopt; }
+    std::int64_t rssiValue() override { return 0; }
+};
+
 class NoPowerSources final : public PowerService
 {
 public:
@@ -294,6 +303,7 @@ struct LocalPlatformBackend::Services {
     NoHIDDevices hid;
     NoAmbientLight ambientLight;
     NoBiometry biometry;
+    NoWifi wifi;
     NoPowerSources power;
     NoPresentationOptions presentation;
     AuthorizedMicrophone microphonePermission;
@@ -316,6 +326,7 @@ CameraDiscoveryService &LocalPlatformBackend::cameras() { return d->cameras; }
 HIDService &LocalPlatformBackend::hid() { return d->hid; }
 AmbientLightService &LocalPlatformBackend::ambientLight() { return d->ambientLight; }
 BiometryService &LocalPlatformBackend::biometry() { return d->biometry; }
+WifiService &LocalPlatformBackend::wifi() { return d->wifi; }
 PowerService &LocalPlatformBackend::power() { return d->power; }
 PresentationService &LocalPlatformBackend::presentation() { return d->presentation; }
 MicrophonePermissionService &LocalPlatformBackend::microphonePermission() { return d->microphonePermission; }

@@ -10,8 +10,8 @@
 // audio devices and the cameras come from Qt and are real, and so are volume
 // capacities (statvfs); what only macOS frameworks know (kernel variables,
 // preferences, built-in displays, audio transports, HID sensors, ambient light,
-// biometry, power sources, the lid, presentation options) answers as a Mac
-// without that part would: absent, empty or unavailable.
+// biometry, power sources, the lid, presentation options, Wi-Fi) answers as a
+// Mac without that part would: absent, empty or unavailable.
 //
 // Qt's screen and device lists are read on the GUI thread: a call from another
 // thread waits for the GUI thread's event loop for at most `guiAnswerLimit`,
@@ -33,6 +33,7 @@ public:
     HIDService &hid() override;
     AmbientLightService &ambientLight() override;
     BiometryService &biometry() override;
+    WifiService &wifi() override;
     PowerService &power() override;
     PresentationService &presentation() override;
     MicrophonePermissionService &microphonePermission() override;

@@ -14,6 +14,7 @@
 #include "platform/sysctl_service.h"
 #include "platform/system_version_service.h"
 #include "platform/volume_service.h"
+#include "platform/wifi_service.h"
 
 #include <memory>
 
@@ -37,6 +38,7 @@ public:
     virtual HIDService &hid() = 0;
     virtual AmbientLightService &ambientLight() = 0;
     virtual BiometryService &biometry() = 0;
+    virtual WifiService &wifi() = 0;
     virtual PowerService &power() = 0;
     virtual PresentationService &presentation() = 0;
     // GUI thread only.

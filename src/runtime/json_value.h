@@ -34,6 +34,14 @@ public:
 
     static JSONValue fromDouble(double number) { return JSONValue(std::in_place_type<double>, number); }
     static JSONValue null() { return JSONValue(); }
+    // The value when there is one, else null.
+    template<typename T>
+    static JSONValue fromOptional(const std::optional<T> &value)
+    {
+        if (!value)
+            return JSONValue();
+        return JSONValue(*value);
+    }
 
     bool isString() const { return std::holds_alternative<QString>(m_value); }
     bool isInt() const { return std::holds_alternative<std::int64_t>(m_value); }
@@ -67,9 +75,11 @@ public:
     // Parses a whole JSON document whose top level is an object.
     static std::optional<Object> parseObject(QByteArrayView text);
 
-    // The text of a frame: sorted keys, no white space, plain "/", UTF-8.
-    static QString jsonText(const Object &object);
+    // The text of a frame: sorted keys, no white space, plain "/", UTF-8, non-finite
+    // numbers as null; the same bytes as Qt's compact JSON of the same tree, written
+    // straight from the tree.
     static QByteArray jsonBytes(const Object &object);
+    static QString jsonText(const Object &object);
 
 private:
     JSONValue(std::in_place_type_t<double>, double number) : m_value(std::in_place_type<double>, number) {}

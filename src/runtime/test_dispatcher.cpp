@@ -1,13 +1,17 @@
 #include "runtime/test_dispatcher.h"
 
+#include "app/preflight.h"
 #include "bench/async_wait.h"
-#include "platform/gui_thread.h"
+#include "parts/probe_result.h"
+#include "runtime/guided_module.h"
+#include "runtime/guided_stage.h"
+#include "runtime/part_check_module.h"
+#include "runtime/resume_on_gui_thread.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 
 #include <chrono>
-#include <coroutine>
 #include <utility>
 
 const QStringList &TestDispatcher::automaticCodes()
@@ -51,36 +55,13 @@ QString TestDispatcher::methodLabel(const QString &code)
 
 namespace {
 
-// A run of the dispatcher never starts inside the call that starts it, and takes
-// up its outcome on the GUI thread whatever thread the module finished on.
-struct ResumeOnGuiThread {
-    bool force = false;
-    bool await_ready() const noexcept { return !force && onGuiThread(); }
-    void await_suspend(std::coroutine_handle<> coroutine) { resumeLater(coroutine); }
-    void await_resume() const noexcept {}
-};
-
-// The skips the dispatcher answers with itself.
+// The skips of requests that cannot run.
 MacTestOutcome runtimeSkip(const QString &code, const char *reason, const char *esito)
 {
     return {TestStatus::Skip,
             std::nullopt,
             {{"reason", reason}, {"esito", esito}, {"metodo", TestDispatcher::methodLabel(code)}}};
 }
-
-MacTestOutcome cancelledOutcome(const QString &code)
-{
-    return runtimeSkip(code, "cancelled", "*.annullato");
-}
-
-// Nothing to prepare: stands in for the session's preflight where there is none.
-class NoPreparation final : public SessionPreparation
-{
-public:
-    bool isRunning() const override { return false; }
-    void cancel() override {}
-    void skipped() override {}
-};
 
 } // namespace
 
@@ -148,7 +129,9 @@ QCoro::Task<> TestDispatcher::run(QPointer<TestDispatcher> self, std::shared_ptr
                                   BeforeRun beforeRun, QString code, std::int64_t generation)
 {
     const RunTask::EndGuard endGuard{task};
-    co_await ResumeOnGuiThread{true};
+    // A run never starts inside start(), and takes up its outcome on the GUI thread
+    // whatever thread the module finished on.
+    co_await ResumeOnGuiThread{.later = true};
     if (previous)
         co_await previous->waitUntilEnded();
     if (beforeRun)
@@ -204,11 +187,11 @@ void TestDispatcher::cancel(const std::optional<QString> &code, const std::optio
         skipPreparation();
     if (m_current && (!code || *code == m_current->code)) {
         abandonTask();
-        finish(m_generation, cancelledOutcome(m_current->code));
+        finish(m_generation, GuidedStage::cancelledOutcome(m_current->code));
         return;
     }
     const QString named = code.value_or(QString());
-    sendResult(named, runId, cancelledOutcome(named));
+    sendResult(named, runId, GuidedStage::cancelledOutcome(named));
 }
 
 void TestDispatcher::skip()
@@ -216,7 +199,7 @@ void TestDispatcher::skip()
     if (!m_current)
         return;
     abandonTask();
-    finish(m_generation, runtimeSkip(m_current->code, "skipped_by_operator", "*.saltato_operatore"));
+    finish(m_generation, GuidedStage::operatorSkipOutcome(m_current->code));
 }
 
 void TestDispatcher::stop()
@@ -225,6 +208,8 @@ void TestDispatcher::stop()
     ++m_generation;
     setCurrent(std::nullopt);
     m_preparation.cancel();
+    // The next diagnosis asks and probes afresh.
+    ProbeResult::resetCache();
 }
 
 void TestDispatcher::abandonTask()
@@ -266,15 +251,19 @@ JSONObject TestDispatcher::envelope(const QString &type, const QString &code,
     return message;
 }
 
-std::unique_ptr<MacTestModule> TestDispatcher::moduleFor(const QString &)
+std::unique_ptr<MacTestModule> TestDispatcher::moduleFor(const QString &code)
 {
-    return nullptr;
+    std::unique_ptr<MacTestModule> found;
+    if (guidedCodeSet().contains(code))
+        found = GuidedModule::make(code);
+    if (!found)
+        return nullptr;
+    return std::make_unique<PartCheckModule>(std::move(found));
 }
 
 SessionPreparation &TestDispatcher::sessionPreparation()
 {
-    static NoPreparation nothing;
-    return nothing;
+    return Preflight::shared();
 }
 
 QCoro::Task<> TestDispatcher::waitForPreflight(SessionPreparation *preparation, std::stop_token stop)

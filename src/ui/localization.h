@@ -30,6 +30,14 @@ std::optional<QString> languageCode();
 QString localized(const char *italian);
 QString localized(const QString &italian);
 
+// Marks an Italian text that is stored now and looked up with localized() only
+// when it is shown, so that the translation tables list it like a direct
+// look-up (as Qt's QT_TR_NOOP does).
+constexpr const char *localizable(const char *italian)
+{
+    return italian;
+}
+
 // One value for a placeholder of a format text.
 using FormatArgument = std::variant<std::int64_t, double, QString>;
 

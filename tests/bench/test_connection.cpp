@@ -58,9 +58,10 @@ QList<int> resultNumbers(const TestBench &bench)
 class StuckTransport final : public WebSocketTransport
 {
 public:
-    QCoro::Task<> send(QString text) override
+    QCoro::Task<> sendMessages(QList<QByteArray> messages) override
     {
-        sent.append(text);
+        for (const QByteArray &message : messages)
+            sent.append(QString::fromUtf8(message));
         if (sent.size() == 1)
             co_return;
         while (!closed)
@@ -90,28 +91,89 @@ public:
     WakeUp wakeUp;
 };
 
-// A real transport whose send number `failAt` breaks the link instead of sending,
-// as a network failure in the middle of a send would.
-class FlakyTransport final : public WebSocketTransport
+// Hands everything on to a real transport; the ones below change how they send.
+class ForwardingTransport : public WebSocketTransport
 {
 public:
-    FlakyTransport(std::shared_ptr<WebSocketTransport> inner, int &failAt) : inner(std::move(inner)), failAt(failAt) {}
+    explicit ForwardingTransport(std::shared_ptr<WebSocketTransport> inner) : inner(std::move(inner)) {}
 
-    QCoro::Task<> send(QString text) override
-    {
-        if (--failAt == 0) {
-            inner->close();
-            throw TransportError("network failure");
-        }
-        co_await inner->send(std::move(text));
-    }
+    QCoro::Task<> sendMessages(QList<QByteArray> messages) override { return inner->sendMessages(std::move(messages)); }
     QCoro::Task<QString> receive() override { return inner->receive(); }
     void close() override { inner->close(); }
     std::optional<int> closeCode() const override { return inner->closeCode(); }
 
-private:
+protected:
     std::shared_ptr<WebSocketTransport> inner;
+};
+
+// A real transport where message number `failAt` breaks the link instead of being
+// sent, as a network failure in the middle of a send would; the ones before it leave.
+class FlakyTransport final : public ForwardingTransport
+{
+public:
+    FlakyTransport(std::shared_ptr<WebSocketTransport> inner, int &failAt)
+        : ForwardingTransport(std::move(inner)), failAt(failAt)
+    {
+    }
+
+    QCoro::Task<> sendMessages(QList<QByteArray> messages) override
+    {
+        for (qsizetype i = 0; i < messages.size(); ++i) {
+            if (--failAt == 0) {
+                co_await inner->sendMessages(messages.first(i));
+                inner->close();
+                throw TransportError("network failure", i);
+            }
+        }
+        co_await inner->sendMessages(std::move(messages));
+    }
+
+private:
     int &failAt;
+};
+
+// A socket that fails hello, as one the bench closes before hello could leave,
+// with the close code the bench sent.
+class RefusingTransport final : public WebSocketTransport
+{
+public:
+    explicit RefusingTransport(int code) : code(code) {}
+
+    QCoro::Task<> sendMessages(QList<QByteArray>) override
+    {
+        throw TransportError("closed by the bench");
+        co_return;
+    }
+    QCoro::Task<QString> receive() override
+    {
+        throw TransportError("closed by the bench");
+        co_return QString();
+    }
+    void close() override { closed = true; }
+    std::optional<int> closeCode() const override { return closed ? std::nullopt : std::optional<int>(code); }
+
+    int code = 0;
+    bool closed = false;
+};
+
+// A real transport that shows a test every batch it is handed, before it leaves.
+class WatchedTransport final : public ForwardingTransport
+{
+public:
+    using Watcher = std::function<void(const QList<QByteArray> &)>;
+    WatchedTransport(std::shared_ptr<WebSocketTransport> inner, Watcher watcher)
+        : ForwardingTransport(std::move(inner)), watcher(std::move(watcher))
+    {
+    }
+
+    QCoro::Task<> sendMessages(QList<QByteArray> messages) override
+    {
+        watcher(messages);
+        return inner->sendMessages(std::move(messages));
+    }
+
+private:
+    Watcher watcher;
 };
 
 } // namespace
@@ -287,6 +349,49 @@ private slots:
             QTRY_COMPARE(bench->appCloseCode(2), std::optional<int>(1000));
     }
 
+    // A hello that cannot be sent is no rejection, whatever close code the bench sent,
+    // and it resets the count of rejections; only a token rejection ends the link.
+    void failedHelloIsNeverARejection_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList goesOn{"reconnecting 1", "reconnecting 2", "reconnecting 3", "reconnecting 4",
+                                 "reconnecting 5", "connected Negozio Sessione"};
+        QTest::newRow("no close code") << 0 << goesOn;
+        QTest::newRow("normal closure") << 1000 << goesOn;
+        QTest::newRow("protocol error") << 1002 << goesOn;
+        QTest::newRow("policy violation") << 1008 << goesOn;
+        QTest::newRow("service restart") << 1012 << goesOn;
+        QTest::newRow("application code") << 4000 << goesOn;
+        QTest::newRow("beyond the token codes") << 4500 << goesOn;
+        const QStringList tokenRejected{"reconnecting 1", "reconnecting 2", "closed token rejected"};
+        QTest::newRow("token rejected") << 4401 << tokenRejected;
+        QTest::newRow("token rejected, lowest code") << 4400 << tokenRejected;
+        QTest::newRow("token rejected, highest code") << 4499 << tokenRejected;
+    }
+
+    void failedHelloIsNeverARejection()
+    {
+        QFETCH(int, code);
+        QFETCH(QStringList, expected);
+        // Two rejections, the failed hello, two more rejections, then auth_ok.
+        const Script unknown{Step::text(message("welcome"))};
+        for (const Script &script : {unknown, unknown, unknown, unknown, Script{Step::authOk()}})
+            bench->queueHelloReply(script);
+        std::shared_ptr<RefusingTransport> refusing;
+        ConnectionSettings mixed = settings();
+        mixed.makeTransport = [this, code, &refusing]() -> std::shared_ptr<WebSocketTransport> {
+            if (++transportsMade == 3)
+                return refusing = std::make_shared<RefusingTransport>(code);
+            return TcpWebSocketTransport::open(socketUrl);
+        };
+        start(mixed);
+        QTRY_COMPARE_WITH_TIMEOUT(events.size(), expected.size(), 10000);
+        QCOMPARE(events, expected);
+        // The socket of the failed hello was closed unless the bench had rejected the token.
+        QCOMPARE(refusing->closed, expected.last().startsWith("connected"));
+    }
+
     void authenticationTimeoutIsNoRejection()
     {
         // Real time, short: the bench stays silent past the limit in the middle.
@@ -350,29 +455,39 @@ private slots:
     }
 
     // After auth_ok, every break but a token rejection reconnects after 1 s.
+    // The number of the outgoing message that fails (0: none) counts every message:
+    // the hellos of the three attempts are 1 to 3, and a pong the bench asks for is 4.
     void breakAfterAuthentication_data()
     {
         QTest::addColumn<Step>("ending");
+        QTest::addColumn<int>("failingMessage");
         QTest::addColumn<QString>("expectedEvent");
-        QTest::newRow("normal closure") << Step::close(1000) << "reconnecting 1";
-        QTest::newRow("service restart") << Step::close(1012) << "reconnecting 1";
-        QTest::newRow("unknown code") << Step::close(4500) << "reconnecting 1";
-        QTest::newRow("drop without close frame") << Step::drop() << "reconnecting 1";
-        QTest::newRow("token rejected") << Step::close(4401) << "closed token rejected";
+        QTest::newRow("normal closure") << Step::close(1000) << 0 << "reconnecting 1";
+        QTest::newRow("service restart") << Step::close(1012) << 0 << "reconnecting 1";
+        QTest::newRow("unknown code") << Step::close(4500) << 0 << "reconnecting 1";
+        QTest::newRow("drop without close frame") << Step::drop() << 0 << "reconnecting 1";
+        QTest::newRow("pong not sent") << Step::text(message("ping")) << 4 << "reconnecting 1";
+        QTest::newRow("token rejected") << Step::close(4401) << 0 << "closed token rejected";
         QTest::newRow("diagnosis closed")
-            << Step::text(message("diagnosis_closed", R"("reason":"scaduta")")) << "closed diagnosis scaduta";
+            << Step::text(message("diagnosis_closed", R"("reason":"scaduta")")) << 0 << "closed diagnosis scaduta";
     }
 
     void breakAfterAuthentication()
     {
         QFETCH(Step, ending);
+        QFETCH(int, failingMessage);
         QFETCH(QString, expectedEvent);
         // Two failed attempts first: the counters must not carry over.
         bench->queueHelloReply({Step::drop()});
         bench->queueHelloReply({Step::text(message("welcome"))});
         bench->queueHelloReply({Step::authOk(), ending});
         bench->queueHelloReply({Step::authOk(R"("store_name":"Di nuovo")")});
-        start(settings());
+        ConnectionSettings breaking = settings();
+        breaking.makeTransport = [this, &failingMessage] {
+            ++transportsMade;
+            return std::make_shared<FlakyTransport>(TcpWebSocketTransport::open(socketUrl), failingMessage);
+        };
+        start(breaking);
         QTRY_VERIFY(events.size() >= 4);
         QCOMPARE(events.mid(0, 3), (QStringList{"reconnecting 1", "reconnecting 2", "connected Negozio Sessione"}));
         QCOMPARE(events.at(3), expectedEvent);
@@ -383,6 +498,8 @@ private slots:
         } else {
             QCOMPARE(sleeps, (QList<std::chrono::milliseconds>{1s, 2s}));
         }
+        if (failingMessage != 0)
+            QVERIFY(!bench->receivedTypes().contains("pong"));
     }
 
     void queuedMessagesLeaveInOrderRightAfterAuthentication()
@@ -456,6 +573,36 @@ private slots:
         QVERIFY(connection->pending().isEmpty());
     }
 
+    // The queue leaves in one go; what is queued while that send is under way leaves
+    // in the same flush, right after it; nothing leaves the queue before it has left.
+    void messagesQueuedDuringASendJoinThatFlush()
+    {
+        bench->queueHelloReply({Step::authOk()});
+        QList<qsizetype> batches;
+        qsizetype pendingDuringFirstBatch = -1;
+        ConnectionSettings watched = settings();
+        watched.makeTransport = [&] {
+            ++transportsMade;
+            return std::make_shared<WatchedTransport>(
+                TcpWebSocketTransport::open(socketUrl), [&](const QList<QByteArray> &messages) {
+                    batches.append(messages.size());
+                    if (batches.size() == 2) {
+                        for (int number = 4; number <= 6; ++number)
+                            connection->send(testResult(number));
+                        pendingDuringFirstBatch = connection->pending().size();
+                    }
+                });
+        };
+        start(watched);
+        QTRY_VERIFY(connection->isConnected());
+        for (int number = 1; number <= 3; ++number)
+            connection->send(testResult(number));
+        QTRY_COMPARE(resultNumbers(*bench), (QList<int>{1, 2, 3, 4, 5, 6}));
+        QCOMPARE(batches, (QList<qsizetype>{1, 3, 3})); // hello, then two rounds of one flush
+        QCOMPARE(pendingDuringFirstBatch, 6);
+        QTRY_VERIFY(connection->pending().isEmpty());
+    }
+
     void watchdogReconnectsAfterSilence()
     {
         // Real time, short values.
@@ -495,6 +642,16 @@ private slots:
         QCOMPARE(events.at(1), "reconnecting 1");
     }
 
+    void defaultTimings()
+    {
+        const ConnectionSettings defaults;
+        QCOMPARE(defaults.authTimeout, 20s);
+        QCOMPARE(defaults.watchdogInterval, 15s);
+        QCOMPARE(defaults.silenceLimit, 90s);
+        QCOMPARE(defaults.endTimeout, 3s);
+        QCOMPARE(defaults.endConnectionLifetime, 10s);
+    }
+
     void endSendsTheQueueThenEndDiagnosis()
     {
         bench->queueHelloReply({Step::authOk()});
@@ -526,6 +683,7 @@ private slots:
         QCOMPARE(connection->pending().size(), 1);
     }
 
+    // end() waits on the link's own clock, in steps of its own sleep.
     void endGivesUpAtTheTimeLimit()
     {
         auto transport = std::make_shared<StuckTransport>();
@@ -533,9 +691,13 @@ private slots:
         stuck.makeTransport = [transport] { return transport; };
         start(stuck);
         QTRY_VERIFY(connection->isConnected());
-        auto ended = runTask(connection->end(150ms), 2000);
+        const QDateTime begin = clock;
+        auto ended = runTask(connection->end(), 20000);
         QVERIFY(ended->value);
         QVERIFY(!*ended->value);
+        QCOMPARE(begin.msecsTo(clock), 3000);
+        QVERIFY(!sleeps.isEmpty());
+        QVERIFY(std::all_of(sleeps.begin(), sleeps.end(), [](auto step) { return step < 1s; }));
         QVERIFY(transport->closed);
         QTRY_COMPARE(events.last(), "closed stopped");
         // Only hello ever went out completely.
@@ -578,7 +740,9 @@ private slots:
     void endConnectionTellsTheBenchAndStops()
     {
         bench->queueHelloReply({Step::authOk()});
-        std::weak_ptr<Connection> endConnection = startEndConnection(settings(), 5s);
+        ConnectionSettings ending = settings();
+        ending.endConnectionLifetime = 5s;
+        std::weak_ptr<Connection> endConnection = startEndConnection(ending);
         QTRY_COMPARE(bench->receivedTypes(), (QStringList{"hello", "end_diagnosis"}));
         const QJsonObject hello = bench->received("hello").first();
         QCOMPARE(hello.value("intent").toString(), "end");
@@ -591,7 +755,9 @@ private slots:
     void endConnectionStopsAfterItsLifetime()
     {
         bench->setHelloAnswer(TestBench::HelloAnswer::Silent);
-        std::weak_ptr<Connection> endConnection = startEndConnection(settings(), 300ms);
+        ConnectionSettings ending = settings();
+        ending.endConnectionLifetime = 300ms;
+        std::weak_ptr<Connection> endConnection = startEndConnection(ending);
         QTRY_COMPARE(bench->connectionCount(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(endConnection.expired(), 3000);
         QTRY_COMPARE(bench->appCloseCode(0), std::optional<int>(1000));

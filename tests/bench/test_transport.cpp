@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QNetworkProxyFactory>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -96,12 +97,25 @@ public:
 
     QUrl url() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1/v1/ws/mac").arg(server.serverPort())); }
     void write(const QByteArray &bytes) { socket->write(bytes); }
+    // Bytes written here that the client has not taken yet.
+    qint64 unsent() const { return socket->bytesToWrite(); }
+    // Ends the stream once everything written has left.
+    void endStream() { socket->disconnectFromHost(); }
+    // From now on nothing more is read, here or by the system for this socket.
+    void stopReading()
+    {
+        reading = false;
+        socket->setReadBufferSize(4096);
+    }
+    void abort() { socket->abort(); }
 
     QList<ClientFrame> frames;
 
 private:
     void read()
     {
+        if (!reading)
+            return;
         buffer += socket->readAll();
         if (!upgraded) {
             const qsizetype end = buffer.indexOf("\r\n\r\n");
@@ -147,6 +161,7 @@ private:
     QPointer<QTcpSocket> socket;
     QByteArray buffer;
     bool upgraded = false;
+    bool reading = true;
 };
 
 } // namespace
@@ -276,6 +291,147 @@ private slots:
         QVERIFY(second->threw());
         // The bench sent no close frame: this side broke the link.
         QCOMPARE(transport->closeCode(), std::optional<int>(0));
+    }
+
+    // Messages that nobody takes stop the reading: the bench is held back by TCP, not
+    // buffered here without limit. Whatever arrived before the end is still handed
+    // out, in order, and then the close code that followed it.
+    void readerThatFallsBehindHoldsTheBenchBack_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("endStream");
+        QTest::newRow("more than the system buffers") << 128 << 512 * 1024 << false;
+        QTest::newRow("stream ended while they wait") << 40 << 16 << true;
+    }
+
+    void readerThatFallsBehindHoldsTheBenchBack()
+    {
+        QFETCH(int, count);
+        QFETCH(int, size);
+        QFETCH(bool, endStream);
+        RawPeer peer;
+        auto transport = TcpWebSocketTransport::open(peer.url());
+        QVERIFY(!runTask(transport->send(R"({"type":"hello"})"))->threw());
+        QTRY_COMPARE(peer.frames.size(), 1);
+        auto messageNumber = [size](int number) {
+            const QByteArray head = QByteArray::number(number) + ':';
+            return head + QByteArray(size - head.size(), char('a' + number % 26));
+        };
+        QByteArray bytes;
+        for (int number = 0; number < count; ++number)
+            bytes += serverFrame(Fin | Text, messageNumber(number));
+        peer.write(bytes + serverFrame(Fin | Close, closePayload(4401)));
+        if (endStream)
+            peer.endStream();
+        // The network moves what it can meanwhile, until nothing moves any more.
+        for (qint64 before = -1; before != peer.unsent();) {
+            before = peer.unsent();
+            QTest::qWait(100);
+        }
+        if (!endStream)
+            QVERIFY2(peer.unsent() > 16 * 1024 * 1024, qPrintable(QString::number(peer.unsent())));
+
+        for (int number = 0; number < count; ++number) {
+            auto next = runTask(transport->receive(), 20000);
+            QVERIFY(next->value);
+            QCOMPARE(next->value->toLatin1(), messageNumber(number));
+        }
+        QVERIFY(runTask(transport->receive())->threw());
+        QCOMPARE(transport->closeCode(), std::optional<int>(4401));
+        if (!endStream)
+            QCOMPARE(peer.unsent(), 0);
+    }
+
+    // A batch leaves in one go, each message its own text frame, in order, over a
+    // plain and over a secure socket that a real WebSocket server reads; a long answer
+    // that waits while nothing reads is then read whole.
+    void batchLeavesAsSeparateMessagesInOrder_data()
+    {
+        QTest::addColumn<bool>("secure");
+        QTest::newRow("ws") << false;
+        QTest::newRow("wss") << true;
+    }
+
+    void batchLeavesAsSeparateMessagesInOrder()
+    {
+        QFETCH(bool, secure);
+        const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+        const auto restore = qScopeGuard([&] { QSslConfiguration::setDefaultConfiguration(original); });
+        QWebSocketServer server("bench", secure ? QWebSocketServer::SecureMode : QWebSocketServer::NonSecureMode);
+        if (secure) {
+            QFile certificateFile(VELMYR_FIXTURES_DIR "/tls/self-signed.crt");
+            QFile keyFile(VELMYR_FIXTURES_DIR "/tls/self-signed.key");
+            QVERIFY(certificateFile.open(QIODevice::ReadOnly));
+            QVERIFY(keyFile.open(QIODevice::ReadOnly));
+            const QSslCertificate certificate(&certificateFile, QSsl::Pem);
+            QSslConfiguration serving = QSslConfiguration::defaultConfiguration();
+            serving.setLocalCertificate(certificate);
+            serving.setPrivateKey(QSslKey(&keyFile, QSsl::Rsa, QSsl::Pem));
+            serving.setPeerVerifyMode(QSslSocket::VerifyNone);
+            server.setSslConfiguration(serving);
+            // This machine trusts the bench's certificate for the length of the test.
+            QSslConfiguration trusting = original;
+            trusting.addCaCertificate(certificate);
+            QSslConfiguration::setDefaultConfiguration(trusting);
+        }
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        const QList<QByteArray> batch{"{}", "", QByteArray(125, 'a'), QByteArray(126, 'b'), QByteArray(65535, 'c'),
+                                      QByteArray(65536, 'd'), QString::fromUtf8("caffè 😀").toUtf8(),
+                                      QByteArray(300000, 'e')};
+        QList<QByteArray> received;
+        std::unique_ptr<QWebSocket> peer;
+        connect(&server, &QWebSocketServer::newConnection, this, [&] {
+            peer.reset(server.nextPendingConnection());
+            connect(peer.get(), &QWebSocket::textMessageReceived, this, [&](const QString &text) {
+                received.append(text.toUtf8());
+                if (received.size() != batch.size() + 1)
+                    return;
+                for (int number = 0; number < 40; ++number)
+                    peer->sendTextMessage(QString(64 * 1024, QChar('a' + number % 26)));
+                peer->sendTextMessage("done");
+            });
+        });
+
+        auto transport = TcpWebSocketTransport::open(
+            QUrl(QStringLiteral("%1://127.0.0.1:%2/v1/ws/mac").arg(secure ? "wss" : "ws").arg(server.serverPort())));
+        auto hello = runTask(transport->send(R"({"type":"hello"})"), 20000);
+        QVERIFY(hello->value);
+        auto sent = runTask(transport->sendMessages(batch), 20000);
+        QVERIFY(sent->value);
+        QTRY_COMPARE(received, QList<QByteArray>{R"({"type":"hello"})"} + batch);
+        QTest::qWait(100); // the answer arrives while nothing reads
+        for (int number = 0; number < 40; ++number) {
+            auto next = runTask(transport->receive(), 20000);
+            QVERIFY(next->value);
+            QCOMPARE(*next->value, QString(64 * 1024, QChar('a' + number % 26)));
+        }
+        QCOMPARE(*runTask(transport->receive(), 20000)->value, "done");
+        transport->close();
+    }
+
+    // A send that fails tells how many of its messages had left before; never more
+    // than the socket really wrote, so that the rest is sent again.
+    void failedSendSaysHowManyLeft()
+    {
+        RawPeer peer;
+        auto transport = TcpWebSocketTransport::open(peer.url());
+        QVERIFY(!runTask(transport->send(R"({"type":"hello"})"))->threw());
+        QTRY_COMPARE(peer.frames.size(), 1);
+        peer.stopReading();
+        const QList<QByteArray> batch(256, QByteArray(64 * 1024, 'x')); // more than the system buffers
+        auto sending = startTask(transport->sendMessages(batch));
+        QTest::qWait(300);
+        QVERIFY(!sending->finished);
+        peer.abort();
+        QTRY_VERIFY(sending->finished);
+        QVERIFY(sending->threw());
+        try {
+            std::rethrow_exception(sending->error);
+        } catch (const TransportError &error) {
+            QVERIFY2(error.messagesSent() > 0 && error.messagesSent() < batch.size(),
+                     qPrintable(QString::number(error.messagesSent())));
+        }
     }
 
     void pingsAreAnsweredWhileTheLinkIsRead()

@@ -1,9 +1,14 @@
 // The bench's test requests through the real link: a loopback test bench, the real
 // connection and the dispatcher behind it, wired as the session wires them.
+#include "runtime/guided_module.h"
+#include "runtime/guided_stage.h"
+#include "runtime/part_check_module.h"
 #include "support/linked_dispatcher.h"
 #include "support/test_bench.h"
 
+#include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -26,6 +31,18 @@ QList<JSONObject> receivedOf(const TestBench &bench, const QString &type)
     return frames;
 }
 
+// The reason the result of a code must carry, where the outcome does not depend on
+// the Mac: codes without a module and guided screens, which the test skips.
+std::optional<QString> expectedReason(const QString &code)
+{
+    const bool hasModule = bool(TestDispatcher::moduleFor(code));
+    if (TestDispatcher::guidedCodeSet().contains(code))
+        return hasModule ? "skipped_by_operator" : "non_ancora_disponibile";
+    if (!hasModule)
+        return "not_implemented";
+    return std::nullopt;
+}
+
 } // namespace
 
 class DispatcherLinkTest : public QObject
@@ -34,10 +51,12 @@ class DispatcherLinkTest : public QObject
 
     std::unique_ptr<TestBench> bench;
     std::unique_ptr<LinkedDispatcher> linked;
+    bool skipScreens = true;
 
 private slots:
     void init()
     {
+        skipScreens = true;
         bench = std::make_unique<TestBench>();
         linked = std::make_unique<LinkedDispatcher>(bench->socketUrl(), udid);
         QVERIFY(linked->waitUntilConnected());
@@ -47,6 +66,17 @@ private slots:
     {
         linked.reset();
         bench.reset();
+    }
+
+    // Guided screens are skipped by the operator as soon as they are up, unless a
+    // test answers them itself.
+    void initTestCase()
+    {
+        GuidedStage &stage = GuidedStage::shared();
+        QObject::connect(&stage, &GuidedStage::activeChanged, this, [this, &stage] {
+            if (skipScreens && stage.active())
+                QTimer::singleShot(0, &stage, [&stage] { stage.skip(); });
+        });
     }
 
     void everyRequestGetsOneStartAndOneResult()
@@ -86,11 +116,49 @@ private slots:
             const JSONObject &raw = *result.at("raw").object();
             QVERIFY2(raw.at("esito").isString(), qPrintable(code));
             QVERIFY2(raw.at("metodo").isString(), qPrintable(code));
+            if (const std::optional<QString> reason = expectedReason(code))
+                QCOMPARE(raw.at("reason"), JSONValue(*reason));
         }
         // Nothing but the answers: no progress, no second result.
         QCOMPARE(bench->receivedTypes().count("test_started"), codes.size());
         QCOMPARE(bench->receivedTypes().count("test_result"), codes.size());
         QCOMPARE(bench->receivedTypes().count("test_progress"), 0);
+    }
+
+    void guidedScreenIsCancelledOrAnsweredThroughTheLink()
+    {
+        skipScreens = false;
+        linked->dispatcher().module = [](const QString &) -> std::unique_ptr<MacTestModule> {
+            auto screen = std::make_unique<GuidedModule>(
+                KioskScreen::Window, [](const GuidedContext &context) { return new QLabel(context.code); });
+            return std::make_unique<PartCheckModule>(std::move(screen));
+        };
+        GuidedStage &stage = GuidedStage::shared();
+        const auto screenUp = [&stage](const QString &code) { return stage.active() && stage.active()->code == code; };
+
+        bench->sendText(R"({"type":"run_test","test_code":"lcd_colors","run_id":"g-1"})");
+        QTRY_VERIFY(screenUp("lcd_colors"));
+        bench->sendText(R"({"type":"cancel_test","test_code":"lcd_colors","run_id":"other"})");
+        QTRY_COMPARE(receivedOf(*bench, "test_result").size(), 1);
+        QTRY_VERIFY(!stage.active()); // the cancel reached the screen
+
+        bench->sendText(R"({"type":"run_test","test_code":"mac_keyboard","run_id":"g-2"})");
+        QTRY_VERIFY(screenUp("mac_keyboard"));
+        stage.active()->context.finish({TestStatus::Pass, QStringLiteral("104 tasti"), {{"esito", "*.superato"}}});
+        QTRY_COMPARE(receivedOf(*bench, "test_result").size(), 2);
+
+        const auto result = [](const QString &code, const QString &runId, const QString &status,
+                               const JSONValue &measured, const JSONObject &raw) {
+            return JSONObject{{"type", "test_result"}, {"test_code", code},         {"udid", udid},
+                              {"run_id", runId},       {"status", status},          {"measured_value", measured},
+                              {"raw", raw}};
+        };
+        QVERIFY(receivedOf(*bench, "test_result")
+                == (QList<JSONObject>{
+                    result("lcd_colors", "g-1", "skip", JSONValue::null(),
+                           {{"reason", "cancelled"}, {"esito", "*.annullato"}, {"metodo", "dichiarata"}}),
+                    result("mac_keyboard", "g-2", "pass", "104 tasti", {{"esito", "*.superato"}, {"metodo", "misurata"}})}));
+        QCOMPARE(receivedOf(*bench, "test_started").size(), 2);
     }
 
     void strayCancelIsAnsweredThroughTheLink()
@@ -109,5 +177,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(DispatcherLinkTest)
+QTEST_MAIN(DispatcherLinkTest)
 #include "test_dispatcher_link.moc"

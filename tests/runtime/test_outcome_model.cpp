@@ -3,6 +3,8 @@
 #include "runtime/test_dispatcher.h"
 #include "ui/localization.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include <cmath>
@@ -129,6 +131,42 @@ private slots:
             {"nested", JSONObject{{"a", JSONValue::Array{}}, {"b", JSONObject{}}}},
         };
         QCOMPARE(JSONValue::parseObject(JSONValue::jsonBytes(frame)), std::optional<JSONObject>(frame));
+    }
+
+    // The frame writer writes exactly what Qt's compact JSON writes for the same tree:
+    // escapes, UTF-8, the form of numbers, the order of keys.
+    void frameTextIsQtsCompactForm_data()
+    {
+        QTest::addColumn<JSONValue>("value");
+        QString controls;
+        for (char16_t unit = 0; unit < 0x20; ++unit)
+            controls.append(QChar(unit));
+        QTest::newRow("control characters") << JSONValue(controls + QString::fromUtf8("\x7f\"\\/'<>&"));
+        QTest::newRow("two, three and four UTF-8 bytes") << JSONValue(QString::fromUtf8("è € 😀 \xef\xbf\xbf"));
+        QTest::newRow("lone high surrogate at the end") << JSONValue(QString::fromUtf16(u"a\xd83d"));
+        QTest::newRow("high surrogate before a letter") << JSONValue(QString::fromUtf16(u"\xd83dz"));
+        QTest::newRow("lone low surrogate") << JSONValue(QString::fromUtf16(u"\xde00 x"));
+        QTest::newRow("empty text") << JSONValue(QString());
+        for (const double number : {0.1, 30.4, 2.0, -0.0, 1e21, 1e-7, 5e-324, 1.7976931348623157e308, 100000.0,
+                                    123456789.125, 1e16, -3.5e-12, 9007199254740992.0, -9007199254740992.0,
+                                    9007199254740994.0, 4503599627370497.0})
+            QTest::addRow("double %.17g", number) << JSONValue::fromDouble(number);
+        QTest::newRow("int64 extremes")
+            << JSONValue(JSONValue::Array{std::numeric_limits<std::int64_t>::min(),
+                                          std::numeric_limits<std::int64_t>::max(), 0, -1});
+        QTest::newRow("keys beyond ASCII")
+            << JSONValue(JSONObject{{"b", 1}, {"a", true}, {QString::fromUtf8("é"), false}, {"Z", JSONValue::null()},
+                                    {QString::fromUtf8("😀"), 2}, {QString::fromUtf16(u"\xffef"), 3}});
+        QTest::newRow("empty containers")
+            << JSONValue(JSONValue::Array{JSONValue::Array{}, JSONObject{}, JSONObject{{"", JSONValue::Array{}}}});
+    }
+
+    void frameTextIsQtsCompactForm()
+    {
+        QFETCH(JSONValue, value);
+        const JSONObject frame{{"v", value}, {"w", JSONValue::Array{value, value}}};
+        const QByteArray qt = QJsonDocument(JSONValue(frame).toJson().toObject()).toJson(QJsonDocument::Compact);
+        QCOMPARE(JSONValue::jsonBytes(frame), qt);
     }
 
     void statusTexts()

@@ -229,6 +229,27 @@ private:
     std::shared_ptr<std::atomic<int>> m_questions;
 };
 
+class FakeWifi final : public WifiService
+{
+public:
+    FakeWifi(const FakePlatformBackend &mac, std::shared_ptr<std::atomic<int>> scans)
+        : m_mac(mac), m_scans(std::move(scans))
+    {
+    }
+    bool hasDefaultInterface() override { return m_mac.wifiInterface.has_value(); }
+    bool powerOn() override { return m_mac.wifiInterface && m_mac.wifiInterface->powerOn; }
+    std::optional<std::int64_t> scanNetworkCount() override
+    {
+        ++*m_scans;
+        return m_mac.wifiInterface ? m_mac.wifiInterface->scanCount : std::nullopt;
+    }
+    std::int64_t rssiValue() override { return m_mac.wifiInterface ? m_mac.wifiInterface->rssi : 0; }
+
+private:
+    const FakePlatformBackend &m_mac;
+    std::shared_ptr<std::atomic<int>> m_scans;
+};
+
 class FakePower final : public PowerService
 {
 public:
@@ -313,6 +334,7 @@ struct FakePlatformBackend::Services {
     explicit Services(FakePlatformBackend &mac)
         : sysctl(mac), preferences(mac), volumes(mac), systemVersion(mac), displays(mac), audio(mac),
           cameras(mac), hid(mac, mac.m_openHID), ambientLight(mac), biometry(mac, mac.m_biometryQuestions),
+          wifi(mac, mac.m_wifiScans),
           power(mac), presentation(mac.m_presentation), microphonePermission(mac.m_microphone),
           keepAwake(mac.m_keepAwake)
     {
@@ -327,6 +349,7 @@ struct FakePlatformBackend::Services {
     FakeHID hid;
     FakeAmbientLight ambientLight;
     FakeBiometry biometry;
+    FakeWifi wifi;
     FakePower power;
     FakePresentation presentation;
     FakeMicrophonePermission microphonePermission;
@@ -351,6 +374,7 @@ CameraDiscoveryService &FakePlatformBackend::cameras() { return d->cameras; }
 HIDService &FakePlatformBackend::hid() { return d->hid; }
 AmbientLightService &FakePlatformBackend::ambientLight() { return d->ambientLight; }
 BiometryService &FakePlatformBackend::biometry() { return d->biometry; }
+WifiService &FakePlatformBackend::wifi() { return d->wifi; }
 PowerService &FakePlatformBackend::power() { return d->power; }
 PresentationService &FakePlatformBackend::presentation() { return d->presentation; }
 MicrophonePermissionService &FakePlatformBackend::microphonePermission() { return d->microphonePermission; }
@@ -382,6 +406,7 @@ std::shared_ptr<FakePlatformBackend> FakePlatformBackend::forMac(const QString &
 //   "cameras": [{"transport", "name", "built_in_type"}]
 //   "hid": [{"usage_page", "usage", "report": hex}]
 //   "ambient_light": [n, n]                 "biometry": {"touch_id": bool, "error": n}
+//   "wifi": {"power": bool, "networks": n (absent: the scan fails), "rssi": n}
 std::shared_ptr<FakePlatformBackend> FakePlatformBackend::fromDescription(const QJsonObject &platform)
 {
     auto mac = std::make_shared<FakePlatformBackend>();
@@ -479,6 +504,16 @@ std::shared_ptr<FakePlatformBackend> FakePlatformBackend::fromDescription(const 
         mac->biometryAnswer.errorCode.reset();
         if (biometry.value(QStringLiteral("error")).isDouble())
             mac->biometryAnswer.errorCode = biometry.value(QStringLiteral("error")).toInt();
+    }
+
+    if (platform.contains(QStringLiteral("wifi"))) {
+        const QJsonObject wifi = platform.value(QStringLiteral("wifi")).toObject();
+        FakePlatformBackend::WifiInterface interface;
+        interface.powerOn = wifi.value(QStringLiteral("power")).toBool();
+        if (wifi.value(QStringLiteral("networks")).isDouble())
+            interface.scanCount = wifi.value(QStringLiteral("networks")).toInteger();
+        interface.rssi = wifi.value(QStringLiteral("rssi")).toInteger();
+        mac->wifiInterface = interface;
     }
     return mac;
 }

@@ -82,6 +82,15 @@ public:
     // How many times the policy was asked.
     int biometryQuestions() const { return m_biometryQuestions->load(); }
 
+    // --- Wi-Fi: the default interface, when there is one ---
+    struct WifiInterface {
+        bool powerOn = false;
+        std::optional<std::int64_t> scanCount; // absent: the scan fails
+        std::int64_t rssi = 0;
+    };
+    std::optional<WifiInterface> wifiInterface;
+    // How many scans were made.
+    int wifiScans() const { return m_wifiScans->load(); }
     // --- power sources and lid ---
     std::optional<QList<QVariantMap>> powerSources; // absent: the information cannot be read
     // The clamshell state property (invalid: missing). Safe to change while
@@ -130,6 +139,7 @@ public:
     HIDService &hid() override;
     AmbientLightService &ambientLight() override;
     BiometryService &biometry() override;
+    WifiService &wifi() override;
     PowerService &power() override;
     PresentationService &presentation() override;
     MicrophonePermissionService &microphonePermission() override;
@@ -139,6 +149,7 @@ private:
     // Declared before the services, which share them.
     std::shared_ptr<std::atomic<int>> m_openHID = std::make_shared<std::atomic<int>>(0);
     std::shared_ptr<std::atomic<int>> m_biometryQuestions = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::atomic<int>> m_wifiScans = std::make_shared<std::atomic<int>>(0);
     std::shared_ptr<PresentationRecord> m_presentation = std::make_shared<PresentationRecord>();
     std::shared_ptr<MicrophoneRecord> m_microphone = std::make_shared<MicrophoneRecord>();
     std::shared_ptr<KeepAwakeRecord> m_keepAwake = std::make_shared<KeepAwakeRecord>();

@@ -62,10 +62,11 @@ QList<Message> readTable(const QString &path)
     return messages;
 }
 
-// Every Italian text the sources hand to localized() or localizedFormat().
+// Every Italian text the sources hand to localized() or localizedFormat(), or
+// mark with localizable().
 QSet<QString> sourceTexts()
 {
-    static const QRegularExpression call(QStringLiteral(R"re(\blocalized(?:Format)?\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+))re"));
+    static const QRegularExpression call(QStringLiteral(R"re(\blocali(?:zed(?:Format)?|zable)\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+))re"));
     static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
     QSet<QString> texts;
     QDirIterator files(QStringLiteral(VELMYR_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,

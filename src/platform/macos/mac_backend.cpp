@@ -13,6 +13,7 @@
 #include "platform/macos/mac_presentation.h"
 #include "platform/macos/mac_sysctl.h"
 #include "platform/macos/mac_volumes.h"
+#include "platform/macos/mac_wifi.h"
 #include "platform/qt_system_version.h"
 
 struct MacPlatformBackend::Services {
@@ -28,6 +29,7 @@ struct MacPlatformBackend::Services {
     MacBiometry biometry;
     MacPower power;
     MacPresentation presentation;
+    MacWifi wifi;
     MacMicrophonePermission microphonePermission;
     MacKeepAwake keepAwake;
 };
@@ -47,5 +49,6 @@ AmbientLightService &MacPlatformBackend::ambientLight() { return d->ambientLight
 BiometryService &MacPlatformBackend::biometry() { return d->biometry; }
 PowerService &MacPlatformBackend::power() { return d->power; }
 PresentationService &MacPlatformBackend::presentation() { return d->presentation; }
+WifiService &MacPlatformBackend::wifi() { return d->wifi; }
 MicrophonePermissionService &MacPlatformBackend::microphonePermission() { return d->microphonePermission; }
 KeepAwakeService &MacPlatformBackend::keepAwake() { return d->keepAwake; }
