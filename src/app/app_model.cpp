@@ -115,8 +115,8 @@ QCoro::Task<> AppModel::startUp()
 {
     QPointer<AppModel> self(this);
     // Collecting runs the system tools for seconds: off the GUI thread.
-    const std::function<MacIdentity()> collect = m_services.collectIdentity;
-    MacIdentity identity = co_await QtConcurrent::run([collect] { return collect(); });
+    QFuture<MacIdentity> collected = QtConcurrent::run(m_services.collectIdentity);
+    MacIdentity identity = co_await collected;
     if (!self)
         co_return;
     m_identity = std::move(identity);
@@ -202,8 +202,8 @@ void AppModel::submitCode()
 QCoro::Task<> AppModel::claim(QString code, MacIdentity identity)
 {
     QPointer<AppModel> self(this);
-    const auto request = m_services.claim;
-    const ClaimResult result = co_await request(std::move(code), std::move(identity));
+    QCoro::Task<ClaimResult> request = m_services.claim(std::move(code), std::move(identity));
+    const ClaimResult result = co_await std::move(request);
     if (!self)
         co_return;
     if (const auto *error = std::get_if<ClaimError>(&result)) {
@@ -248,8 +248,8 @@ QCoro::Task<> AppModel::beginSession(StoredSession session)
     }
 
     setScreen(Screen::preparing());
-    const auto sleep = m_services.sleep;
-    co_await sleep(kMicrophonePause);
+    QCoro::Task<> pause = m_services.sleep(kMicrophonePause);
+    co_await std::move(pause);
     if (!self)
         co_return;
 
@@ -312,8 +312,8 @@ void AppModel::relaunchForMicrophone(const StoredSession &session)
 QCoro::Task<> AppModel::relaunchFallbackAfter(std::chrono::milliseconds wait, StoredSession session)
 {
     QPointer<AppModel> self(this);
-    const auto sleep = m_services.sleep;
-    co_await sleep(wait);
+    QCoro::Task<> pause = m_services.sleep(wait);
+    co_await std::move(pause);
     if (self)
         self->relaunchFallback(false, std::chrono::duration<double>(wait).count(), session);
 }
@@ -417,8 +417,10 @@ void AppModel::forgetStoredFramesOnceSent(const std::shared_ptr<Connection> &con
     // still finds them on disk.
     auto remaining = std::make_shared<qsizetype>(frames.size());
     auto link = std::make_shared<QMetaObject::Connection>();
-    *link = QObject::connect(connection.get(), &Connection::messageSent, this, [this, remaining, link, frames] {
-        if (--*remaining > 0)
+    *link = QObject::connect(connection.get(), &Connection::messagesSent, this,
+                             [this, remaining, link, frames](qsizetype count) {
+        *remaining -= count;
+        if (*remaining > 0)
             return;
         QObject::disconnect(*link);
         std::optional<StoredSession> stored = validStoredSession();

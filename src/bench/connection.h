@@ -176,8 +176,9 @@ public:
     void prependPending(const QStringList &frames);
 
 signals:
-    // A queued message has left on the live link and is no longer pending.
-    void messageSent();
+    // The `count` oldest queued messages have left on the live link and are no
+    // longer pending.
+    void messagesSent(qsizetype count);
 
 private:
     explicit Connection(ConnectionSettings settings);

@@ -1,0 +1,546 @@
+#include "app/app_model.h"
+#include "app/private_temporary_folder.h"
+#include "build_config.h"
+#include "support/fake_platform.h"
+#include "support/fake_tool_runner.h"
+#include "support/test_bench.h"
+#include "ui/localization.h"
+
+#include <QCoroSignal>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using namespace std::chrono_literals;
+using Kind = AppScreen::Kind;
+using MicStatus = MicrophonePermissionService::Status;
+
+namespace {
+
+// Every timed wait of the model, released by the test.
+class ManualClock final : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<std::chrono::milliseconds> requested;
+
+    std::function<QCoro::Task<>(std::chrono::milliseconds)> sleep()
+    {
+        return [this](std::chrono::milliseconds duration) { return wait(duration); };
+    }
+    // Ends every wait that is running now.
+    void advance() { emit advanced(); }
+
+signals:
+    void advanced();
+
+private:
+    QCoro::Task<> wait(std::chrono::milliseconds duration)
+    {
+        requested.append(duration);
+        co_await qCoro(this, &ManualClock::advanced);
+    }
+};
+
+StoredSession session(const QString &store = QStringLiteral("Officina Rossi"))
+{
+    StoredSession s;
+    s.diagnosisId = QStringLiteral("d-17");
+    s.token = QStringLiteral("tok-abc");
+    s.storeName = store;
+    s.expiresAt = QDateTime::currentDateTimeUtc().addSecs(3600).addMSecs(-QDateTime::currentDateTimeUtc().time().msec());
+    return s;
+}
+
+QByteArray claimBody()
+{
+    return QByteArrayLiteral("{\"diagnosis_id\":\"d-17\",\"token\":\"tok-abc\",\"store_name\":\"Officina Rossi\",")
+        + "\"expires_at\":\"" + QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate).toUtf8() + "\"}";
+}
+
+// A model with every outside part replaced: the session file in a temporary
+// folder, the real test bench, and fakes for the microphone, the launcher, the
+// keep-awake activity, the clean-up and the identity.
+struct Rig {
+    TestBench bench;
+    QTemporaryDir folder;
+    FakePlatformBackend mac;
+    ManualClock clock;
+    int cleanups = 0;
+    int begun = 0;
+    int ended = 0;
+    QList<QStringList> launches;
+    std::optional<QString> launchError;
+    int quits = 0;
+    QStringList arguments{QStringLiteral("velmyr")};
+    bool skipStartUp = false;
+    MacIdentity identity;
+    std::unique_ptr<AppModel> model;
+
+    Rig()
+    {
+        qputenv("VELMYR_BASE_URL", bench.baseUrl().toEncoded());
+        identity.serial = QStringLiteral("c02xy1abcd12");
+        identity.arch = QStringLiteral("arm64");
+        mac.microphoneRecord().status = MicStatus::Authorized;
+        clearLanguage();
+        relaunchShouldWait() = [] { return false; };
+        relaunchPrepare() = [] {};
+        relaunchRecover() = [] {};
+    }
+    ~Rig() { model.reset(); }
+
+    QString file() const { return folder.filePath(QStringLiteral("diagnosi.json")); }
+    SessionStore store() const { return SessionStore(file()); }
+    int keepAwakeRunning() const { return begun - ended; }
+
+    AppModel &make()
+    {
+        AppModelServices services;
+        services.sessionFile = file();
+        services.cleanup = [this] { ++cleanups; };
+        services.beginActivity = [this] { return KeepAwake::Activity(++begun); };
+        services.endActivity = [this](KeepAwake::Activity) { ++ended; };
+        services.batteryLevel = [] { return std::optional<std::int64_t>(80); };
+        services.collectIdentity = [identity = identity] { return identity; };
+        services.microphone = &mac.microphonePermission();
+        RelaunchSystem system;
+        system.launch = [this](const QString &, const QStringList &arguments) {
+            launches.append(arguments);
+            return launchError;
+        };
+        system.quit = [this] { ++quits; };
+        system.sleep = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; };
+        services.relaunchSystem = system;
+        services.sleep = clock.sleep();
+        services.arguments = arguments;
+        services.skipStartUp = skipStartUp;
+        model = std::make_unique<AppModel>(services);
+        return *model;
+    }
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+bool waitForScreen(AppModel &model, Kind kind, int timeoutMs = 5000)
+{
+    return QTest::qWaitFor([&] { return model.screen().kind == kind; }, timeoutMs);
+}
+
+} // namespace
+
+class TestAppModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The screen state machine, one session per row, driven through the model's
+    // actions, the real bench and the fakes; after the script the row states the
+    // screen, message, download link, session file, keep-awake and language.
+    void stateMachine_data()
+    {
+        QTest::addColumn<QString>("file");        // none, valid, expired, garbage, micdone
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<bool>("microphone");     // the Mac has the capability
+        QTest::addColumn<int>("micStatus");
+        QTest::addColumn<bool>("grant");
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<int>("claimStatus");
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("download");
+        QTest::addColumn<bool>("filePresent");
+        QTest::addColumn<int>("keepAwake");
+        QTest::addColumn<int>("cleanups");
+
+        const int authorized = int(MicStatus::Authorized);
+        const int undecided = int(MicStatus::NotDetermined);
+        const QString serial = QStringLiteral("c02xy1abcd12");
+        const QString expired = QStringLiteral("La diagnosi è scaduta. Chiedi un nuovo codice al banco.");
+        const QString interrupted =
+            QStringLiteral("Diagnosi interrotta. Per ricominciare chiedi un nuovo codice al banco.");
+        const QString shop = QStringLiteral("Officina Rossi");
+
+        QTest::newRow("test environment: code at once") << "valid" << QStringList{"skip", "start"} << false
+            << authorized << true << serial << 0 << int(Kind::Code) << "" << "" << false << true << 0 << 0;
+        QTest::newRow("no file: code") << "none" << QStringList{"start", "wait:code"} << false << authorized << true
+            << serial << 0 << int(Kind::Code) << "" << "" << false << false << 0 << 0;
+        QTest::newRow("expired file: cleaned, expiry message") << "expired" << QStringList{"start", "wait:code"}
+            << false << authorized << true << serial << 0 << int(Kind::Code) << "" << expired << false << false
+            << 0 << 1;
+        QTest::newRow("undecodable file: as expired") << "garbage" << QStringList{"start", "wait:code"} << false
+            << authorized << true << serial << 0 << int(Kind::Code) << "" << expired << false << false << 0 << 1;
+        QTest::newRow("valid file: resume") << "valid" << QStringList{"start", "wait:resume"} << false << authorized
+            << true << serial << 0 << int(Kind::Resume) << shop << "" << false << true << 0 << 0;
+        QTest::newRow("relaunched: continues at once") << "micdone" << QStringList{"relaunched", "start", "wait:connected"}
+            << true << undecided << true << serial << 0 << int(Kind::Connected) << shop << "" << false << true << 1 << 0;
+        QTest::newRow("resume: connects") << "valid" << QStringList{"start", "wait:resume", "resume", "wait:connected"}
+            << false << authorized << true << serial << 0 << int(Kind::Connected) << shop << "" << false << true << 1 << 0;
+        QTest::newRow("discard: interruption message") << "valid"
+            << QStringList{"start", "wait:resume", "discard", "wait:code"} << false << authorized << true << serial
+            << 0 << int(Kind::Code) << "" << interrupted << false << false << 0 << 1;
+        QTest::newRow("five digits: nothing") << "none" << QStringList{"start", "wait:code", "submit:12345"} << false
+            << authorized << true << serial << 200 << int(Kind::Code) << "" << "" << false << false << 0 << 0;
+        QTest::newRow("no serial: serial message") << "none" << QStringList{"start", "wait:code", "submit:123456"}
+            << false << authorized << true << "" << 200 << int(Kind::Code) << ""
+            << "Velmyr non riesce a leggere il numero di serie di questo Mac: la diagnosi non può partire." << false
+            << false << 0 << 0;
+        QTest::newRow("claim refused: code message") << "none"
+            << QStringList{"start", "wait:code", "submit:123456", "wait:claiming", "wait:code"} << false << authorized
+            << true << serial << 404 << int(Kind::Code) << "" << claimErrorMessage(ClaimError::codeInvalid())
+            << false << false << 0 << 0;
+        QTest::newRow("app outdated: download link") << "none"
+            << QStringList{"start", "wait:code", "submit:123456", "wait:claiming", "wait:code"} << false << authorized
+            << true << serial << 426 << int(Kind::Code) << "" << claimErrorMessage(ClaimError::appOutdated())
+            << true << false << 0 << 0;
+        QTest::newRow("claimed, no microphone: connects") << "none"
+            << QStringList{"start", "wait:code", "submit:١٢٣٤٥٦", "wait:connected"} << false << undecided << true
+            << serial << 200 << int(Kind::Connected) << shop << "" << false << true << 1 << 0;
+        QTest::newRow("permission already given: no relaunch") << "none"
+            << QStringList{"start", "wait:code", "submit:123456", "wait:connected"} << true << authorized << true
+            << serial << 200 << int(Kind::Connected) << shop << "" << false << true << 1 << 0;
+        QTest::newRow("permission granted: relaunch") << "none"
+            << QStringList{"start", "wait:code", "submit:123456", "wait:preparing", "tick", "wait:relaunching"}
+            << true << undecided << true << serial << 200 << int(Kind::Relaunching) << "" << "" << false << true
+            << 0 << 0;
+        QTest::newRow("relaunch not done in 10 s: connects in place") << "none"
+            << QStringList{"start", "wait:code", "submit:123456", "wait:preparing", "tick", "wait:relaunching", "tick",
+                           "wait:connected"}
+            << true << undecided << true << serial << 200 << int(Kind::Connected) << shop << "" << false << true << 1
+            << 0;
+        QTest::newRow("relaunch failed: connects in place") << "none"
+            << QStringList{"launchfails", "start", "wait:code", "submit:123456", "wait:preparing", "tick",
+                           "wait:connected"}
+            << true << undecided << true << serial << 200 << int(Kind::Connected) << shop << "" << false << true << 1
+            << 0;
+        QTest::newRow("permission refused: connects") << "none"
+            << QStringList{"start", "wait:code", "submit:123456", "wait:preparing", "tick", "wait:connected"} << true
+            << undecided << false << serial << 200 << int(Kind::Connected) << shop << "" << false << true << 1 << 0;
+        QTest::newRow("interrupt while connected") << "valid"
+            << QStringList{"start", "wait:resume", "resume", "wait:connected", "interrupt"} << false << authorized
+            << true << serial << 0 << int(Kind::Code) << "" << interrupted << false << false << 0 << 1;
+        QTest::newRow("bench closes: finish") << "valid"
+            << QStringList{"start", "wait:resume", "resume", "wait:connected", "close:chiusa_dal_banco", "wait:code"}
+            << false << authorized << true << serial << 0 << int(Kind::Code) << ""
+            << "Il banco ha chiuso la diagnosi. Per rifarla serve un nuovo codice dal banco." << false << false << 0
+            << 1;
+    }
+
+    void stateMachine()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, script);
+        QFETCH(bool, microphone);
+        QFETCH(int, micStatus);
+        QFETCH(bool, grant);
+        QFETCH(QString, serial);
+        QFETCH(int, claimStatus);
+
+        Rig rig;
+        rig.identity.serial = serial;
+        if (microphone)
+            rig.identity.capabilities = {QStringLiteral("microphone")};
+        rig.mac.microphoneRecord().status = MicStatus(micStatus);
+        rig.mac.microphoneRecord().grant = grant;
+        if (claimStatus == 200)
+            rig.bench.setClaimReply({200, claimBody()});
+        else if (claimStatus)
+            rig.bench.setClaimReply({claimStatus, "{}"});
+        StoredSession saved = session();
+        if (file == QLatin1String("valid"))
+            QVERIFY(rig.store().save(saved));
+        if (file == QLatin1String("micdone")) {
+            saved.micRelaunchDone = true;
+            QVERIFY(rig.store().save(saved));
+        }
+        if (file == QLatin1String("expired")) {
+            saved.expiresAt = QDateTime::currentDateTimeUtc().addSecs(-60);
+            writeFile(rig.file(), saved.toJson());
+        }
+        if (file == QLatin1String("garbage"))
+            writeFile(rig.file(), "{not json");
+
+        AppModel *model = nullptr;
+        for (const QString &step : std::as_const(script)) {
+            if (step == QLatin1String("skip"))
+                rig.skipStartUp = true;
+            else if (step == QLatin1String("relaunched"))
+                rig.arguments.append(QString::fromLatin1(relaunchFlag));
+            else if (step == QLatin1String("launchfails"))
+                rig.launchError = QStringLiteral("no such application");
+            else if (step == QLatin1String("start"))
+                (model = &rig.make())->start();
+            else if (step.startsWith(QLatin1String("wait:"))) {
+                static const QHash<QString, Kind> kinds{{"code", Kind::Code},           {"resume", Kind::Resume},
+                                                        {"connected", Kind::Connected}, {"claiming", Kind::Claiming},
+                                                        {"preparing", Kind::Preparing}, {"relaunching", Kind::Relaunching}};
+                QVERIFY2(waitForScreen(*model, kinds.value(step.mid(5))), qPrintable(step));
+            } else if (step.startsWith(QLatin1String("submit:"))) {
+                model->setCode(sanitizeShopCode(step.mid(7)));
+                model->submitCode();
+            } else if (step == QLatin1String("tick"))
+                rig.clock.advance();
+            else if (step == QLatin1String("resume"))
+                model->resumeSaved();
+            else if (step == QLatin1String("discard"))
+                model->discardSaved();
+            else if (step == QLatin1String("interrupt"))
+                model->interrupt();
+            else if (step.startsWith(QLatin1String("close:")))
+                rig.bench.sendText("{\"type\":\"diagnosis_closed\",\"reason\":\"" + step.mid(6).toUtf8() + "\"}");
+            else
+                QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
+
+        QFETCH(int, screen);
+        QFETCH(QString, store);
+        QFETCH(QString, message);
+        QFETCH(bool, download);
+        QFETCH(bool, filePresent);
+        QFETCH(int, keepAwake);
+        QFETCH(int, cleanups);
+        QCOMPARE(int(model->screen().kind), screen);
+        QCOMPARE(model->screen().store, store);
+        QCOMPARE(model->message().value_or(QString()), message);
+        QCOMPARE(model->showDownloadLink(), download);
+        QCOMPARE(QFileInfo::exists(rig.file()), filePresent);
+        QCOMPARE(rig.keepAwakeRunning(), keepAwake);
+        QCOMPARE(model->isKeepingAwake(), keepAwake > 0);
+        QCOMPARE(rig.cleanups, cleanups);
+        QCOMPARE(languageCode(), std::optional<QString>());
+        QCOMPARE(model->dispatcher() != nullptr, model->screen().kind == Kind::Connected);
+        if (claimStatus && screen != int(Kind::Code))
+            QCOMPARE(model->code(), QString());
+    }
+
+    // The pause before the microphone question goes through the clock: the
+    // preparing screen shows, nothing is asked until 0.8 s have passed; a grant
+    // marks the file and starts the new instance with the relaunch flag alone.
+    void microphoneStepTimings()
+    {
+        Rig rig;
+        rig.identity.capabilities = {QStringLiteral("microphone")};
+        rig.mac.microphoneRecord().status = MicStatus::NotDetermined;
+        QVERIFY(rig.store().save(session()));
+        AppModel &model = rig.make();
+        model.start();
+        QVERIFY(waitForScreen(model, Kind::Resume));
+        model.resumeSaved();
+        QCOMPARE(model.screen().kind, Kind::Preparing);
+        QCOMPARE(rig.clock.requested, (QList<std::chrono::milliseconds>{800ms}));
+        QCOMPARE(rig.mac.microphoneRecord().requests, 0);
+
+        rig.clock.advance();
+        QVERIFY(waitForScreen(model, Kind::Relaunching));
+        QCOMPARE(rig.mac.microphoneRecord().requests, 1);
+        QVERIFY(micPermissionJustGranted());
+        QCOMPARE(rig.clock.requested, (QList<std::chrono::milliseconds>{800ms, 10000ms}));
+        QVERIFY(QTest::qWaitFor([&] { return rig.quits == 1; }));
+        QCOMPARE(rig.launches, (QList<QStringList>{{QString::fromLatin1(relaunchFlag)}}));
+        QCOMPARE(rig.store().load(), SessionStore::LoadState(SessionStore::Valid{[] {
+                     StoredSession marked = session();
+                     marked.micRelaunchDone = true;
+                     return marked;
+                 }()}));
+    }
+
+    void closeReasons_data()
+    {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("expired") << QByteArray("{\"type\":\"diagnosis_closed\",\"reason\":\"scaduta\"}")
+                                 << "La diagnosi è scaduta. Chiedi un nuovo codice al banco.";
+        QTest::newRow("closed by the bench") << QByteArray("{\"type\":\"diagnosis_closed\",\"reason\":\"chiusa_dal_banco\"}")
+            << "Il banco ha chiuso la diagnosi. Per rifarla serve un nuovo codice dal banco.";
+        QTest::newRow("closed by the Mac") << QByteArray("{\"type\":\"diagnosis_closed\",\"reason\":\"chiusa_dal_mac\"}")
+                                           << "Diagnosi interrotta. Per ricominciare chiedi un nuovo codice al banco.";
+        QTest::newRow("no reason") << QByteArray("{\"type\":\"diagnosis_closed\"}")
+                                   << "Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.";
+        QTest::newRow("unknown reason") << QByteArray("{\"type\":\"diagnosis_closed\",\"reason\":\"Scaduta\"}")
+                                        << "Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.";
+        QTest::newRow("token rejected") << QByteArray("close:4403")
+                                        << "Questa diagnosi non è più valida. Chiedi un nuovo codice al banco.";
+    }
+
+    // Each way the bench ends a session shows its message, removes the file,
+    // ends the keep-awake activity and cleans up; the download link stays.
+    void closeReasons()
+    {
+        QFETCH(QByteArray, frame);
+        QFETCH(QString, message);
+        Rig rig;
+        QVERIFY(rig.store().save(session()));
+        AppModel &model = rig.make();
+        model.start();
+        QVERIFY(waitForScreen(model, Kind::Resume));
+        if (frame.startsWith("close:"))
+            rig.bench.queueHelloReply({TestBench::Step::close(frame.mid(6).toInt())});
+        model.resumeSaved();
+        if (!frame.startsWith("close:")) {
+            QVERIFY(waitForScreen(model, Kind::Connected));
+            rig.bench.sendText(frame);
+        }
+        QVERIFY(waitForScreen(model, Kind::Code));
+        QCOMPARE(model.message(), std::optional<QString>(message));
+        QVERIFY(!QFileInfo::exists(rig.file()));
+        QCOMPARE(rig.keepAwakeRunning(), 0);
+        QCOMPARE(rig.cleanups, 1);
+        QCOMPARE(model.dispatcher(), nullptr);
+    }
+
+    // The bench's language is written to the file only when it differs, and
+    // the active session follows.
+    void languageRewrittenOnlyOnChange()
+    {
+        Rig rig;
+        StoredSession saved = session();
+        saved.language = QStringLiteral("it");
+        QVERIFY(rig.store().save(saved));
+        rig.bench.setHelloAnswer(TestBench::HelloAnswer::Custom, "{\"type\":\"auth_ok\",\"language\":\"en\"}");
+        AppModel &model = rig.make();
+        model.start();
+        QVERIFY(waitForScreen(model, Kind::Resume));
+        model.resumeSaved();
+        QVERIFY(waitForScreen(model, Kind::Connected));
+        QCOMPARE(languageCode(), std::optional<QString>(QStringLiteral("en")));
+        const auto stored = SessionStore::validSession(rig.store().load());
+        QVERIFY(stored);
+        QCOMPARE(stored->language, std::optional<QString>(QStringLiteral("en")));
+        QCOMPARE(model.activeSession()->language, std::optional<QString>(QStringLiteral("en")));
+
+        // A new link of the same session says "en" again: the file is not written.
+        struct stat before {};
+        QCOMPARE(::stat(QFile::encodeName(rig.file()).constData(), &before), 0);
+        relaunchPrepare()();
+        relaunchRecover()();
+        QVERIFY(waitForScreen(model, Kind::Connected));
+        QTest::qWait(50);
+        struct stat after {};
+        QCOMPARE(::stat(QFile::encodeName(rig.file()).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        clearLanguage();
+    }
+
+    // One activity per connected session, however often it connects; the late
+    // "stopped" of a replaced link does not end the new link's activity.
+    void oneKeepAwakePerSession()
+    {
+        Rig rig;
+        QVERIFY(rig.store().save(session()));
+        AppModel &model = rig.make();
+        model.start();
+        QVERIFY(waitForScreen(model, Kind::Resume));
+        model.resumeSaved();
+        QVERIFY(waitForScreen(model, Kind::Connected));
+        QCOMPARE(rig.begun, 1);
+
+        relaunchPrepare()(); // stops the link; its "stopped" comes later
+        relaunchRecover()(); // a new link at once
+        QVERIFY(QTest::qWaitFor([&] { return rig.bench.connectionCount() == 2; }));
+        QVERIFY(waitForScreen(model, Kind::Connected));
+        QTest::qWait(100);
+        QCOMPARE(rig.begun, 1);
+        QCOMPARE(rig.keepAwakeRunning(), 1);
+
+        model.interrupt();
+        QCOMPARE(rig.keepAwakeRunning(), 0);
+    }
+
+    // Frames kept across a relaunch leave first on the new link and stay in the
+    // file until they have gone out.
+    void pendingFramesLeaveTheFileOnlyOnceSent()
+    {
+        Rig rig;
+        StoredSession saved = session();
+        saved.micRelaunchDone = true;
+        saved.pendingFrames = QStringList{"{\"type\":\"test_result\",\"n\":1}", "{\"type\":\"test_result\",\"n\":2}"};
+        QVERIFY(rig.store().save(saved));
+        rig.bench.setHelloAnswer(TestBench::HelloAnswer::Silent);
+        rig.arguments.append(QString::fromLatin1(relaunchFlag));
+        AppModel &model = rig.make();
+        model.start();
+        QVERIFY(waitForScreen(model, Kind::Reconnecting));
+        QVERIFY(QTest::qWaitFor([&] { return rig.bench.receivedTypes().contains(QStringLiteral("hello")); }));
+        QCOMPARE(SessionStore::validSession(rig.store().load())->pendingFrames, saved.pendingFrames);
+
+        rig.bench.perform({TestBench::Step::authOk()});
+        QVERIFY(QTest::qWaitFor([&] { return rig.bench.receivedFrames().size() == 3; }));
+        QCOMPARE(rig.bench.receivedFrames().mid(1), (QList<QByteArray>{saved.pendingFrames->at(0).toUtf8(),
+                                                                       saved.pendingFrames->at(1).toUtf8()}));
+        QVERIFY(QTest::qWaitFor([&] { return !SessionStore::validSession(rig.store().load())->pendingFrames; }));
+    }
+
+    // A failed relaunch whose file has gone ends the session instead of leaving
+    // a dead link on screen.
+    void failedRecoveryWithoutSessionFinishes()
+    {
+        Rig rig;
+        QVERIFY(rig.store().save(session()));
+        AppModel &model = rig.make();
+        model.start();
+        QVERIFY(waitForScreen(model, Kind::Resume));
+        model.resumeSaved();
+        QVERIFY(waitForScreen(model, Kind::Connected));
+        relaunchPrepare()();
+        QVERIFY(rig.store().clear());
+        relaunchRecover()();
+        QCOMPARE(model.screen().kind, Kind::Code);
+        QCOMPARE(model.message(), std::optional<QString>(closeMessage(std::nullopt)));
+        QCOMPARE(rig.keepAwakeRunning(), 0);
+    }
+
+    void dispatcherIdentifiesTheMac()
+    {
+        Rig rig;
+        QVERIFY(rig.store().save(session()));
+        AppModel &model = rig.make();
+        model.start();
+        QVERIFY(waitForScreen(model, Kind::Resume));
+        model.resumeSaved();
+        QVERIFY(model.dispatcher());
+        QCOMPARE(model.dispatcher()->udid(), QStringLiteral("mac-C02XY1ABCD12"));
+    }
+
+    // The clean-up removes only our own folder, never through a link, then
+    // resets the permissions with a 15 s limit.
+    void cleanUpRemovesOnlyOurFolder()
+    {
+        QTemporaryDir temporary;
+        QTemporaryDir outside;
+        writeFile(outside.filePath("keep"), "x");
+        const std::optional<QString> ours = PrivateTemporaryFolder::ensure(temporary.path());
+        QVERIFY(ours);
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(*ours).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, 0700u);
+        writeFile(*ours + "/recording.wav", "x");
+        QVERIFY(QFile::link(outside.path(), *ours + "/link"));
+
+        FakeToolRunner runner;
+        cleanUpAfterSession(runner.runner(), temporary.path()).waitForFinished();
+        QVERIFY(!QFileInfo::exists(*ours));
+        QVERIFY(QFileInfo::exists(outside.filePath("keep")));
+        const QString identifier = QString::fromLatin1(BuildConfig::bundleIdentifier);
+        QCOMPARE(runner.calls(), (QList<FakeToolRunner::Call>{
+                                     {"/usr/bin/tccutil", {"reset", "All", identifier}, 15000ms}}));
+
+        // A link in the folder's place is left alone, and so is its target.
+        QVERIFY(QFile::link(outside.path(), PrivateTemporaryFolder::path(temporary.path())));
+        QVERIFY(!PrivateTemporaryFolder::ensure(temporary.path()));
+        QVERIFY(!PrivateTemporaryFolder::remove(temporary.path()));
+        QVERIFY(QFileInfo::exists(outside.filePath("keep")));
+    }
+};
+
+QTEST_MAIN(TestAppModel)
+#include "test_app_model.moc"
