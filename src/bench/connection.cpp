@@ -306,18 +306,14 @@ QCoro::Task<> Connection::flush(std::shared_ptr<WebSocketTransport> transport)
             co_await transport->sendMessages(sending);
         } catch (const TransportError &error) {
             // What did not leave stays at the head, in order, and goes again first.
-            leaveQueue(error.messagesSent());
+            m_pending.remove(0, error.messagesSent());
+            if (error.messagesSent() > 0)
+                emit messagesSent(error.messagesSent());
             throw;
         }
-        leaveQueue(sending.size());
+        m_pending.remove(0, sending.size());
+        emit messagesSent(sending.size());
     }
-}
-
-void Connection::leaveQueue(qsizetype sent)
-{
-    m_pending.remove(0, sent);
-    for (qsizetype i = 0; i < sent; ++i)
-        emit messageSent();
 }
 
 QCoro::Task<bool> Connection::end(std::chrono::milliseconds timeout)

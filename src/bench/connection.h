@@ -183,10 +183,6 @@ signals:
 private:
     explicit Connection(ConnectionSettings settings);
 
-    // Drops the `sent` messages at the head of the queue, which have left the
-    // socket, announcing each.
-    void leaveQueue(qsizetype sent);
-
     // How one attempt ended.
     enum class AttemptResult {
         Ended,    // the loop has ended inside the attempt: the bench closed the diagnosis
