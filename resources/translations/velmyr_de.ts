@@ -377,7 +377,7 @@
         </message>
         <message>
             <source>La diagnosi è scaduta. Chiedi un nuovo codice al banco.</source>
-            <translation>Die Diagnose ist abgelaufen. Bitte am Arbeitsplatz einen neuen Code anfordern.</translation>
+            <translation>Die Diagnose ist abgelaufen. Fordere am Arbeitsplatz einen neuen Code an.</translation>
         </message>
         <message>
             <source>Diagnosi interrotta. Per ricominciare chiedi un nuovo codice al banco.</source>
@@ -389,11 +389,11 @@
         </message>
         <message>
             <source>Questa diagnosi non è più valida. Chiedi un nuovo codice al banco.</source>
-            <translation>Diese Diagnose ist nicht mehr gültig. Bitte am Arbeitsplatz einen neuen Code anfordern.</translation>
+            <translation>Diese Diagnose ist nicht mehr gültig. Fordere am Arbeitsplatz einen neuen Code an.</translation>
         </message>
         <message>
             <source>Velmyr non accetta il collegamento di questo Mac. Chiedi un nuovo codice al banco.</source>
-            <translation>Velmyr akzeptiert die Verbindung dieses Mac nicht. Bitte am Arbeitsplatz einen neuen Code anfordern.</translation>
+            <translation>Velmyr akzeptiert die Verbindung dieses Mac nicht. Fordere am Arbeitsplatz einen neuen Code an.</translation>
         </message>
         <message>
             <source>Il banco ha chiuso la diagnosi. Per rifarla serve un nuovo codice dal banco.</source>

@@ -377,11 +377,11 @@
         </message>
         <message>
             <source>La diagnosi è scaduta. Chiedi un nuovo codice al banco.</source>
-            <translation>El diagnóstico ha caducado. Pide un código nuevo en el mostrador.</translation>
+            <translation>El diagnóstico ha caducado. Pide un código nuevo al banco.</translation>
         </message>
         <message>
             <source>Diagnosi interrotta. Per ricominciare chiedi un nuovo codice al banco.</source>
-            <translation>Diagnóstico interrumpido. Para empezar de nuevo, pide un código nuevo en el mostrador.</translation>
+            <translation>Diagnóstico interrumpido. Para empezar de nuevo, pide un código nuevo al banco.</translation>
         </message>
         <message>
             <source>Velmyr non riesce a leggere il numero di serie di questo Mac: la diagnosi non può partire.</source>
@@ -389,19 +389,19 @@
         </message>
         <message>
             <source>Questa diagnosi non è più valida. Chiedi un nuovo codice al banco.</source>
-            <translation>Este diagnóstico ya no es válido. Pide un código nuevo en el mostrador.</translation>
+            <translation>Este diagnóstico ya no es válido. Pide un código nuevo al banco.</translation>
         </message>
         <message>
             <source>Velmyr non accetta il collegamento di questo Mac. Chiedi un nuovo codice al banco.</source>
-            <translation>Velmyr no acepta la conexión de este Mac. Pide un código nuevo en el mostrador.</translation>
+            <translation>Velmyr no acepta la conexión de este Mac. Pide un código nuevo al banco.</translation>
         </message>
         <message>
             <source>Il banco ha chiuso la diagnosi. Per rifarla serve un nuovo codice dal banco.</source>
-            <translation>El mostrador ha cerrado el diagnóstico. Para repetirlo necesitas un código nuevo del mostrador.</translation>
+            <translation>El banco ha cerrado el diagnóstico. Para repetirlo necesitas un código nuevo del banco.</translation>
         </message>
         <message>
             <source>Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.</source>
-            <translation>Diagnóstico terminado. Para repetirlo necesitas un código nuevo del mostrador.</translation>
+            <translation>Diagnóstico terminado. Para repetirlo necesitas un código nuevo del banco.</translation>
         </message>
         <message>
             <source>Inserisci il codice del negozio</source>

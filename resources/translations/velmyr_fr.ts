@@ -377,11 +377,11 @@
         </message>
         <message>
             <source>La diagnosi è scaduta. Chiedi un nuovo codice al banco.</source>
-            <translation>Le diagnostic a expiré. Demandez un nouveau code au comptoir.</translation>
+            <translation>Le diagnostic a expiré. Demandez un nouveau code à l'atelier.</translation>
         </message>
         <message>
             <source>Diagnosi interrotta. Per ricominciare chiedi un nuovo codice al banco.</source>
-            <translation>Diagnostic interrompu. Pour recommencer, demandez un nouveau code au comptoir.</translation>
+            <translation>Diagnostic interrompu. Pour recommencer, demandez un nouveau code à l'atelier.</translation>
         </message>
         <message>
             <source>Velmyr non riesce a leggere il numero di serie di questo Mac: la diagnosi non può partire.</source>
@@ -389,19 +389,19 @@
         </message>
         <message>
             <source>Questa diagnosi non è più valida. Chiedi un nuovo codice al banco.</source>
-            <translation>Ce diagnostic n’est plus valable. Demandez un nouveau code au comptoir.</translation>
+            <translation>Ce diagnostic n’est plus valable. Demandez un nouveau code à l'atelier.</translation>
         </message>
         <message>
             <source>Velmyr non accetta il collegamento di questo Mac. Chiedi un nuovo codice al banco.</source>
-            <translation>Velmyr n’accepte pas la connexion de ce Mac. Demandez un nouveau code au comptoir.</translation>
+            <translation>Velmyr n’accepte pas la connexion de ce Mac. Demandez un nouveau code à l'atelier.</translation>
         </message>
         <message>
             <source>Il banco ha chiuso la diagnosi. Per rifarla serve un nuovo codice dal banco.</source>
-            <translation>Le comptoir a clôturé le diagnostic. Pour le refaire, il faut un nouveau code du comptoir.</translation>
+            <translation>L'atelier a clôturé le diagnostic. Pour le refaire, il faut un nouveau code de l'atelier.</translation>
         </message>
         <message>
             <source>Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.</source>
-            <translation>Diagnostic terminé. Pour le refaire, il faut un nouveau code du comptoir.</translation>
+            <translation>Diagnostic terminé. Pour le refaire, il faut un nouveau code de l'atelier.</translation>
         </message>
         <message>
             <source>Inserisci il codice del negozio</source>

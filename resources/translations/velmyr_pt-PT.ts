@@ -377,11 +377,11 @@
         </message>
         <message>
             <source>La diagnosi è scaduta. Chiedi un nuovo codice al banco.</source>
-            <translation>O diagnóstico expirou. Peça um novo código no balcão.</translation>
+            <translation>O diagnóstico expirou. Peça um novo código à bancada.</translation>
         </message>
         <message>
             <source>Diagnosi interrotta. Per ricominciare chiedi un nuovo codice al banco.</source>
-            <translation>Diagnóstico interrompido. Para recomeçar, peça um novo código no balcão.</translation>
+            <translation>Diagnóstico interrompido. Para recomeçar, peça um novo código à bancada.</translation>
         </message>
         <message>
             <source>Velmyr non riesce a leggere il numero di serie di questo Mac: la diagnosi non può partire.</source>
@@ -389,19 +389,19 @@
         </message>
         <message>
             <source>Questa diagnosi non è più valida. Chiedi un nuovo codice al banco.</source>
-            <translation>Este diagnóstico já não é válido. Peça um novo código no balcão.</translation>
+            <translation>Este diagnóstico já não é válido. Peça um novo código à bancada.</translation>
         </message>
         <message>
             <source>Velmyr non accetta il collegamento di questo Mac. Chiedi un nuovo codice al banco.</source>
-            <translation>O Velmyr não aceita a ligação deste Mac. Peça um novo código no balcão.</translation>
+            <translation>O Velmyr não aceita a ligação deste Mac. Peça um novo código à bancada.</translation>
         </message>
         <message>
             <source>Il banco ha chiuso la diagnosi. Per rifarla serve un nuovo codice dal banco.</source>
-            <translation>O balcão fechou o diagnóstico. Para o repetir é preciso um novo código do balcão.</translation>
+            <translation>A bancada fechou o diagnóstico. Para o repetir é preciso um novo código da bancada.</translation>
         </message>
         <message>
             <source>Diagnosi conclusa. Per rifarla serve un nuovo codice dal banco.</source>
-            <translation>Diagnóstico concluído. Para o repetir é preciso um novo código do balcão.</translation>
+            <translation>Diagnóstico concluído. Para o repetir é preciso um novo código da bancada.</translation>
         </message>
         <message>
             <source>Inserisci il codice del negozio</source>
