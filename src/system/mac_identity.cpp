@@ -15,12 +15,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-template<typename T>
-JSONValue optionalJSON(const std::optional<T> &value)
-{
-    return value ? JSONValue(*value) : JSONValue::null();
-}
-
 template<typename T, typename... Rest>
 std::optional<T> firstPresent(const std::optional<T> &first, const Rest &...rest)
 {
@@ -40,16 +34,16 @@ JSONObject MacIdentity::jsonObject() const
     for (const QString &code : capabilities)
         capabilityArray.emplace_back(code);
     return {
-        {QStringLiteral("model_name"), optionalJSON(modelName)},
-        {QStringLiteral("model_identifier"), optionalJSON(modelIdentifier)},
-        {QStringLiteral("model_number"), optionalJSON(modelNumber)},
-        {QStringLiteral("chip"), optionalJSON(chip)},
-        {QStringLiteral("cores"), optionalJSON(cores)},
-        {QStringLiteral("ram_gb"), optionalJSON(ramGB)},
-        {QStringLiteral("ssd_gb"), optionalJSON(ssdGB)},
+        {QStringLiteral("model_name"), JSONValue::fromOptional(modelName)},
+        {QStringLiteral("model_identifier"), JSONValue::fromOptional(modelIdentifier)},
+        {QStringLiteral("model_number"), JSONValue::fromOptional(modelNumber)},
+        {QStringLiteral("chip"), JSONValue::fromOptional(chip)},
+        {QStringLiteral("cores"), JSONValue::fromOptional(cores)},
+        {QStringLiteral("ram_gb"), JSONValue::fromOptional(ramGB)},
+        {QStringLiteral("ssd_gb"), JSONValue::fromOptional(ssdGB)},
         {QStringLiteral("macos_version"), macOSVersion},
         {QStringLiteral("serial"), serial},
-        {QStringLiteral("mlb_serial"), optionalJSON(mlbSerial)},
+        {QStringLiteral("mlb_serial"), JSONValue::fromOptional(mlbSerial)},
         {QStringLiteral("arch"), arch},
         {QStringLiteral("capabilities"), JSONValue(std::move(capabilityArray))},
     };
