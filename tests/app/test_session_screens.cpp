@@ -59,11 +59,11 @@ std::unique_ptr<AppModel> codeScreenModel(HeldClaim &claim, const QString &sessi
         return identity;
     };
     services.cleanup = [] {};
-    services.claim = [&claim](QString, MacIdentity) -> QCoro::Task<ClaimResult> {
+    services.claim = [&claim](QString, MacIdentity, std::stop_token stop) -> QCoro::Task<ClaimResult> {
         ++claim.calls;
-        while (!claim.result)
-            co_await claim.wakeUp.wait();
-        co_return *claim.result;
+        while (!claim.result && !stop.stop_requested())
+            co_await claim.wakeUp.wait(stop);
+        co_return claim.result.value_or(ClaimError::network());
     };
     auto model = std::make_unique<AppModel>(std::move(services));
     model->start();
