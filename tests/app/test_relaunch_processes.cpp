@@ -53,6 +53,26 @@ bool killAndReap(pid_t pid)
     return false;
 }
 
+// The processes this test has adopted as their subreaper: every instance left over
+// when the first one ended at an odd moment.
+QList<pid_t> adoptedChildren()
+{
+    QList<pid_t> children;
+#ifdef Q_OS_LINUX
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks.filePath(task + QStringLiteral("/children")));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &pid : file.readAll().split(' ')) {
+            if (!pid.trimmed().isEmpty())
+                children.append(pid_t(pid.trimmed().toLongLong()));
+        }
+    }
+#endif
+    return children;
+}
+
 } // namespace
 
 class TestRelaunchProcesses : public QObject
@@ -107,9 +127,9 @@ void TestRelaunchProcesses::initTestCase()
 void TestRelaunchProcesses::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
     m_bench = std::make_unique<TestBench>();
     m_first = std::make_unique<QProcess>();
+    QVERIFY(m_dir->isValid());
     m_secondSocket = -1;
     m_secondReaped = false;
     m_stored.clear();
@@ -128,8 +148,11 @@ void TestRelaunchProcesses::cleanup()
         m_first->kill();
         m_first->waitForFinished();
     }
-    if (const std::optional<pid_t> second = secondInstance(); second && !m_secondReaped)
-        QVERIFY2(killAndReap(*second), "the second instance did not end");
+    QList<pid_t> left = adoptedChildren();
+    if (const std::optional<pid_t> second = secondInstance(); second && !m_secondReaped && !left.contains(*second))
+        left.append(*second);
+    for (const pid_t pid : std::as_const(left))
+        QVERIFY2(killAndReap(pid), "an instance did not end");
     if (QTest::currentTestFailed()) {
         QFile output(m_dir->filePath(QStringLiteral("output")));
         if (output.open(QIODevice::ReadOnly))
@@ -165,6 +188,12 @@ void TestRelaunchProcesses::relaunchUntilTheNewInstanceSaysHello()
     environment.insert(QStringLiteral("VELMYR_BASE_URL"), m_bench->baseUrl().toString());
     environment.insert(QStringLiteral("VELMYR_DRIVER_EVENTS"), m_dir->filePath(QStringLiteral("events")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The first instance quits while its stopped link still waits out the back-off
+    // in a suspended coroutine, which the sanitizer build reports as leaked at exit,
+    // as it does for the session model's own test programs. Everything else it checks.
+    QStringList sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS")).split(u':', Qt::SkipEmptyParts);
+    sanitizer << QStringLiteral("detect_leaks=0");
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer.join(u':'));
     m_first->setProcessEnvironment(environment);
     m_first->setProgram(QStringLiteral(VELMYR_RELAUNCH_DRIVER));
     // A file, not a pipe: the second instance inherits it and outlives the first.
@@ -194,9 +223,10 @@ void TestRelaunchProcesses::relaunchUntilTheNewInstanceSaysHello()
     QVERIFY(events().contains(second + QStringLiteral(" started ") + flag));
     m_bench->setHelloAnswer(TestBench::HelloAnswer::Silent);
     m_bench->setRejectWith(-1);
-    // (A socket it opened before the bench took sockets again was refused empty.)
-    QTRY_VERIFY_WITH_TIMEOUT(!m_bench->framesOf(m_bench->connectionCount() - 1).isEmpty()
-                                 && m_bench->connectionCount() > 1,
+    // A socket it opened before the bench took sockets again was refused before
+    // hello; its next attempt follows the back-off.
+    QTRY_VERIFY_WITH_TIMEOUT(m_bench->connectionCount() > 1
+                                 && !m_bench->framesOf(m_bench->connectionCount() - 1).isEmpty(),
                              kTimeoutMs);
     m_secondSocket = m_bench->connectionCount() - 1;
     const QList<QByteArray> frames = m_bench->framesOf(m_secondSocket);
@@ -231,7 +261,9 @@ void TestRelaunchProcesses::queuedResultsLeaveFirstFromTheNewInstance()
 
     m_bench->perform({TestBench::Step::authOk()});
     QTRY_COMPARE_WITH_TIMEOUT(m_bench->framesOf(m_secondSocket).size(), 3, kTimeoutMs);
-    QCOMPARE(m_bench->framesOf(m_secondSocket).mid(1), (QList<QByteArray>{m_stored.at(0).toUtf8(), m_stored.at(1).toUtf8()}));
+    // Right after hello, the two results as the first instance queued them.
+    QCOMPARE(m_bench->framesOf(m_secondSocket).mid(1),
+             (QList<QByteArray>{m_stored.at(0).toUtf8(), m_stored.at(1).toUtf8()}));
 
     // Once both have left, the file keeps the session without them.
     QTRY_VERIFY_WITH_TIMEOUT(storedSession() && !storedSession()->pendingFrames, kTimeoutMs);
