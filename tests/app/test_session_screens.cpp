@@ -137,7 +137,9 @@ struct SavedSession {
         services.endActivity = [](KeepAwake::Activity) {};
         services.batteryLevel = [] { return std::optional<std::int64_t>(); };
         services.microphone = &mac.microphonePermission();
-        services.sleep = [this](std::chrono::milliseconds) -> QCoro::Task<> { co_await pauses.wait(); };
+        services.sleep = [this](std::chrono::milliseconds, std::stop_token stop) -> QCoro::Task<> {
+            co_await pauses.wait(std::move(stop));
+        };
         RelaunchSystem system;
         system.launch = [this](const QString &, const QStringList &) {
             ++launches;
