@@ -173,7 +173,9 @@ public:
 
     // Ends the link at once, for an owner that is going away: the handlers are
     // detached, the socket is closed, and run(), end() and every send of the link
-    // have returned when this returns. Not from inside one of its own handlers.
+    // have returned when this returns (given a transport whose abandon() ends its
+    // waits at once, as the socket transport's does). Not from inside one of its
+    // own handlers.
     void abandon();
 
     bool isConnected() const { return m_connected; }

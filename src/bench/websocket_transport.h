@@ -50,7 +50,8 @@ public:
     // fails at once. Calling it again does nothing more.
     virtual void close() = 0;
     // Closes as close() does, for an owner that is going away: a waiting send or
-    // receive() fails inside this call rather than from the event loop.
+    // receive() fails inside this call rather than from the event loop. The default
+    // only closes, for transports that have nothing more to end.
     virtual void abandon() { close(); }
     // The close code the peer sent; nothing after close() from this side; 0 while no
     // close frame arrived (for example when the network dropped).
