@@ -59,6 +59,7 @@ std::unique_ptr<AppModel> codeScreenModel(HeldClaim &claim, const QString &sessi
         return identity;
     };
     services.cleanup = [] {};
+    services.preflight = [] {}; // these screens are shown without the preflight's
     services.claim = [&claim](QString, MacIdentity) -> QCoro::Task<ClaimResult> {
         ++claim.calls;
         while (!claim.result)
