@@ -1,5 +1,7 @@
 #include "app/app_model.h"
+#include "app/preflight.h"
 #include "app/private_temporary_folder.h"
+#include "bench/async_wait.h"
 #include "build_config.h"
 #include "support/fake_platform.h"
 #include "support/fake_tool_runner.h"
@@ -9,6 +11,7 @@
 #include <QCoroSignal>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -46,6 +49,27 @@ private:
     }
 };
 
+// The time of the bench link, moved on only by the link's own waits: each wait
+// is recorded and puts the clock forward by its length at once. Shared with
+// the links, which may outlive the test's model.
+struct LinkTime {
+    QList<std::chrono::milliseconds> waits;
+    std::chrono::milliseconds elapsed{0};
+
+    static std::function<QCoro::Task<>(std::chrono::milliseconds)> sleep(std::shared_ptr<LinkTime> time)
+    {
+        return [time](std::chrono::milliseconds duration) -> QCoro::Task<> {
+            time->waits.append(duration);
+            time->elapsed += duration;
+            return delay(0ms); // still from the event loop, as a real wait
+        };
+    }
+    static std::function<QDateTime()> clock(std::shared_ptr<LinkTime> time)
+    {
+        return [time] { return QDateTime::currentDateTimeUtc().addMSecs(time->elapsed.count()); };
+    }
+};
+
 StoredSession session(const QString &store = QStringLiteral("Officina Rossi"))
 {
     StoredSession s;
@@ -70,7 +94,10 @@ struct Rig {
     QTemporaryDir folder;
     FakePlatformBackend mac;
     ManualClock clock;
+    std::shared_ptr<LinkTime> linkTime; // the links' real time unless set
     int cleanups = 0;
+    int preflights = 0;
+    bool defaultPreflight = false;
     int begun = 0;
     int ended = 0;
     QList<QStringList> launches;
@@ -103,6 +130,12 @@ struct Rig {
         AppModelServices services;
         services.sessionFile = file();
         services.cleanup = [this] { ++cleanups; };
+        if (!defaultPreflight)
+            services.preflight = [this] { ++preflights; };
+        if (linkTime) {
+            services.connectionSleep = LinkTime::sleep(linkTime);
+            services.connectionClock = LinkTime::clock(linkTime);
+        }
         services.beginActivity = [this] { return KeepAwake::Activity(++begun); };
         services.endActivity = [this](KeepAwake::Activity) { ++ended; };
         services.batteryLevel = [] { return std::optional<std::int64_t>(80); };
@@ -396,6 +429,154 @@ private slots:
         QCOMPARE(rig.keepAwakeRunning(), 0);
         QCOMPARE(rig.cleanups, 1);
         QCOMPARE(model.dispatcher(), nullptr);
+    }
+
+    // What the link reports over a session's life, in the link's own time (its
+    // back-off waits are recorded, not waited): the preflight starts at the first
+    // connected event of each link only; a link that gives up ends the session
+    // with its message, one that this side stopped only lets the Mac sleep.
+    void benchLinkEvents_data()
+    {
+        QTest::addColumn<int>("expiresIn"); // seconds from now
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("filePresent");
+        QTest::addColumn<int>("keepAwake");
+        QTest::addColumn<int>("cleanups");
+        QTest::addColumn<int>("preflights");
+        QTest::addColumn<QList<int>>("waits"); // the back-off, in seconds
+
+        QTest::newRow("link drops and comes back: one preflight")
+            << 3600 << QStringList{"resume", "wait:connected", "drop", "wait:links:2", "wait:connected"} << int(Kind::Connected)
+            << "" << true << 1 << 0 << 1 << QList<int>{1};
+        QTest::newRow("a new link of the session: preflight again")
+            << 3600 << QStringList{"resume", "wait:connected", "prepare", "recover", "wait:links:2", "wait:connected"}
+            << int(Kind::Connected) << "" << true << 1 << 0 << 2 << QList<int>{};
+        QTest::newRow("stopped here: only the keep-awake ends")
+            << 3600 << QStringList{"resume", "wait:connected", "prepare", "wait:asleep"} << int(Kind::Connected) << "" << true
+            << 0 << 0 << 1 << QList<int>{};
+        QTest::newRow("authentication refused three times")
+            << 3600 << QStringList{"refuse-hello", "refuse-hello", "refuse-hello", "resume", "wait:code"}
+            << int(Kind::Code)
+            << "Velmyr non accetta il collegamento di questo Mac. Chiedi un nuovo codice al banco." << false << 0 << 1
+            << 0 << QList<int>{1, 2};
+        QTest::newRow("expired while the bench said try again later")
+            << 20 << QStringList{"busy", "resume", "wait:code"} << int(Kind::Code)
+            << "La diagnosi è scaduta. Chiedi un nuovo codice al banco." << false << 0 << 1 << 0
+            << QList<int>{1, 2, 4, 8, 16};
+    }
+
+    void benchLinkEvents()
+    {
+        QFETCH(int, expiresIn);
+        QFETCH(QStringList, script);
+
+        Rig rig;
+        rig.linkTime = std::make_shared<LinkTime>();
+        StoredSession saved = session();
+        saved.expiresAt = saved.expiresAt.addSecs(expiresIn - 3600);
+        QVERIFY(rig.store().save(saved));
+        AppModel &model = rig.make();
+        model.start();
+        QVERIFY(waitForScreen(model, Kind::Resume));
+
+        for (const QString &step : std::as_const(script)) {
+            if (step == QLatin1String("resume"))
+                model.resumeSaved();
+            else if (step == QLatin1String("wait:connected"))
+                QVERIFY(waitForScreen(model, Kind::Connected));
+            else if (step == QLatin1String("wait:code"))
+                QVERIFY(waitForScreen(model, Kind::Code));
+            else if (step == QLatin1String("wait:links:2"))
+                QVERIFY(QTest::qWaitFor([&] { return rig.bench.connectionCount() == 2; }));
+            else if (step == QLatin1String("wait:asleep"))
+                QVERIFY(QTest::qWaitFor([&] { return rig.keepAwakeRunning() == 0; }));
+            else if (step == QLatin1String("drop"))
+                rig.bench.drop();
+            else if (step == QLatin1String("prepare"))
+                relaunchPrepare()(); // stops the link, as before a relaunch
+            else if (step == QLatin1String("recover"))
+                relaunchRecover()(); // connects the session again in place
+            else if (step == QLatin1String("refuse-hello"))
+                rig.bench.queueHelloReply({TestBench::Step::close(1008)});
+            else if (step == QLatin1String("busy")) {
+                for (int hello = 0; hello < 5; ++hello) // "try again later", each time
+                    rig.bench.queueHelloReply({TestBench::Step::close(1013)});
+            }
+            else
+                QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
+
+        QFETCH(int, screen);
+        QFETCH(QString, message);
+        QFETCH(bool, filePresent);
+        QFETCH(int, keepAwake);
+        QFETCH(int, cleanups);
+        QFETCH(int, preflights);
+        QFETCH(QList<int>, waits);
+        QCOMPARE(int(model.screen().kind), screen);
+        QCOMPARE(model.message().value_or(QString()), message);
+        QCOMPARE(QFileInfo::exists(rig.file()), filePresent);
+        QCOMPARE(rig.keepAwakeRunning(), keepAwake);
+        QCOMPARE(rig.cleanups, cleanups);
+        QCOMPARE(rig.preflights, preflights);
+        QList<int> waited;
+        for (const std::chrono::milliseconds wait : std::as_const(rig.linkTime->waits))
+            waited << int(std::chrono::duration_cast<std::chrono::seconds>(wait).count());
+        QCOMPARE(waited, waits);
+        QCOMPARE(model.dispatcher() != nullptr, screen != int(Kind::Code));
+        relaunchPrepare()(); // a live link ends with the row
+    }
+
+    // The model's own preflight hook starts the shared preflight, except under
+    // the system's UI test runner.
+    void defaultPreflightHook_data()
+    {
+        QTest::addColumn<bool>("uiTestRunner");
+        QTest::addColumn<int>("advancedSteps");
+        QTest::newRow("ordinary run") << false << 1;
+        QTest::newRow("under the UI test runner") << true << 0;
+    }
+
+    void defaultPreflightHook()
+    {
+        QFETCH(bool, uiTestRunner);
+        QFETCH(int, advancedSteps);
+        Preflight &preflight = Preflight::shared();
+        const auto power = preflight.power;
+        const auto advanced = preflight.advanced;
+        int steps = 0;
+        int ended = 0;
+        WakeUp answered;
+        preflight.power = [] { return PowerState{}; };
+        preflight.advanced = [&](std::stop_token) -> QCoro::Task<> {
+            ++steps;
+            co_await answered.wait();
+            ++ended;
+        };
+        if (uiTestRunner)
+            qputenv("XCTestConfigurationFilePath", "/tmp/velmyr.xctestconfiguration");
+        const auto restore = qScopeGuard([&] {
+            qunsetenv("XCTestConfigurationFilePath");
+            preflight.power = power;
+            preflight.advanced = advanced;
+        });
+
+        Rig rig;
+        rig.defaultPreflight = true;
+        QVERIFY(rig.store().save(session()));
+        AppModel &model = rig.make();
+        model.start();
+        QVERIFY(waitForScreen(model, Kind::Resume));
+        model.resumeSaved();
+        QVERIFY(waitForScreen(model, Kind::Connected));
+        QTRY_COMPARE(steps, advancedSteps);
+        QCOMPARE(preflight.isRunning(), advancedSteps > 0);
+        model.interrupt(); // the session's end cancels it, so the next one prepares again
+        QVERIFY(!preflight.isRunning());
+        answered.notify();
+        QTRY_COMPARE(ended, steps);
     }
 
     // The bench's language is written to the file only when it differs, and
