@@ -88,7 +88,7 @@ QByteArray claimBody()
 
 // A model with every outside part replaced: the session file in a temporary
 // folder, the real test bench, and fakes for the microphone, the launcher, the
-// keep-awake activity, the clean-up and the identity.
+// keep-awake activity, the clean-up, the identity and the preflight.
 struct Rig {
     TestBench bench;
     QTemporaryDir folder;
