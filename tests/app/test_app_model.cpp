@@ -527,6 +527,7 @@ private slots:
         QCOMPARE(waited, waits);
         QCOMPARE(model.dispatcher() != nullptr, screen != int(Kind::Code));
         relaunchPrepare()(); // a live link ends with the row
+        QVERIFY(QTest::qWaitFor([&] { return rig.keepAwakeRunning() == 0; }));
     }
 
     // The model's own preflight hook starts the shared preflight, except under
@@ -573,7 +574,9 @@ private slots:
         QVERIFY(waitForScreen(model, Kind::Connected));
         QTRY_COMPARE(steps, advancedSteps);
         QCOMPARE(preflight.isRunning(), advancedSteps > 0);
-        model.interrupt(); // the session's end cancels it, so the next one prepares again
+        // The session's end cancels it, so that the next session prepares again.
+        rig.bench.sendText("{\"type\":\"diagnosis_closed\"}");
+        QVERIFY(waitForScreen(model, Kind::Code));
         QVERIFY(!preflight.isRunning());
         answered.notify();
         QTRY_COMPARE(ended, steps);
