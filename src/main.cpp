@@ -1,6 +1,8 @@
 #include "app/app_model.h"
 #include "app/app_window.h"
 #include "app/quit_on_signal.h"
+#include "app/root_view.h"
+#include "app/shown_report.h"
 #include "build_config.h"
 #include "parts/probe_mode.h"
 #include "runtime/guided_stage.h"
@@ -26,6 +28,16 @@ int main(int argc, char *argv[])
 
     AppModel model;
     AppWindow window(model, GuidedStage::shared());
+    if (ShownReport::requested()) {
+        // Start-up timing: the moment the code screen is first drawn. The root
+        // view, connected first, has already put that screen in place.
+        QObject::connect(&model, &AppModel::screenChanged, &window, [&model, &window, reported = false]() mutable {
+            if (!reported && model.screen().kind == AppScreen::Kind::Code) {
+                reported = true;
+                ShownReport::afterFirstPaint(window.rootView()->current());
+            }
+        });
+    }
     window.show();
     return app.exec();
 }

@@ -14,7 +14,8 @@ public:
     using Begin = std::function<std::optional<Activity>()>;
     using End = std::function<void(Activity)>;
 
-    // Empty functions take the platform's keep-awake service.
+    // With an empty function nothing begins or ends; the session model passes
+    // the platform's keep-awake service.
     explicit KeepAwake(Begin begin = {}, End end = {});
     ~KeepAwake();
     KeepAwake(const KeepAwake &) = delete;

@@ -2,6 +2,8 @@
 
 #include <QCoroTask>
 
+#include <cstdint>
+
 // The person's permission for this application to record from the microphone.
 // GUI thread only.
 class MicrophonePermissionService
@@ -13,6 +15,16 @@ public:
         Denied,        // refused
         Authorized,
     };
+
+    // The capture framework's numbers for the four statuses.
+    static constexpr std::int64_t authorizationNotDetermined = 0;
+    static constexpr std::int64_t authorizationRestricted = 1;
+    static constexpr std::int64_t authorizationDenied = 2;
+    static constexpr std::int64_t authorizationAuthorized = 3;
+
+    // The status a number of the capture framework stands for. A number it may
+    // add later counts as a refusal: nobody is asked and nothing relaunches.
+    static Status statusFromAuthorization(std::int64_t authorization);
 
     virtual ~MicrophonePermissionService() = default;
 

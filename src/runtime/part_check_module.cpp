@@ -38,7 +38,9 @@ QCoro::Task<std::invoke_result_t<Reading &>> offGuiThread(Reading reading)
     co_return co_await answer;
 }
 
-// Waits on the event loop; a stop cuts the wait short.
+// Waits on the event loop; a stop cuts the wait short. The waiting frame alone
+// owns the timer: a wake-up only holds it weakly, and resumes the coroutine
+// from the event loop, never inside the timer's signal or the stop's call.
 QCoro::Task<> sleepUnlessStopped(double seconds, std::stop_token stop)
 {
     if (stop.stop_requested())
@@ -51,16 +53,20 @@ QCoro::Task<> sleepUnlessStopped(double seconds, std::stop_token stop)
     auto wait = std::make_shared<Wait>();
     wait->timer.setSingleShot(true);
     wait->timer.setInterval(std::chrono::milliseconds(std::llround(seconds * 1000)));
-    const auto wake = [wait] {
-        if (std::exchange(wait->woken, true) || !wait->waiting)
-            return;
-        wait->timer.stop();
-        wait->waiting.resume();
+    const auto wake = [weak = std::weak_ptr<Wait>(wait)] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [weak] {
+                const std::shared_ptr<Wait> live = weak.lock();
+                if (!live || !live->waiting || std::exchange(live->woken, true))
+                    return;
+                live->timer.stop();
+                live->waiting.resume();
+            },
+            Qt::QueuedConnection);
     };
     QObject::connect(&wait->timer, &QTimer::timeout, &wait->timer, wake);
-    std::stop_callback onStop(stop, [wait, wake] {
-        QMetaObject::invokeMethod(&wait->timer, wake, Qt::QueuedConnection);
-    });
+    std::stop_callback onStop(stop, wake);
     struct Awaiter {
         Wait *wait;
         bool await_ready() const noexcept { return false; }

@@ -4,6 +4,7 @@
 #include "app/app_model.h"
 #include "app/code_view.h"
 #include "app/connected_view.h"
+#include "app/preparing_view.h"
 #include "app/resume_view.h"
 #include "app/root_view.h"
 #include "app/session_widgets.h"
@@ -11,10 +12,14 @@
 #include "runtime/guided_stage.h"
 #include "runtime/test_dispatcher.h"
 #include "ui/bench_button.h"
+#include "ui/localization.h"
 #include "support/controlled_module.h"
+#include "support/fake_platform.h"
+#include "support/test_bench.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -85,6 +90,95 @@ void paste(QLineEdit *field, const QString &text)
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
 }
 
+// A Mac whose session file holds an open diagnosis with `shop`, linked to the
+// real test bench on loopback, with the whole window (root view) on screen. The
+// Mac has a microphone whose permission is not decided yet when `microphone`
+// is set; the model's timed waits end when the test says so, and a relaunch
+// only records that it was asked for.
+struct SavedSession {
+    TestBench bench;
+    QTemporaryDir folder;
+    FakePlatformBackend mac;
+    WakeUp pauses;
+    int launches = 0;
+    std::unique_ptr<AppModel> model;
+    RecordingKiosk kiosk;
+    GuidedStage stage{&kiosk};
+    std::unique_ptr<RootView> root;
+
+    explicit SavedSession(const QString &shop, bool microphone = false)
+    {
+        qputenv("VELMYR_BASE_URL", bench.baseUrl().toEncoded());
+        clearLanguage();
+        relaunchShouldWait() = [] { return false; };
+        relaunchPrepare() = [] {};
+        relaunchRecover() = [] {};
+        mac.microphoneRecord().status = microphone ? MicrophonePermissionService::Status::NotDetermined
+                                                   : MicrophonePermissionService::Status::Authorized;
+
+        StoredSession saved;
+        saved.diagnosisId = QStringLiteral("d-31");
+        saved.token = QStringLiteral("tok-31");
+        saved.storeName = shop;
+        saved.expiresAt = QDateTime::currentDateTimeUtc().addSecs(3600);
+        if (!SessionStore(file()).save(saved))
+            qWarning("the session file could not be written");
+
+        AppModelServices services;
+        services.sessionFile = file();
+        services.collectIdentity = [microphone] {
+            MacIdentity identity;
+            identity.serial = QStringLiteral("C02TEST0001");
+            if (microphone)
+                identity.capabilities = {QStringLiteral("microphone")};
+            return identity;
+        };
+        services.cleanup = [] {};
+        services.beginActivity = [] { return KeepAwake::Activity(1); };
+        services.endActivity = [](KeepAwake::Activity) {};
+        services.batteryLevel = [] { return std::optional<std::int64_t>(); };
+        services.microphone = &mac.microphonePermission();
+        services.sleep = [this](std::chrono::milliseconds) -> QCoro::Task<> { co_await pauses.wait(); };
+        RelaunchSystem system;
+        system.launch = [this](const QString &, const QStringList &) {
+            ++launches;
+            return std::optional<QString>();
+        };
+        system.quit = [] {};
+        system.sleep = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; };
+        services.relaunchSystem = system;
+        services.arguments = QStringList{QStringLiteral("velmyr-mac")};
+        services.skipStartUp = false;
+        model = std::make_unique<AppModel>(std::move(services));
+
+        root = std::make_unique<RootView>(*model, stage);
+        root->resize(600, 660);
+        root->show();
+        if (!QTest::qWaitForWindowExposed(root.get()))
+            qWarning("the window was not exposed");
+        model->start();
+        if (!QTest::qWaitFor([this] { return model->screen().kind == AppScreen::Kind::Resume; }))
+            qWarning("the model did not reach the resume screen");
+    }
+
+    ~SavedSession()
+    {
+        root.reset();
+        model.reset();
+    }
+
+    QString file() const { return folder.filePath(QStringLiteral("diagnosi.json")); }
+    template<typename Screen> Screen *screen() const { return qobject_cast<Screen *>(root->current()); }
+};
+
+QPushButton *alertButton(QMessageBox *alert, const char *name)
+{
+    return alert ? alert->findChild<QPushButton *>(QLatin1String(name)) : nullptr;
+}
+
+const QString interruptedMessage =
+    QStringLiteral("Diagnosi interrotta. Per ricominciare chiedi un nuovo codice al banco.");
+
 } // namespace
 
 class TestSessionScreens : public QObject
@@ -101,6 +195,14 @@ private slots:
     void testRowFollowsTheDispatcher_data();
     void testRowFollowsTheDispatcher();
     void guidedPresentationCoversTheSessionScreen();
+    void waitingScreensOfTheMicrophoneStep_data();
+    void waitingScreensOfTheMicrophoneStep();
+    void returnOnTheResumeScreenResumes_data();
+    void returnOnTheResumeScreenResumes();
+    void newDiagnosisEndsTheSavedOneAfterConfirming();
+    void linkStatusOfTheConnectedScreen_data();
+    void linkStatusOfTheConnectedScreen();
+    void stopConfirmationOutlivesTheLinkChanging();
 
 private:
     QTemporaryDir m_dir;
@@ -312,6 +414,230 @@ void TestSessionScreens::guidedPresentationCoversTheSessionScreen()
     QTRY_VERIFY(qobject_cast<CodeView *>(root.current()));
     QVERIFY(root.current()->isVisible());
     QTRY_VERIFY(!guided);
+}
+
+// The microphone step's two waiting screens: a spinner and a headline, the
+// preparing one with its explanation; nothing to press. Each is its own screen.
+void TestSessionScreens::waitingScreensOfTheMicrophoneStep_data()
+{
+    QTest::addColumn<AppScreen::Kind>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text"); // empty: no explanation line
+
+    QTest::newRow("preparing") << AppScreen::Kind::Preparing << "Preparo le prove"
+                               << "Velmyr chiede il permesso del microfono per misurare altoparlanti e microfono. "
+                                  "A fine diagnosi lo revoca.";
+    QTest::newRow("relaunching") << AppScreen::Kind::Relaunching << "Riavvio Velmyr per Mac…" << "";
+}
+
+void TestSessionScreens::waitingScreensOfTheMicrophoneStep()
+{
+    QFETCH(AppScreen::Kind, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
+    SavedSession mac(QStringLiteral("Officina"), true);
+    QTest::mouseClick(mac.screen<ResumeView>()->resumeButton(), Qt::LeftButton);
+    QCOMPARE(mac.model->screen().kind, AppScreen::Kind::Preparing);
+    QPointer<PreparingView> preparing = mac.screen<PreparingView>();
+    QVERIFY(preparing);
+    if (kind == AppScreen::Kind::Relaunching) {
+        mac.pauses.notify(); // the pause before the question; the fake grants at once
+        QTRY_COMPARE(mac.model->screen().kind, AppScreen::Kind::Relaunching);
+        QTRY_COMPARE(mac.launches, 1);
+        QVERIFY(!preparing); // not the preparing screen with a new title
+    }
+
+    PreparingView *view = mac.screen<PreparingView>();
+    QVERIFY(view);
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->titleLabel()->text(), title);
+    QVERIFY(view->titleLabel()->isVisible());
+    QCOMPARE(view->textLabel() != nullptr, !text.isEmpty());
+    if (!text.isEmpty()) {
+        QCOMPARE(view->textLabel()->text(), text);
+        QVERIFY(view->textLabel()->isVisible());
+        QVERIFY(view->textLabel()->wordWrap()); // never cut
+    }
+    const QList<BusyIndicator *> spinners = view->findChildren<BusyIndicator *>();
+    QCOMPARE(spinners.size(), 1);
+    QVERIFY(spinners.first()->isVisible());
+    QVERIFY(view->findChildren<QAbstractButton *>().isEmpty());
+}
+
+// "Riprendi" is the resume screen's default button: Return and Enter choose it
+// wherever the focus is on the screen, even on "Nuova diagnosi", and never open
+// the stop confirmation.
+void TestSessionScreens::returnOnTheResumeScreenResumes_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Return on the screen") << "screen" << int(Qt::Key_Return);
+    QTest::newRow("Enter on the screen") << "screen" << int(Qt::Key_Enter);
+    QTest::newRow("Return on Riprendi") << "resume" << int(Qt::Key_Return);
+    QTest::newRow("Return on Nuova diagnosi") << "new" << int(Qt::Key_Return);
+    QTest::newRow("Enter on Nuova diagnosi") << "new" << int(Qt::Key_Enter);
+}
+
+void TestSessionScreens::returnOnTheResumeScreenResumes()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+
+    SavedSession mac(QStringLiteral("Officina"));
+    QPointer<ResumeView> view = mac.screen<ResumeView>();
+    QVERIFY(view);
+    QWidget *target = focus == QLatin1String("resume") ? view->resumeButton()
+                      : focus == QLatin1String("new") ? static_cast<QWidget *>(view->newDiagnosisButton())
+                                                      : view.data();
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key));
+
+    // The saved diagnosis goes on: the link to the bench opens with a plain hello.
+    QTRY_VERIFY(mac.screen<ConnectedView>());
+    QVERIFY(!view); // and the resume screen has gone, with no confirmation left behind
+    QVERIFY(QFile::exists(mac.file()));
+    QTRY_VERIFY(!mac.bench.received(QStringLiteral("hello")).isEmpty());
+    QVERIFY(!mac.bench.received(QStringLiteral("hello")).first().contains(QStringLiteral("intent")));
+    QTRY_COMPARE(mac.model->screen().kind, AppScreen::Kind::Connected);
+}
+
+// "Nuova diagnosi" asks first; confirmed, it ends the diagnosis on the bench
+// and here, and the code screen says so.
+void TestSessionScreens::newDiagnosisEndsTheSavedOneAfterConfirming()
+{
+    SavedSession mac(QStringLiteral("Officina"));
+    QPointer<ResumeView> view = mac.screen<ResumeView>();
+    QTest::mouseClick(view->newDiagnosisButton(), Qt::LeftButton);
+    QTRY_VERIFY(view->confirmation() && view->confirmation()->isVisible());
+    QPointer<QMessageBox> alert = view->confirmation();
+    QCOMPARE(alert->windowTitle(), QStringLiteral("Interrompere la diagnosi?"));
+    // Nothing has ended yet.
+    QCOMPARE(mac.model->screen().kind, AppScreen::Kind::Resume);
+    QVERIFY(QFile::exists(mac.file()));
+    QCOMPARE(mac.bench.connectionCount(), 0);
+
+    QPushButton *stop = alertButton(alert, "confirmStop");
+    QVERIFY(stop);
+    QCOMPARE(stop->text(), QStringLiteral("Interrompi diagnosi"));
+    QTest::mouseClick(stop, Qt::LeftButton);
+
+    QTRY_VERIFY(mac.screen<CodeView>());
+    QVERIFY(!view);
+    QVERIFY(!alert);
+    CodeView *code = mac.screen<CodeView>();
+    QVERIFY(code->messageBox()->isVisible());
+    QCOMPARE(code->messageLabel()->text(), interruptedMessage);
+    QVERIFY(code->field()->text().isEmpty());
+    QVERIFY(!QFile::exists(mac.file()));
+    // The bench hears of it through a short link of its own.
+    QTRY_VERIFY(!mac.bench.received(QStringLiteral("hello")).isEmpty());
+    QCOMPARE(mac.bench.received(QStringLiteral("hello")).first().value(QStringLiteral("intent")).toString(),
+             QStringLiteral("end"));
+}
+
+// The link's status on the connected screen, before the bench has accepted the
+// link and once it has: the shop as it stands, the stop button always usable,
+// the test row waiting for the first test.
+void TestSessionScreens::linkStatusOfTheConnectedScreen_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<AppScreen::Kind>("kind");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("dot");
+    QTest::addColumn<bool>("spinner");
+    QTest::addColumn<bool>("storeLine");
+
+    const QString shop = QStringLiteral("<i>Officina</i> 100% %@");
+    QTest::newRow("reconnecting until the bench answers") << false << AppScreen::Kind::Reconnecting
+                                                           << "Collegamento perso, riprovo…" << false << true << true;
+    QTest::newRow("connected") << true << AppScreen::Kind::Connected << QStringLiteral("Collegato a ") + shop << true
+                               << false << false;
+}
+
+void TestSessionScreens::linkStatusOfTheConnectedScreen()
+{
+    QFETCH(bool, accepted);
+    QFETCH(AppScreen::Kind, kind);
+    QFETCH(QString, status);
+    QFETCH(bool, dot);
+    QFETCH(bool, spinner);
+    QFETCH(bool, storeLine);
+
+    const QString shop = QStringLiteral("<i>Officina</i> 100% %@");
+    SavedSession mac(shop);
+    if (!accepted)
+        mac.bench.setHelloAnswer(TestBench::HelloAnswer::Silent);
+    mac.model->resumeSaved();
+    QTRY_COMPARE(mac.model->screen().kind, kind);
+    if (!accepted) // still so once the bench has the hello
+        QTRY_VERIFY(!mac.bench.received(QStringLiteral("hello")).isEmpty());
+    QCOMPARE(mac.model->screen().kind, kind);
+
+    ConnectedView *view = mac.screen<ConnectedView>();
+    QVERIFY(view);
+    QCOMPARE(view->statusLabel()->text(), status);
+    QCOMPARE(view->statusLabel()->textFormat(), Qt::PlainText);
+    QCOMPARE(view->connectedDot()->isVisible(), dot);
+    QCOMPARE(view->reconnectingIndicator()->isVisible(), spinner);
+    QCOMPARE(view->storeLabel()->isVisible(), storeLine);
+    if (storeLine) {
+        QCOMPARE(view->storeLabel()->text(), shop);
+        QCOMPARE(view->storeLabel()->textFormat(), Qt::PlainText);
+    }
+    QVERIFY(view->stopButton()->isVisible());
+    QVERIFY(view->stopButton()->isEnabled());
+    QVERIFY(view->testRow() && view->testRow()->isVisible());
+    QVERIFY(view->testRow()->idleLabel()->isVisible());
+    QVERIFY(!view->testRow()->skipButton()->isVisible());
+}
+
+// One connected screen serves both link states: an open stop confirmation
+// stays open while the link comes up and drops, "Annulla" changes nothing,
+// and the stop works with the link down.
+void TestSessionScreens::stopConfirmationOutlivesTheLinkChanging()
+{
+    SavedSession mac(QStringLiteral("Officina"));
+    mac.bench.setHelloAnswer(TestBench::HelloAnswer::Silent);
+    mac.model->resumeSaved();
+    QTRY_VERIFY(!mac.bench.received(QStringLiteral("hello")).isEmpty());
+    QPointer<ConnectedView> view = mac.screen<ConnectedView>();
+    QVERIFY(view);
+
+    // Cancelled: the diagnosis goes on.
+    QTest::mouseClick(view->stopButton(), Qt::LeftButton);
+    QTRY_VERIFY(view->confirmation() && view->confirmation()->isVisible());
+    QTest::mouseClick(alertButton(view->confirmation(), "cancelStop"), Qt::LeftButton);
+    QTRY_VERIFY(!view->confirmation());
+    QCOMPARE(mac.model->screen().kind, AppScreen::Kind::Reconnecting);
+    QVERIFY(mac.bench.isConnected());
+    QVERIFY(QFile::exists(mac.file()));
+
+    QTest::mouseClick(view->stopButton(), Qt::LeftButton);
+    QTRY_VERIFY(view->confirmation() && view->confirmation()->isVisible());
+    QPointer<QMessageBox> alert = view->confirmation();
+
+    mac.bench.perform({TestBench::Step::authOk()});
+    QTRY_COMPARE(mac.model->screen().kind, AppScreen::Kind::Connected);
+    QCOMPARE(mac.screen<ConnectedView>(), view.data());
+    QVERIFY(view->connectedDot()->isVisible());
+    QVERIFY(alert && alert->isVisible());
+
+    mac.bench.drop();
+    QTRY_COMPARE(mac.model->screen().kind, AppScreen::Kind::Reconnecting);
+    QCOMPARE(mac.screen<ConnectedView>(), view.data());
+    QVERIFY(view->reconnectingIndicator()->isVisible());
+    QVERIFY(alert && alert->isVisible());
+    QCOMPARE(view->confirmation(), alert.data());
+
+    // Stopped while the link is down.
+    QTest::mouseClick(alertButton(alert, "confirmStop"), Qt::LeftButton);
+    QTRY_VERIFY(mac.screen<CodeView>());
+    QVERIFY(!view);
+    QVERIFY(!alert);
+    QCOMPARE(mac.screen<CodeView>()->messageLabel()->text(), interruptedMessage);
+    QVERIFY(!QFile::exists(mac.file()));
 }
 
 QTEST_MAIN(TestSessionScreens)

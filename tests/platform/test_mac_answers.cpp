@@ -3,6 +3,7 @@
 #include "platform/audio_hardware_service.h"
 #include "platform/device_readings.h"
 #include "platform/display_matching.h"
+#include "platform/microphone_permission_service.h"
 #include "platform/property_list_variant.h"
 
 #include <QDebug>
@@ -18,6 +19,7 @@ Q_DECLARE_METATYPE(std::optional<std::int64_t>)
 Q_DECLARE_METATYPE(std::vector<std::uint64_t>)
 Q_DECLARE_METATYPE(CaptureDeviceFacts)
 Q_DECLARE_METATYPE(std::optional<CaptureDeviceDescription>)
+Q_DECLARE_METATYPE(MicrophonePermissionService::Status)
 
 namespace {
 
@@ -160,6 +162,29 @@ private slots:
         QFETCH(std::uint32_t, code);
         QFETCH(std::uint32_t, documented);
         QCOMPARE(code, documented);
+    }
+
+    // --- microphone permission: the capture framework's status numbers ---
+
+    void microphoneStatus_data()
+    {
+        using Status = MicrophonePermissionService::Status;
+        QTest::addColumn<std::int64_t>("authorization");
+        QTest::addColumn<Status>("expected");
+        QTest::newRow("never asked") << std::int64_t(0) << Status::NotDetermined;
+        QTest::newRow("restricted") << std::int64_t(1) << Status::Restricted;
+        QTest::newRow("denied") << std::int64_t(2) << Status::Denied;
+        QTest::newRow("authorised") << std::int64_t(3) << Status::Authorized;
+        // A later status must not show the dialog or relaunch the application.
+        QTest::newRow("a number added later") << std::int64_t(4) << Status::Denied;
+        QTest::newRow("negative") << std::int64_t(-1) << Status::Denied;
+    }
+
+    void microphoneStatus()
+    {
+        QFETCH(std::int64_t, authorization);
+        QFETCH(MicrophonePermissionService::Status, expected);
+        QCOMPARE(MicrophonePermissionService::statusFromAuthorization(authorization), expected);
     }
 
     // --- HID and the ambient-light controller ---

@@ -8,10 +8,12 @@
 #include "support/fake_tool_runner.h"
 #include "support/task_runner.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <atomic>
 #include <mutex>
+#include <thread>
 
 Q_DECLARE_METATYPE(std::optional<bool>)
 Q_DECLARE_METATYPE(MacTestOutcome)
@@ -214,6 +216,27 @@ private slots:
         QCOMPARE(outcome->value->raw.at("metodo"), JSONValue("dichiarata"));
         QCOMPARE(gate.probe->calls, 3);
         QCOMPARE(*gate.runs, 0);
+    }
+
+    // The gate's own wait between probes: it ends when its time is up, at once
+    // on a stop (even one from another thread), and leaves nothing behind once
+    // it has ended (the sanitizer build counts what is left).
+    void ownWaitEndsOnTimeOrStop()
+    {
+        PartCheckModule module(std::make_unique<CountingModule>(std::make_shared<int>(0)));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(runTask(module.sleep(0.05, {}))->finished);
+        QVERIFY(clock.elapsed() >= 40);
+
+        std::stop_source stop;
+        auto cut = startTask(module.sleep(60, stop.get_token()));
+        QTest::qWait(20);
+        QVERIFY(!cut->finished);
+        std::thread([&stop] { stop.request_stop(); }).join();
+        QTRY_VERIFY_WITH_TIMEOUT(cut->finished, 5000);
+
+        QVERIFY(runTask(module.sleep(60, stop.get_token()), 100)->finished); // already stopped
     }
 
     // The real open-lid screen on a stage, against the platform's lid.

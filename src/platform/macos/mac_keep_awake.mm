@@ -20,7 +20,8 @@ std::optional<KeepAwakeService::Activity> MacKeepAwake::beginActivity(const QStr
 {
     // User-initiated work (no idle system sleep, no sudden or automatic
     // termination) that also keeps the display on.
-    const NSActivityOptions options = NSActivityUserInitiated | NSActivityIdleDisplaySleepDisabled;
+    constexpr NSActivityOptions options = NSActivityUserInitiated | NSActivityIdleDisplaySleepDisabled;
+    static_assert(options == 0x10000FFFFFFULL);
     id<NSObject> activity = [[NSProcessInfo processInfo] beginActivityWithOptions:options
                                                                            reason:reason.toNSString()];
     if (!activity)

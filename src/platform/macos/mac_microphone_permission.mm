@@ -8,25 +8,24 @@
 
 #include <memory>
 
+// The service spells the framework's status numbers itself; they must be the
+// framework's own.
+static_assert(MicrophonePermissionService::authorizationNotDetermined == AVAuthorizationStatusNotDetermined);
+static_assert(MicrophonePermissionService::authorizationRestricted == AVAuthorizationStatusRestricted);
+static_assert(MicrophonePermissionService::authorizationDenied == AVAuthorizationStatusDenied);
+static_assert(MicrophonePermissionService::authorizationAuthorized == AVAuthorizationStatusAuthorized);
+
 MicrophonePermissionService::Status MacMicrophonePermission::status()
 {
-    switch ([AVCaptureDevice authorizationStatusForMediaType:AVMediaTypeAudio]) {
-    case AVAuthorizationStatusNotDetermined:
-        return Status::NotDetermined;
-    case AVAuthorizationStatusRestricted:
-        return Status::Restricted;
-    case AVAuthorizationStatusDenied:
-        return Status::Denied;
-    case AVAuthorizationStatusAuthorized:
-        return Status::Authorized;
-    }
-    return Status::Denied;
+    return statusFromAuthorization([AVCaptureDevice authorizationStatusForMediaType:AVMediaTypeAudio]);
 }
 
 QCoro::Task<bool> MacMicrophonePermission::requestAccess()
 {
-    // The answer arrives on a queue of the system's; the future brings it back
-    // to the awaiting (GUI) thread.
+    // The handler runs once, on an arbitrary queue of the system's, at once when
+    // the person already answered. It owns the promise, so it outlives neither
+    // this service nor the awaiting coroutine; the future brings the answer back
+    // to the awaiting (GUI) thread. Each request has its own promise.
     auto promise = std::make_shared<QPromise<bool>>();
     QFuture<bool> answer = promise->future();
     promise->start();
