@@ -134,6 +134,7 @@ struct SavedSession {
             return identity;
         };
         services.cleanup = [] {};
+        services.preflight = [] {}; // these screens are shown without the preflight's
         services.beginActivity = [] { return KeepAwake::Activity(1); };
         services.endActivity = [](KeepAwake::Activity) {};
         services.batteryLevel = [] { return std::optional<std::int64_t>(); };
