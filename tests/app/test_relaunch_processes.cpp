@@ -1,0 +1,291 @@
+// A relaunch between two real processes loses no test result: the first instance
+// of the session model (the window-less driver in tests/drivers, with the real
+// session file, bench link and relaunch) queues two results while its link is
+// down and relaunches itself; the second instance sends them from the session file
+// right after its first auth_ok, and only then drops them from the file. The test
+// bench on loopback decides when the link goes down and whether the second
+// instance may authenticate.
+#include "bench/session_store.h"
+#include "build_config.h"
+#include "support/test_bench.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <sys/types.h>
+#include <sys/wait.h>
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#endif
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kTimeoutMs = 30000;
+const QString flag = QStringLiteral("--velmyr-riapertura");
+
+// Ends a process that is not a QProcess of ours and waits until it is gone.
+bool killAndReap(pid_t pid)
+{
+    ::kill(pid, SIGKILL);
+    const QDeadlineTimer deadline(10s);
+    while (!deadline.hasExpired()) {
+        int status = 0;
+        const pid_t reaped = ::waitpid(pid, &status, WNOHANG);
+        if (reaped == pid)
+            return true;
+        // Not our child (the system reaps it): gone once it no longer exists.
+        if (reaped < 0 && errno == ECHILD && ::kill(pid, 0) != 0 && errno == ESRCH)
+            return true;
+        QTest::qWait(10);
+    }
+    return false;
+}
+
+// The processes this test has adopted as their subreaper: every instance left over
+// when the first one ended at an odd moment.
+QList<pid_t> adoptedChildren()
+{
+    QList<pid_t> children;
+#ifdef Q_OS_LINUX
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks.filePath(task + QStringLiteral("/children")));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &pid : file.readAll().split(' ')) {
+            if (!pid.trimmed().isEmpty())
+                children.append(pid_t(pid.trimmed().toLongLong()));
+        }
+    }
+#endif
+    return children;
+}
+
+} // namespace
+
+class TestRelaunchProcesses : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void queuedResultsLeaveFirstFromTheNewInstance();
+    void queuedResultsStayInTheFileUntilSent();
+
+private:
+    // Runs the first instance until it has relaunched and the second instance has
+    // said hello; the bench holds back that hello's auth_ok.
+    void relaunchUntilTheNewInstanceSaysHello();
+
+    QString sessionFile() const
+    {
+        return m_dir->filePath(QStringLiteral("data/%1/diagnosi.json").arg(QLatin1String(BuildConfig::bundleIdentifier)));
+    }
+    std::optional<StoredSession> storedSession() const
+    {
+        return SessionStore::validSession(SessionStore(sessionFile()).load());
+    }
+    // Every "<pid> <what>" line the instances wrote so far.
+    QStringList events() const;
+    // The process of the second instance: the one started with the relaunch flag.
+    std::optional<pid_t> secondInstance() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TestBench> m_bench;
+    std::unique_ptr<QProcess> m_first;
+    // What the second instance does on the bench: its socket, and the results the
+    // first instance stored for it, in order.
+    int m_secondSocket = -1;
+    QStringList m_stored;
+    bool m_secondReaped = false;
+};
+
+void TestRelaunchProcesses::initTestCase()
+{
+#ifdef Q_OS_LINUX
+    // The second instance is started detached by the first: as a subreaper this
+    // test inherits it and can reap it.
+    QCOMPARE(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+#endif
+}
+
+void TestRelaunchProcesses::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_bench = std::make_unique<TestBench>();
+    m_first = std::make_unique<QProcess>();
+    QVERIFY(m_dir->isValid());
+    m_secondSocket = -1;
+    m_secondReaped = false;
+    m_stored.clear();
+
+    StoredSession session;
+    session.diagnosisId = QStringLiteral("d-42");
+    session.token = QStringLiteral("token-42");
+    session.storeName = QStringLiteral("Banco Centrale");
+    session.expiresAt = QDateTime::currentDateTimeUtc().addSecs(3600);
+    QVERIFY(SessionStore(sessionFile()).save(session));
+}
+
+void TestRelaunchProcesses::cleanup()
+{
+    if (m_first->state() != QProcess::NotRunning) {
+        m_first->kill();
+        m_first->waitForFinished();
+    }
+    QList<pid_t> left = adoptedChildren();
+    if (const std::optional<pid_t> second = secondInstance(); second && !m_secondReaped && !left.contains(*second))
+        left.append(*second);
+    for (const pid_t pid : std::as_const(left))
+        QVERIFY2(killAndReap(pid), "an instance did not end");
+    if (QTest::currentTestFailed()) {
+        QFile output(m_dir->filePath(QStringLiteral("output")));
+        if (output.open(QIODevice::ReadOnly))
+            qWarning().noquote() << "What the instances wrote:\n" << output.readAll();
+    }
+    m_first.reset();
+    m_bench.reset();
+    m_dir.reset();
+}
+
+QStringList TestRelaunchProcesses::events() const
+{
+    QFile file(m_dir->filePath(QStringLiteral("events")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+std::optional<pid_t> TestRelaunchProcesses::secondInstance() const
+{
+    for (const QString &line : events()) {
+        const QStringList words = line.split(u' ');
+        if (words.value(1) == QLatin1String("started") && words.contains(flag))
+            return pid_t(words.value(0).toLongLong());
+    }
+    return std::nullopt;
+}
+
+void TestRelaunchProcesses::relaunchUntilTheNewInstanceSaysHello()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir->filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("VELMYR_BASE_URL"), m_bench->baseUrl().toString());
+    environment.insert(QStringLiteral("VELMYR_DRIVER_EVENTS"), m_dir->filePath(QStringLiteral("events")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The first instance quits while its stopped link still waits out the back-off
+    // in a suspended coroutine, which the sanitizer build reports as leaked at exit,
+    // as it does for the session model's own test programs. Everything else it checks.
+    QStringList sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS")).split(u':', Qt::SkipEmptyParts);
+    sanitizer << QStringLiteral("detect_leaks=0");
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer.join(u':'));
+    m_first->setProcessEnvironment(environment);
+    m_first->setProgram(QStringLiteral(VELMYR_RELAUNCH_DRIVER));
+    // A file, not a pipe: the second instance inherits it and outlives the first.
+    m_first->setProcessChannelMode(QProcess::MergedChannels);
+    m_first->setStandardOutputFile(m_dir->filePath(QStringLiteral("output")));
+    m_first->start();
+    QVERIFY(m_first->waitForStarted());
+    const QString first = QString::number(m_first->processId());
+
+    // The first instance continues the saved session and authenticates.
+    QTRY_VERIFY_WITH_TIMEOUT(events().contains(first + QStringLiteral(" connected")), kTimeoutMs);
+    QCOMPARE(m_bench->framesOf(0).size(), 1);
+
+    // Its link goes down and the bench takes no socket while it lives; it queues
+    // two results and relaunches itself.
+    m_bench->setRejectWith(0);
+    m_bench->drop();
+    QTRY_COMPARE_WITH_TIMEOUT(m_first->state(), QProcess::NotRunning, kTimeoutMs);
+    QCOMPARE(m_first->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_first->exitCode(), 0);
+    QVERIFY(events().contains(first + QStringLiteral(" queued")));
+    QCOMPARE(m_bench->framesOf(0).size(), 1); // nothing of them left on its link
+
+    // The second instance, started with the relaunch flag alone, says hello.
+    QTRY_VERIFY_WITH_TIMEOUT(secondInstance().has_value(), kTimeoutMs);
+    const QString second = QString::number(*secondInstance());
+    QVERIFY(events().contains(second + QStringLiteral(" started ") + flag));
+    m_bench->setHelloAnswer(TestBench::HelloAnswer::Silent);
+    m_bench->setRejectWith(-1);
+    // A socket it opened before the bench took sockets again was refused before
+    // hello; its next attempt follows the back-off.
+    QTRY_VERIFY_WITH_TIMEOUT(m_bench->connectionCount() > 1
+                                 && !m_bench->framesOf(m_bench->connectionCount() - 1).isEmpty(),
+                             kTimeoutMs);
+    m_secondSocket = m_bench->connectionCount() - 1;
+    const QList<QByteArray> frames = m_bench->framesOf(m_secondSocket);
+    QCOMPARE(frames.size(), 1);
+    const QJsonObject hello = QJsonDocument::fromJson(frames.first()).object();
+    QCOMPARE(hello.value(QStringLiteral("type")).toString(), QStringLiteral("hello"));
+    QCOMPARE(hello.value(QStringLiteral("token")).toString(), QStringLiteral("token-42"));
+    QVERIFY(!hello.contains(QStringLiteral("intent")));
+
+    // The two results wait in the session file, in the order they were queued.
+    const std::optional<StoredSession> stored = storedSession();
+    QVERIFY(stored);
+    QVERIFY(stored->pendingFrames);
+    m_stored = *stored->pendingFrames;
+    QCOMPARE(m_stored.size(), 2);
+    const QStringList expected[] = {{QStringLiteral("audio_channels"), QStringLiteral("run-1")},
+                                    {QStringLiteral("microphone"), QStringLiteral("run-2")}};
+    for (qsizetype i = 0; i < m_stored.size(); ++i) {
+        const QJsonObject result = QJsonDocument::fromJson(m_stored.at(i).toUtf8()).object();
+        QCOMPARE(result.value(QStringLiteral("type")).toString(), QStringLiteral("test_result"));
+        QCOMPARE(result.value(QStringLiteral("test_code")).toString(), expected[i].at(0));
+        QCOMPARE(result.value(QStringLiteral("run_id")).toString(), expected[i].at(1));
+        QCOMPARE(result.value(QStringLiteral("udid")).toString(), QStringLiteral("mac-C02RELAUNCH1"));
+    }
+}
+
+void TestRelaunchProcesses::queuedResultsLeaveFirstFromTheNewInstance()
+{
+    relaunchUntilTheNewInstanceSaysHello();
+    if (QTest::currentTestFailed())
+        return;
+
+    m_bench->perform({TestBench::Step::authOk()});
+    QTRY_COMPARE_WITH_TIMEOUT(m_bench->framesOf(m_secondSocket).size(), 3, kTimeoutMs);
+    // Right after hello, the two results as the first instance queued them.
+    QCOMPARE(m_bench->framesOf(m_secondSocket).mid(1),
+             (QList<QByteArray>{m_stored.at(0).toUtf8(), m_stored.at(1).toUtf8()}));
+
+    // Once both have left, the file keeps the session without them.
+    QTRY_VERIFY_WITH_TIMEOUT(storedSession() && !storedSession()->pendingFrames, kTimeoutMs);
+    QCOMPARE(storedSession()->diagnosisId, QStringLiteral("d-42"));
+    QCOMPARE(m_bench->framesOf(m_secondSocket).size(), 3);
+    QCOMPARE(m_bench->connectionCount(), m_secondSocket + 1);
+}
+
+void TestRelaunchProcesses::queuedResultsStayInTheFileUntilSent()
+{
+    relaunchUntilTheNewInstanceSaysHello();
+    if (QTest::currentTestFailed())
+        return;
+
+    // The second instance dies before its first auth_ok.
+    QVERIFY(killAndReap(*secondInstance()));
+    m_secondReaped = true;
+    const std::optional<StoredSession> stored = storedSession();
+    QVERIFY(stored);
+    QCOMPARE(stored->pendingFrames, std::optional<QStringList>(m_stored));
+    QCOMPARE(m_bench->framesOf(m_secondSocket).size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestRelaunchProcesses)
+#include "test_relaunch_processes.moc"

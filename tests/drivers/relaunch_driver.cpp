@@ -1,0 +1,86 @@
+// The application without its window, for the two-process relaunch tests: the
+// real session model with its real session file, bench link and relaunch.
+//
+// The first instance continues the saved session; once its link to the bench has
+// gone down, it answers two cancelled tests (the answers wait in the link's queue)
+// and relaunches itself as the audio tests do. The instance it starts, with the
+// relaunch flag, continues the session from the file. Each instance writes what it
+// does, one line "<pid> <what>" at a time, to the file that VELMYR_DRIVER_EVENTS
+// names: "started" with its arguments, "connected" at every connected screen,
+// "queued" once the two answers are queued.
+#include "app/app_model.h"
+#include "app/relaunch.h"
+#include "runtime/test_dispatcher.h"
+
+#include <QCoreApplication>
+#include <QCoroTimer>
+#include <QFile>
+#include <QMetaObject>
+
+namespace {
+
+void report(const QString &what)
+{
+    QFile file(qEnvironmentVariable("VELMYR_DRIVER_EVENTS"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    file.write(QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationPid()).arg(what).toUtf8());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    report((QStringList{QStringLiteral("started")} + arguments).join(u' '));
+    const bool relaunched = arguments.contains(QString::fromLatin1(relaunchFlag));
+
+    // The relaunch waits up to five seconds for the queue of a link that is down
+    // to empty; here each of its waits lasts a hundredth of that.
+    RelaunchSystem::shared().sleep = [](std::chrono::milliseconds duration) {
+        return QCoro::sleepFor(duration / 100);
+    };
+
+    AppModelServices services;
+    services.collectIdentity = [] {
+        MacIdentity identity;
+        identity.serial = QStringLiteral("C02RELAUNCH1");
+        identity.arch = QStringLiteral("arm64");
+        return identity;
+    };
+    services.cleanup = [] {};
+    AppModel model(std::move(services));
+
+    bool wasConnected = false;
+    bool linkLost = false;
+    QObject::connect(&model, &AppModel::screenChanged, &model, [&] {
+        switch (model.screen().kind) {
+        case AppScreen::Kind::Resume:
+            QMetaObject::invokeMethod(&model, &AppModel::resumeSaved, Qt::QueuedConnection);
+            break;
+        case AppScreen::Kind::Connected:
+            wasConnected = true;
+            report(QStringLiteral("connected"));
+            break;
+        case AppScreen::Kind::Reconnecting:
+            if (relaunched || !wasConnected || std::exchange(linkLost, true))
+                break;
+            QMetaObject::invokeMethod(
+                &model,
+                [&model] {
+                    TestDispatcher *dispatcher = model.dispatcher();
+                    dispatcher->cancel(QStringLiteral("audio_channels"), JSONValue("run-1"));
+                    dispatcher->cancel(QStringLiteral("microphone"), JSONValue("run-2"));
+                    report(QStringLiteral("queued"));
+                    relaunchApp();
+                },
+                Qt::QueuedConnection);
+            break;
+        default:
+            break;
+        }
+    });
+    model.start();
+    return app.exec();
+}
