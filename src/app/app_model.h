@@ -15,6 +15,7 @@
 #include "system/command_runner.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QFuture>
 #include <QObject>
 #include <QPointer>
@@ -75,6 +76,11 @@ struct AppModelServices {
     // Every timed wait of the model (0.8 s before the microphone question, the
     // 10 s relaunch fallback, the end connection's life); a real timer by default.
     std::function<QCoro::Task<>(std::chrono::milliseconds)> sleep;
+    // The time of every bench link: its wait between attempts (and between the
+    // steps of ending it), and the clock of its expiry check and watchdog. Left
+    // empty, the link's own real wait and clock.
+    std::function<QCoro::Task<>(std::chrono::milliseconds)> connectionSleep;
+    std::function<QDateTime()> connectionClock;
     // The process arguments (the relaunch flag is looked for among them).
     std::optional<QStringList> arguments;
     // Skips the start-up: the code screen at once, no identity, no session file
