@@ -1,6 +1,7 @@
 #include "app/app_model.h"
 
 #include "app/power_state.h"
+#include "app/preflight.h"
 #include "app/private_temporary_folder.h"
 #include "bench/bench_endpoints.h"
 #include "bench/tcp_websocket_transport.h"
@@ -44,9 +45,11 @@ AppModelServices withDefaults(AppModelServices services)
     if (!services.endActivity)
         services.endActivity = [](KeepAwake::Activity activity) { PlatformBackend::current()->keepAwake().endActivity(activity); };
     if (!services.preflight) {
-        // The preflight starts with the dispatcher's session preparation once it
-        // exists; until then the first connected event starts nothing more.
-        services.preflight = [] {};
+        services.preflight = [] {
+            // Under the system's UI test runner no screen of ours may take the window.
+            if (!qEnvironmentVariableIsSet("XCTestConfigurationFilePath"))
+                Preflight::shared().start();
+        };
     }
     if (!services.batteryLevel) {
         services.batteryLevel = []() -> std::optional<std::int64_t> {
@@ -345,6 +348,8 @@ ConnectionSettings AppModel::connectionSettings(const StoredSession &session) co
     settings.capabilities = m_identity ? m_identity->capabilities : QStringList{};
     settings.makeTransport = [make = m_services.makeTransport, socketURL] { return make(socketURL); };
     settings.authTimeout = kAuthTimeout;
+    settings.sleep = m_services.connectionSleep;
+    settings.now = m_services.connectionClock;
     return settings;
 }
 

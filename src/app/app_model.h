@@ -15,6 +15,7 @@
 #include "system/command_runner.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QFuture>
 #include <QObject>
 #include <QPointer>
@@ -77,6 +78,11 @@ struct AppModelServices {
     // 10 s relaunch fallback); a real timer by default. A stop request ends the
     // wait at once.
     std::function<QCoro::Task<>(std::chrono::milliseconds, std::stop_token stop)> sleep;
+    // The time of every bench link: its wait between attempts (and between the
+    // steps of ending it), which a stop request ends at once, and the clock of its
+    // expiry check and watchdog. Left empty, the link's own real wait and clock.
+    std::function<QCoro::Task<>(std::chrono::milliseconds, std::stop_token stop)> connectionSleep;
+    std::function<QDateTime()> connectionClock;
     // The process arguments (the relaunch flag is looked for among them).
     std::optional<QStringList> arguments;
     // Skips the start-up: the code screen at once, no identity, no session file

@@ -1,15 +1,24 @@
 // The whole application in one process against the real test bench on
-// loopback: the real window, root view and session model; the person types the
-// code with key events and the bench scripts the diagnosis frame by frame.
+// loopback: the real window, root view, session model and preflight, on a
+// laptop running on its battery; the person types the code and answers the
+// preflight's screens with key and mouse events, and the bench scripts the
+// diagnosis frame by frame.
 #include "app/app_model.h"
 #include "app/app_window.h"
 #include "app/code_view.h"
 #include "app/connected_view.h"
+#include "app/power_lid_view.h"
+#include "app/preflight.h"
 #include "app/root_view.h"
+#include "parts/admin_gate.h"
+#include "parts/advanced_checks_view.h"
+#include "runtime/guided_controls.h"
 #include "runtime/guided_stage.h"
 #include "runtime/test_dispatcher.h"
 #include "support/controlled_module.h"
+#include "support/fake_platform.h"
 #include "support/test_bench.h"
+#include "ui/bench_button.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -61,6 +70,14 @@ void TestAppEndToEnd::aDiagnosisFromCodeToClose()
 {
     TestBench bench;
     qputenv("VELMYR_BASE_URL", bench.baseUrl().toString().toUtf8());
+    // A laptop off its charger, lid open.
+    auto mac = std::make_shared<FakePlatformBackend>();
+    mac->powerSources = QList<QVariantMap>{{{"Type", "InternalBattery"},
+                                            {"Power Source State", "Battery Power"},
+                                            {"Current Capacity", 45},
+                                            {"Max Capacity", 100}}};
+    mac->setClamshellState(false);
+    ScopedPlatformBackend installed(mac);
     QTemporaryDir dir;
     AppModelServices services;
     services.sessionFile = dir.filePath(QStringLiteral("diagnosi.json"));
@@ -70,7 +87,6 @@ void TestAppEndToEnd::aDiagnosisFromCodeToClose()
         return identity;
     };
     services.cleanup = [] {};
-    services.preflight = [] {};
     AppModel model(std::move(services));
     GuidedStage &stage = GuidedStage::shared();
     AppWindow window(model, stage);
@@ -91,21 +107,39 @@ void TestAppEndToEnd::aDiagnosisFromCodeToClose()
     QTest::keyClick(codeView->field(), Qt::Key_Return);
     QTRY_COMPARE(bench.claimRequests().size(), 1);
     QTRY_COMPARE(bench.received(QStringLiteral("hello")).size(), 1);
-
-    // Connected, the shop's name shown as it stands.
+    QCOMPARE(bench.received(QStringLiteral("hello")).constFirst().value(QStringLiteral("battery_level")).toInt(), 45);
     QTRY_COMPARE(model.screen().kind, AppScreen::Kind::Connected);
-    auto *connected = qobject_cast<ConnectedView *>(root->current());
-    QVERIFY(connected);
-    QTRY_COMPARE(connected->statusLabel()->text(), QStringLiteral("Collegato a ") + shop);
-    QCOMPARE(connected->statusLabel()->textFormat(), Qt::PlainText);
-    QTRY_VERIFY(connected->testRow() && connected->testRow()->idleLabel()->isVisible());
-
-    // An automatic check runs for real and is answered.
+    // The bench asks for its first test at once; it waits for the preflight.
     const QString automatic = TestDispatcher::automaticCodes().constFirst();
     bench.sendText(runTest(automatic, "r-1", ",\"position\":1,\"total\":3"));
+
+    // Before the first test: connect the charger, or go on without it.
+    QTRY_VERIFY(qobject_cast<PowerLidView *>(root->current()));
+    auto *powerLid = qobject_cast<PowerLidView *>(root->current());
+    QVERIFY(Preflight::shared().isRunning());
+    QTRY_COMPARE(framesFor(bench, QStringLiteral("test_started"), automatic).size(), 1);
+    QCOMPARE(powerLid->chargerPill()->text(), QStringLiteral("Caricatore non collegato"));
+    QCOMPARE(powerLid->lidPill()->text(), QStringLiteral("Coperchio aperto"));
+    QTest::mouseClick(powerLid->continueButton(), Qt::LeftButton);
+
+    // Then the advanced-checks question, asked now rather than mid-diagnosis;
+    // declined, the checks that need it will report them as not done.
+    QTRY_VERIFY(qobject_cast<AdvancedChecksView *>(root->current()));
+    QVERIFY(framesFor(bench, QStringLiteral("test_result"), automatic).isEmpty());
+    QTest::mouseClick(qobject_cast<AdvancedChecksView *>(root->current())->skipChoice(), Qt::LeftButton);
+    QTRY_VERIFY(!Preflight::shared().isRunning());
+    QCOMPARE(AdminGate::shared().preflightAnswer(), std::optional<AdminResult>(AdminDeclined{AdminDeclined::passwordNotEntered}));
+
+    // Connected, the shop's name shown as it stands.
+    QTRY_VERIFY(qobject_cast<ConnectedView *>(root->current()));
+    auto *connected = qobject_cast<ConnectedView *>(root->current());
+    QTRY_COMPARE(connected->statusLabel()->text(), QStringLiteral("Collegato a ") + shop);
+    QCOMPARE(connected->statusLabel()->textFormat(), Qt::PlainText);
+
+    // The automatic check now runs for real and is answered.
     QTRY_COMPARE_WITH_TIMEOUT(framesFor(bench, QStringLiteral("test_result"), automatic).size(), 1, 60000);
     QCOMPARE(framesFor(bench, QStringLiteral("test_started"), automatic).size(), 1);
-    QTRY_VERIFY(connected->testRow()->idleLabel()->isVisible());
+    QTRY_VERIFY(connected->testRow() && connected->testRow()->idleLabel()->isVisible());
 
     // A guided test takes the window, or is answered at once as not available here.
     const QString guided = QStringLiteral("lcd_colors");
@@ -138,6 +172,9 @@ void TestAppEndToEnd::aDiagnosisFromCodeToClose()
     codeView = qobject_cast<CodeView *>(root->current());
     QVERIFY(codeView->messageBox()->isVisible());
     QCOMPARE(codeView->messageLabel()->text(), closeMessage(QStringLiteral("chiusa_dal_banco")));
+    // The next diagnosis prepares and asks again.
+    QVERIFY(!Preflight::shared().isRunning());
+    QCOMPARE(AdminGate::shared().preflightAnswer(), std::optional<AdminResult>());
 }
 
 QTEST_MAIN(TestAppEndToEnd)

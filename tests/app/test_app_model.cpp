@@ -1,5 +1,7 @@
 #include "app/app_model.h"
+#include "app/preflight.h"
 #include "app/private_temporary_folder.h"
+#include "bench/async_wait.h"
 #include "bench/tcp_websocket_transport.h"
 #include "build_config.h"
 #include "support/fake_platform.h"
@@ -9,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -43,6 +46,27 @@ private:
     WakeUp m_advanced;
 };
 
+// The time of the bench link, moved on only by the link's own waits: each wait
+// is recorded and puts the clock forward by its length at once. Shared with
+// the links, which may outlive the test's model.
+struct LinkTime {
+    QList<std::chrono::milliseconds> waits;
+    std::chrono::milliseconds elapsed{0};
+
+    static std::function<QCoro::Task<>(std::chrono::milliseconds, std::stop_token)> sleep(std::shared_ptr<LinkTime> time)
+    {
+        return [time](std::chrono::milliseconds duration, std::stop_token stop) -> QCoro::Task<> {
+            time->waits.append(duration);
+            time->elapsed += duration;
+            return delay(0ms, std::move(stop)); // still from the event loop, as a real wait
+        };
+    }
+    static std::function<QDateTime()> clock(std::shared_ptr<LinkTime> time)
+    {
+        return [time] { return QDateTime::currentDateTimeUtc().addMSecs(time->elapsed.count()); };
+    }
+};
+
 StoredSession session(const QString &store = QStringLiteral("Officina Rossi"))
 {
     StoredSession s;
@@ -61,13 +85,16 @@ QByteArray claimBody()
 
 // A model with every outside part replaced: the session file in a temporary
 // folder, the real test bench, and fakes for the microphone, the launcher, the
-// keep-awake activity, the clean-up and the identity.
+// keep-awake activity, the clean-up, the identity and the preflight.
 struct Rig {
     TestBench bench;
     QTemporaryDir folder;
     FakePlatformBackend mac;
     ManualClock clock;
+    std::shared_ptr<LinkTime> linkTime; // the links' real time unless set
     int cleanups = 0;
+    int preflights = 0;
+    bool defaultPreflight = false;
     int begun = 0;
     int ended = 0;
     QList<QStringList> launches;
@@ -94,6 +121,10 @@ struct Rig {
     }
     ~Rig() { model.reset(); }
 
+    // One step of a table's script: a setting before "start", an action of the
+    // person or the bench, or a wait for what should follow.
+    void play(const QString &step);
+
     QString file() const { return folder.filePath(QStringLiteral("diagnosi.json")); }
     SessionStore store() const { return SessionStore(file()); }
     int keepAwakeRunning() const { return begun - ended; }
@@ -103,6 +134,12 @@ struct Rig {
         AppModelServices services;
         services.sessionFile = file();
         services.cleanup = [this] { ++cleanups; };
+        if (!defaultPreflight)
+            services.preflight = [this] { ++preflights; };
+        if (linkTime) {
+            services.connectionSleep = LinkTime::sleep(linkTime);
+            services.connectionClock = LinkTime::clock(linkTime);
+        }
         services.beginActivity = [this] { return KeepAwake::Activity(++begun); };
         services.endActivity = [this](KeepAwake::Activity) { ++ended; };
         services.batteryLevel = [] { return std::optional<std::int64_t>(80); };
@@ -147,6 +184,82 @@ void writeFile(const QString &path, const QByteArray &bytes)
 bool waitForScreen(AppModel &model, Kind kind, int timeoutMs = 5000)
 {
     return QTest::qWaitFor([&] { return model.screen().kind == kind; }, timeoutMs);
+}
+
+void Rig::play(const QString &step)
+{
+    if (step == QLatin1String("skip"))
+        skipStartUp = true;
+    else if (step == QLatin1String("relaunched"))
+        arguments.append(QString::fromLatin1(relaunchFlag));
+    else if (step == QLatin1String("launchfails"))
+        launchError = QStringLiteral("no such application");
+    else if (step == QLatin1String("refuse-hello"))
+        bench.queueHelloReply({TestBench::Step::close(1008)});
+    else if (step == QLatin1String("busy")) {
+        for (int hello = 0; hello < 5; ++hello) // "try again later", each time
+            bench.queueHelloReply({TestBench::Step::close(1013)});
+    } else if (step == QLatin1String("start"))
+        make().start();
+    else if (step.startsWith(QLatin1String("wait:links:"))) {
+        const int links = step.mid(11).toInt();
+        QVERIFY2(QTest::qWaitFor([&] { return bench.connectionCount() == links; }), qPrintable(step));
+    } else if (step == QLatin1String("wait:asleep"))
+        QVERIFY2(QTest::qWaitFor([&] { return keepAwakeRunning() == 0; }), qPrintable(step));
+    else if (step.startsWith(QLatin1String("wait:"))) {
+        static const QHash<QString, Kind> kinds{{"code", Kind::Code},           {"resume", Kind::Resume},
+                                                {"connected", Kind::Connected}, {"claiming", Kind::Claiming},
+                                                {"preparing", Kind::Preparing}, {"relaunching", Kind::Relaunching}};
+        QVERIFY2(waitForScreen(*model, kinds.value(step.mid(5))), qPrintable(step));
+    } else if (step.startsWith(QLatin1String("submit:"))) {
+        model->setCode(sanitizeShopCode(step.mid(7)));
+        model->submitCode();
+    } else if (step == QLatin1String("tick"))
+        clock.advance();
+    else if (step == QLatin1String("resume"))
+        model->resumeSaved();
+    else if (step == QLatin1String("discard"))
+        model->discardSaved();
+    else if (step == QLatin1String("interrupt"))
+        model->interrupt();
+    else if (step.startsWith(QLatin1String("close:")))
+        bench.sendText("{\"type\":\"diagnosis_closed\",\"reason\":\"" + step.mid(6).toUtf8() + "\"}");
+    else if (step == QLatin1String("drop"))
+        bench.drop();
+    else if (step == QLatin1String("prepare"))
+        relaunchPrepare()(); // stops the link, as before a relaunch
+    else if (step == QLatin1String("recover"))
+        relaunchRecover()(); // connects the session again in place
+    else
+        QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+}
+
+// Compares where a row of a table ended with its columns "screen", "message",
+// "filePresent", "keepAwake" and "cleanups".
+void compareSessionState(const Rig &rig)
+{
+    QFETCH(int, screen);
+    QFETCH(QString, message);
+    QFETCH(bool, filePresent);
+    QFETCH(int, keepAwake);
+    QFETCH(int, cleanups);
+    QCOMPARE(int(rig.model->screen().kind), screen);
+    QCOMPARE(rig.model->message().value_or(QString()), message);
+    QCOMPARE(QFileInfo::exists(rig.file()), filePresent);
+    QCOMPARE(rig.keepAwakeRunning(), keepAwake);
+    QCOMPARE(rig.model->isKeepingAwake(), keepAwake > 0);
+    QCOMPARE(rig.cleanups, cleanups);
+}
+
+// Plays a row's script, then compares where it ended.
+void playRow(Rig &rig, const QStringList &script)
+{
+    for (const QString &step : script) {
+        rig.play(step);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    compareSessionState(rig);
 }
 
 } // namespace
@@ -283,57 +396,18 @@ private slots:
         if (file == QLatin1String("garbage"))
             writeFile(rig.file(), "{not json");
 
-        AppModel *model = nullptr;
-        for (const QString &step : std::as_const(script)) {
-            if (step == QLatin1String("skip"))
-                rig.skipStartUp = true;
-            else if (step == QLatin1String("relaunched"))
-                rig.arguments.append(QString::fromLatin1(relaunchFlag));
-            else if (step == QLatin1String("launchfails"))
-                rig.launchError = QStringLiteral("no such application");
-            else if (step == QLatin1String("start"))
-                (model = &rig.make())->start();
-            else if (step.startsWith(QLatin1String("wait:"))) {
-                static const QHash<QString, Kind> kinds{{"code", Kind::Code},           {"resume", Kind::Resume},
-                                                        {"connected", Kind::Connected}, {"claiming", Kind::Claiming},
-                                                        {"preparing", Kind::Preparing}, {"relaunching", Kind::Relaunching}};
-                QVERIFY2(waitForScreen(*model, kinds.value(step.mid(5))), qPrintable(step));
-            } else if (step.startsWith(QLatin1String("submit:"))) {
-                model->setCode(sanitizeShopCode(step.mid(7)));
-                model->submitCode();
-            } else if (step == QLatin1String("tick"))
-                rig.clock.advance();
-            else if (step == QLatin1String("resume"))
-                model->resumeSaved();
-            else if (step == QLatin1String("discard"))
-                model->discardSaved();
-            else if (step == QLatin1String("interrupt"))
-                model->interrupt();
-            else if (step.startsWith(QLatin1String("close:")))
-                rig.bench.sendText("{\"type\":\"diagnosis_closed\",\"reason\":\"" + step.mid(6).toUtf8() + "\"}");
-            else
-                QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
-        }
-
-        QFETCH(int, screen);
+        playRow(rig, script);
+        if (QTest::currentTestFailed())
+            return;
         QFETCH(QString, store);
-        QFETCH(QString, message);
         QFETCH(bool, download);
-        QFETCH(bool, filePresent);
-        QFETCH(int, keepAwake);
-        QFETCH(int, cleanups);
-        QCOMPARE(int(model->screen().kind), screen);
-        QCOMPARE(model->screen().store, store);
-        QCOMPARE(model->message().value_or(QString()), message);
-        QCOMPARE(model->showDownloadLink(), download);
-        QCOMPARE(QFileInfo::exists(rig.file()), filePresent);
-        QCOMPARE(rig.keepAwakeRunning(), keepAwake);
-        QCOMPARE(model->isKeepingAwake(), keepAwake > 0);
-        QCOMPARE(rig.cleanups, cleanups);
+        const AppModel &model = *rig.model;
+        QCOMPARE(model.screen().store, store);
+        QCOMPARE(model.showDownloadLink(), download);
         QCOMPARE(languageCode(), std::optional<QString>());
-        QCOMPARE(model->dispatcher() != nullptr, model->screen().kind == Kind::Connected);
-        if (claimStatus && screen != int(Kind::Code))
-            QCOMPARE(model->code(), QString());
+        QCOMPARE(model.dispatcher() != nullptr, model.screen().kind == Kind::Connected);
+        if (claimStatus && model.screen().kind != Kind::Code)
+            QCOMPARE(model.code(), QString());
     }
 
     // The pause before the microphone question goes through the clock: the
@@ -409,6 +483,120 @@ private slots:
         QCOMPARE(rig.keepAwakeRunning(), 0);
         QCOMPARE(rig.cleanups, 1);
         QCOMPARE(model.dispatcher(), nullptr);
+    }
+
+    // What the link reports over a session's life, in the link's own time (its
+    // back-off waits are recorded, not waited): the preflight starts at the first
+    // connected event of each link only; a link that gives up ends the session
+    // with its message, one that this side stopped only lets the Mac sleep.
+    void benchLinkEvents_data()
+    {
+        QTest::addColumn<int>("expiresIn"); // seconds from now
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("filePresent");
+        QTest::addColumn<int>("keepAwake");
+        QTest::addColumn<int>("cleanups");
+        QTest::addColumn<int>("preflights");
+        QTest::addColumn<QList<int>>("waits"); // the back-off, in seconds
+
+        QTest::newRow("link drops and comes back: one preflight")
+            << 3600 << QStringList{"start", "wait:resume", "resume", "wait:connected", "drop", "wait:links:2", "wait:connected"} << int(Kind::Connected)
+            << "" << true << 1 << 0 << 1 << QList<int>{1};
+        QTest::newRow("a new link of the session: preflight again")
+            << 3600 << QStringList{"start", "wait:resume", "resume", "wait:connected", "prepare", "recover", "wait:links:2", "wait:connected"}
+            << int(Kind::Connected) << "" << true << 1 << 0 << 2 << QList<int>{};
+        QTest::newRow("stopped here: only the keep-awake ends")
+            << 3600 << QStringList{"start", "wait:resume", "resume", "wait:connected", "prepare", "wait:asleep"} << int(Kind::Connected) << "" << true
+            << 0 << 0 << 1 << QList<int>{};
+        QTest::newRow("authentication refused three times")
+            << 3600 << QStringList{"refuse-hello", "refuse-hello", "refuse-hello", "start", "wait:resume", "resume", "wait:code"}
+            << int(Kind::Code)
+            << "Velmyr non accetta il collegamento di questo Mac. Chiedi un nuovo codice al banco." << false << 0 << 1
+            << 0 << QList<int>{1, 2};
+        QTest::newRow("expired while the bench said try again later")
+            << 20 << QStringList{"busy", "start", "wait:resume", "resume", "wait:code"} << int(Kind::Code)
+            << "La diagnosi è scaduta. Chiedi un nuovo codice al banco." << false << 0 << 1 << 0
+            << QList<int>{1, 2, 4, 8, 16};
+    }
+
+    void benchLinkEvents()
+    {
+        QFETCH(int, expiresIn);
+        QFETCH(QStringList, script);
+
+        Rig rig;
+        rig.linkTime = std::make_shared<LinkTime>();
+        StoredSession saved = session();
+        saved.expiresAt = saved.expiresAt.addSecs(expiresIn - 3600);
+        QVERIFY(rig.store().save(saved));
+        playRow(rig, script);
+        if (QTest::currentTestFailed())
+            return;
+        QFETCH(int, preflights);
+        QFETCH(QList<int>, waits);
+        QCOMPARE(rig.preflights, preflights);
+        QList<int> waited;
+        for (const std::chrono::milliseconds wait : std::as_const(rig.linkTime->waits))
+            waited << int(std::chrono::duration_cast<std::chrono::seconds>(wait).count());
+        QCOMPARE(waited, waits);
+        QCOMPARE(rig.model->dispatcher() != nullptr, rig.model->screen().kind != Kind::Code);
+        relaunchPrepare()(); // a live link ends with the row
+        QVERIFY(QTest::qWaitFor([&] { return rig.keepAwakeRunning() == 0; }));
+    }
+
+    // The model's own preflight hook starts the shared preflight, except under
+    // the system's UI test runner.
+    void defaultPreflightHook_data()
+    {
+        QTest::addColumn<bool>("uiTestRunner");
+        QTest::addColumn<int>("advancedSteps");
+        QTest::newRow("ordinary run") << false << 1;
+        QTest::newRow("under the UI test runner") << true << 0;
+    }
+
+    void defaultPreflightHook()
+    {
+        QFETCH(bool, uiTestRunner);
+        QFETCH(int, advancedSteps);
+        Preflight &preflight = Preflight::shared();
+        const auto power = preflight.power;
+        const auto advanced = preflight.advanced;
+        int steps = 0;
+        int ended = 0;
+        WakeUp answered;
+        preflight.power = [] { return PowerState{}; };
+        preflight.advanced = [&](std::stop_token) -> QCoro::Task<> {
+            ++steps;
+            co_await answered.wait();
+            ++ended;
+        };
+        if (uiTestRunner)
+            qputenv("XCTestConfigurationFilePath", "/tmp/velmyr.xctestconfiguration");
+        const auto restore = qScopeGuard([&] {
+            qunsetenv("XCTestConfigurationFilePath");
+            preflight.power = power;
+            preflight.advanced = advanced;
+        });
+
+        Rig rig;
+        rig.defaultPreflight = true;
+        QVERIFY(rig.store().save(session()));
+        for (const char *step : {"start", "wait:resume", "resume", "wait:connected"}) {
+            rig.play(QString::fromLatin1(step));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        AppModel &model = *rig.model;
+        QTRY_COMPARE(steps, advancedSteps);
+        QCOMPARE(preflight.isRunning(), advancedSteps > 0);
+        // The session's end cancels it, so that the next session prepares again.
+        rig.bench.sendText("{\"type\":\"diagnosis_closed\"}");
+        QVERIFY(waitForScreen(model, Kind::Code));
+        QVERIFY(!preflight.isRunning());
+        answered.notify();
+        QTRY_COMPARE(ended, steps);
     }
 
     // The bench's language is written to the file only when it differs, and

@@ -64,6 +64,7 @@ std::unique_ptr<AppModel> codeScreenModel(HeldClaim &claim, const QString &sessi
         return identity;
     };
     services.cleanup = [] {};
+    services.preflight = [] {}; // these screens are shown without the preflight's
     services.claim = [&claim](QString, MacIdentity, std::stop_token stop) -> QCoro::Task<ClaimResult> {
         ++claim.calls;
         while (!claim.result && !stop.stop_requested())
@@ -133,6 +134,7 @@ struct SavedSession {
             return identity;
         };
         services.cleanup = [] {};
+        services.preflight = [] {}; // these screens are shown without the preflight's
         services.beginActivity = [] { return KeepAwake::Activity(1); };
         services.endActivity = [](KeepAwake::Activity) {};
         services.batteryLevel = [] { return std::optional<std::int64_t>(); };

@@ -50,6 +50,8 @@ int main(int argc, char **argv)
         return identity;
     };
     services.cleanup = [] {};
+    // Without a window there is no screen for the preflight's questions.
+    services.preflight = [] {};
     AppModel model(std::move(services));
 
     bool wasConnected = false;
