@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QCoroFuture>
-#include <QCoroTimer>
 #include <QtConcurrent>
 
 using namespace std::chrono_literals;
@@ -62,14 +61,19 @@ AppModelServices withDefaults(AppModelServices services)
     if (!services.collectIdentity)
         services.collectIdentity = [] { return MacIdentity::collect(); };
     if (!services.claim) {
-        services.claim = [](QString code, MacIdentity identity) {
-            return ClaimClient::claim(std::move(code), std::move(identity));
+        services.claim = [](QString code, MacIdentity identity, std::stop_token stop) {
+            ClaimClient::Options options;
+            options.stop = std::move(stop);
+            return ClaimClient::claim(std::move(code), std::move(identity), std::move(options));
         };
     }
     if (!services.relaunchSystem)
         services.relaunchSystem = RelaunchSystem::shared();
-    if (!services.sleep)
-        services.sleep = [](std::chrono::milliseconds duration) { return QCoro::sleepFor(duration); };
+    if (!services.sleep) {
+        services.sleep = [](std::chrono::milliseconds duration, std::stop_token stop) {
+            return delay(duration, std::move(stop));
+        };
+    }
     if (!services.arguments)
         services.arguments = QCoreApplication::arguments();
     if (!services.skipStartUp)
@@ -89,10 +93,11 @@ AppModel::AppModel(AppModelServices services, QObject *parent)
 
 AppModel::~AppModel()
 {
-    if (m_connection) {
-        m_connection->setEventHandler({});
-        m_connection->setFrameHandler({});
-    }
+    // A claim or a timed wait in progress returns here, and so does the link: its
+    // loop ends and its socket closes before the model is gone.
+    m_lifetime.request_stop();
+    if (m_connection)
+        m_connection->abandon();
 }
 
 TestDispatcher *AppModel::dispatcher() const
@@ -116,11 +121,11 @@ void AppModel::start()
 
 QCoro::Task<> AppModel::startUp()
 {
-    QPointer<AppModel> self(this);
+    const std::stop_token gone = m_lifetime.get_token();
     // Collecting runs the system tools for seconds: off the GUI thread.
     QFuture<MacIdentity> collected = QtConcurrent::run(m_services.collectIdentity);
     MacIdentity identity = co_await collected;
-    if (!self)
+    if (gone.stop_requested())
         co_return;
     m_identity = std::move(identity);
     loadSession(m_services.arguments->contains(QString::fromLatin1(relaunchFlag)));
@@ -204,10 +209,10 @@ void AppModel::submitCode()
 
 QCoro::Task<> AppModel::claim(QString code, MacIdentity identity)
 {
-    QPointer<AppModel> self(this);
-    QCoro::Task<ClaimResult> request = m_services.claim(std::move(code), std::move(identity));
+    const std::stop_token gone = m_lifetime.get_token();
+    QCoro::Task<ClaimResult> request = m_services.claim(std::move(code), std::move(identity), gone);
     const ClaimResult result = co_await std::move(request);
-    if (!self)
+    if (gone.stop_requested())
         co_return;
     if (const auto *error = std::get_if<ClaimError>(&result)) {
         showClaimError(*error);
@@ -239,7 +244,7 @@ MicrophonePermissionService &AppModel::microphone(std::shared_ptr<PlatformBacken
 
 QCoro::Task<> AppModel::beginSession(StoredSession session)
 {
-    QPointer<AppModel> self(this);
+    const std::stop_token gone = m_lifetime.get_token();
     using Status = MicrophonePermissionService::Status;
     std::shared_ptr<PlatformBackend> backend;
     MicrophonePermissionService &permission = microphone(backend);
@@ -251,9 +256,9 @@ QCoro::Task<> AppModel::beginSession(StoredSession session)
     }
 
     setScreen(Screen::preparing());
-    QCoro::Task<> pause = m_services.sleep(kMicrophonePause);
+    QCoro::Task<> pause = m_services.sleep(kMicrophonePause, gone);
     co_await std::move(pause);
-    if (!self)
+    if (gone.stop_requested())
         co_return;
 
     switch (permission.status()) {
@@ -262,7 +267,7 @@ QCoro::Task<> AppModel::beginSession(StoredSession session)
         break;
     case Status::NotDetermined: {
         const bool granted = co_await permission.requestAccess();
-        if (!self)
+        if (gone.stop_requested())
             co_return;
         if (granted) {
             micPermissionJustGranted() = true;
@@ -314,11 +319,11 @@ void AppModel::relaunchForMicrophone(const StoredSession &session)
 
 QCoro::Task<> AppModel::relaunchFallbackAfter(std::chrono::milliseconds wait, StoredSession session)
 {
-    QPointer<AppModel> self(this);
-    QCoro::Task<> pause = m_services.sleep(wait);
+    const std::stop_token gone = m_lifetime.get_token();
+    QCoro::Task<> pause = m_services.sleep(wait, gone);
     co_await std::move(pause);
-    if (self)
-        self->relaunchFallback(false, std::chrono::duration<double>(wait).count(), session);
+    if (!gone.stop_requested())
+        relaunchFallback(false, std::chrono::duration<double>(wait).count(), session);
 }
 
 void AppModel::relaunchFallback(bool failed, double elapsedSeconds, const StoredSession &session)

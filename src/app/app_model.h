@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 
 // The screen the window shows. `store` is the shop's name, carried by the
 // connected, reconnecting and resume screens only (empty for the others).
@@ -67,19 +68,20 @@ struct AppModelServices {
     std::function<std::optional<std::int64_t>()> batteryLevel;
     // Collects the Mac's identity; blocking, run off the GUI thread.
     std::function<MacIdentity()> collectIdentity;
-    // Claims a shop code with the bench.
-    std::function<QCoro::Task<ClaimResult>(QString code, MacIdentity identity)> claim;
+    // Claims a shop code with the bench; a stop request abandons the claim at once.
+    std::function<QCoro::Task<ClaimResult>(QString code, MacIdentity identity, std::stop_token stop)> claim;
     // The microphone permission; the platform's by default. Must outlive the model.
     MicrophonePermissionService *microphone = nullptr;
     // What a relaunch needs from the system (starting the new instance, quitting).
     std::optional<RelaunchSystem> relaunchSystem;
     // Every timed wait of the model (0.8 s before the microphone question, the
-    // 10 s relaunch fallback, the end connection's life); a real timer by default.
-    std::function<QCoro::Task<>(std::chrono::milliseconds)> sleep;
+    // 10 s relaunch fallback); a real timer by default. A stop request ends the
+    // wait at once.
+    std::function<QCoro::Task<>(std::chrono::milliseconds, std::stop_token stop)> sleep;
     // The time of every bench link: its wait between attempts (and between the
-    // steps of ending it), and the clock of its expiry check and watchdog. Left
-    // empty, the link's own real wait and clock.
-    std::function<QCoro::Task<>(std::chrono::milliseconds)> connectionSleep;
+    // steps of ending it), which a stop request ends at once, and the clock of its
+    // expiry check and watchdog. Left empty, the link's own real wait and clock.
+    std::function<QCoro::Task<>(std::chrono::milliseconds, std::stop_token stop)> connectionSleep;
     std::function<QDateTime()> connectionClock;
     // The process arguments (the relaunch flag is looked for among them).
     std::optional<QStringList> arguments;
@@ -91,7 +93,9 @@ struct AppModelServices {
 // Carries a diagnosis session through its life: the Mac's identity, the saved
 // and the active session, the current bench connection and test dispatcher, and
 // the screen the window shows. Every screen observes it and calls its actions.
-// One per process, on the GUI thread.
+// One per process, on the GUI thread. Destroying it ends what it started: its
+// claim, its timed waits and its bench link end inside the destructor; the end of
+// a session it already told the bench about goes on without it.
 class AppModel final : public QObject
 {
     Q_OBJECT
@@ -191,6 +195,8 @@ private:
     bool m_started = false;
     std::optional<StoredSession> m_savedSession;
     std::optional<StoredSession> m_activeSession;
+    // Stopped when the model goes away: every coroutine of the model returns then.
+    std::stop_source m_lifetime;
 };
 
 // The text shown after the bench closed the diagnosis with `reason`.

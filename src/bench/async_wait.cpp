@@ -10,24 +10,32 @@ void resumeLater(std::coroutine_handle<> coroutine)
         QCoreApplication::instance(), [coroutine] { coroutine.resume(); }, Qt::QueuedConnection);
 }
 
-void WakeUp::notify()
+void WakeUp::Waiter::resume()
 {
-    std::vector<std::coroutine_handle<>> waiting;
-    waiting.swap(m_waiting);
-    for (std::coroutine_handle<> coroutine : waiting)
-        resumeLater(coroutine);
+    if (std::exchange(resumed, true))
+        return;
+    coroutine.resume();
 }
 
-QCoro::Task<> delay(std::chrono::milliseconds duration)
+void WakeUp::notify()
 {
-    struct Awaiter {
-        std::chrono::milliseconds duration;
-        bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> coroutine)
-        {
-            QTimer::singleShot(duration, QCoreApplication::instance(), [coroutine] { coroutine.resume(); });
-        }
-        void await_resume() const noexcept {}
-    };
-    co_await Awaiter{duration < std::chrono::milliseconds::zero() ? std::chrono::milliseconds::zero() : duration};
+    std::vector<std::shared_ptr<Waiter>> waiting;
+    waiting.swap(m_waiting);
+    for (std::shared_ptr<Waiter> &waiter : waiting) {
+        if (waiter->resumed)
+            continue; // a stop request was first
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [waiter = std::move(waiter)] { waiter->resume(); }, Qt::QueuedConnection);
+    }
+}
+
+QCoro::Task<> delay(std::chrono::milliseconds duration, std::stop_token stop)
+{
+    // The timer belongs to this wait: a stop request ends both.
+    QTimer timer;
+    timer.setSingleShot(true);
+    WakeUp elapsed;
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&elapsed] { elapsed.notify(); });
+    timer.start(std::max(duration, std::chrono::milliseconds::zero()));
+    co_await elapsed.wait(std::move(stop));
 }

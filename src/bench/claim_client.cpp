@@ -1,5 +1,6 @@
 #include "bench/claim_client.h"
 
+#include "bench/async_wait.h"
 #include "bench/bench_endpoints.h"
 #include "bench/internet_date.h"
 #include "build_config.h"
@@ -8,7 +9,6 @@
 #include "ui/localization.h"
 
 #include <QCoreApplication>
-#include <QCoroNetworkReply>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -260,7 +260,14 @@ QCoro::Task<ClaimResult> claim(QString code, MacIdentity identity, Options optio
                      });
     deadline.start(options.deadline);
 
-    co_await qCoro(reply.get()).waitForFinished();
+    WakeUp finished;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &deadline, [&finished] { finished.notify(); });
+    if (!reply->isFinished())
+        co_await finished.wait(options.stop);
+    if (options.stop.stop_requested()) {
+        reply->abort();
+        co_return ClaimError::network();
+    }
     co_return resultOf(*reply, ending, options.maximumAnswerBytes);
 }
 

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <optional>
+#include <stop_token>
 #include <variant>
 
 // Why a claim failed. The session model turns each kind into a message.
@@ -77,6 +78,9 @@ struct Options {
     // The largest answer read; a larger one is cut off and, for a success,
     // counts as an unreadable answer.
     qint64 maximumAnswerBytes = 1024 * 1024;
+    // Abandons the claim: the request is aborted and the claim answers a network
+    // failure inside request_stop().
+    std::stop_token stop;
 };
 
 // POSTs {"code", "app_version", "identity"} (the identity's twelve keys) to the

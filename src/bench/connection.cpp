@@ -1,8 +1,11 @@
 #include "bench/connection.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QScopeGuard>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +23,48 @@ bool isTokenRejection(std::optional<int> code)
 {
     return code && *code >= 4400 && *code <= 4499;
 }
+
+// Every link whose loop runs now. A running loop keeps its link alive, so a link
+// nobody ends would outlive the application: when the application object goes
+// away, the links still running are abandoned, and the sockets they close are
+// deleted before the event loop is gone for good.
+struct RunningLinks {
+    std::vector<std::pair<const Connection *, std::weak_ptr<Connection>>> links;
+    bool cleanUpAdded = false;
+    bool applicationEnding = false;
+
+    static RunningLinks &instance()
+    {
+        static RunningLinks running;
+        return running;
+    }
+
+    static void abandonAll()
+    {
+        RunningLinks &running = instance();
+        running.cleanUpAdded = false;
+        running.applicationEnding = true;
+        const auto links = running.links;
+        for (const auto &[link, weak] : links) {
+            if (const std::shared_ptr<Connection> live = weak.lock())
+                live->abandon();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        running.applicationEnding = false;
+    }
+
+    void add(const std::shared_ptr<Connection> &link)
+    {
+        links.emplace_back(link.get(), link);
+        if (!std::exchange(cleanUpAdded, true))
+            qAddPostRoutine(&RunningLinks::abandonAll);
+    }
+
+    void remove(const Connection *link)
+    {
+        std::erase_if(links, [link](const auto &entry) { return entry.first == link; });
+    }
+};
 
 } // namespace
 
@@ -45,7 +90,9 @@ std::shared_ptr<Connection> Connection::create(ConnectionSettings settings)
 Connection::Connection(ConnectionSettings settings) : m_settings(std::move(settings))
 {
     if (!m_settings.sleep)
-        m_settings.sleep = [](std::chrono::milliseconds duration) { return delay(duration); };
+        m_settings.sleep = [](std::chrono::milliseconds duration, std::stop_token stop) {
+            return delay(duration, std::move(stop));
+        };
     if (!m_settings.now)
         m_settings.now = [] { return QDateTime::currentDateTimeUtc(); };
     m_lastFrameAt = m_settings.now();
@@ -91,6 +138,12 @@ void Connection::cancelTimer(QTimer *&timer)
 QCoro::Task<> Connection::run()
 {
     const auto self = shared_from_this();
+    RunningLinks &running = RunningLinks::instance();
+    // A link started while the application ends opens no socket.
+    if (running.applicationEnding)
+        m_stopped = true;
+    running.add(self);
+    const auto ended = qScopeGuard([this] { RunningLinks::instance().remove(this); });
     int attempt = 0;      // the number of the coming reconnection
     int authFailures = 0; // authentication rejections in a row
 
@@ -143,7 +196,7 @@ QCoro::Task<> Connection::run()
             transport->close();
         ++attempt;
         report(ConnectionEvent::reconnecting(attempt));
-        co_await m_settings.sleep(reconnectDelay(attempt));
+        co_await pause(reconnectDelay(attempt));
     }
 }
 
@@ -290,8 +343,11 @@ QCoro::Task<> Connection::flushQuietly(std::shared_ptr<WebSocketTransport> trans
 QCoro::Task<> Connection::flush(std::shared_ptr<WebSocketTransport> transport)
 {
     // One flush at a time.
-    while (m_flushing)
-        co_await m_flushEnded.wait();
+    while (m_flushing) {
+        co_await m_flushEnded.wait(m_abandoned.get_token());
+        if (m_abandoned.stop_requested())
+            throw TransportError("the link was abandoned");
+    }
     m_flushing = true;
     const auto ended = qScopeGuard([this] {
         m_flushing = false;
@@ -323,8 +379,10 @@ QCoro::Task<bool> Connection::end(std::chrono::milliseconds timeout)
     if (m_connected && m_transport) {
         const QDateTime deadline = m_settings.now().addMSecs(timeout.count());
         sendEnd(m_transport, state);
-        while (!state->done && m_settings.now() < deadline)
-            co_await m_settings.sleep(endStep);
+        while (!state->done && m_settings.now() < deadline) {
+            if (!co_await pause(endStep))
+                break;
+        }
         state->abandoned = true;
     }
     stop();
@@ -345,11 +403,34 @@ QCoro::Task<> Connection::sendEnd(std::shared_ptr<WebSocketTransport> transport,
     state->done = true;
 }
 
+QCoro::Task<bool> Connection::pause(std::chrono::milliseconds duration)
+{
+    const std::stop_token abandoned = m_abandoned.get_token();
+    co_await m_settings.sleep(duration, abandoned);
+    co_return !abandoned.stop_requested();
+}
+
 void Connection::stop()
 {
     m_stopped = true;
     if (m_transport)
         m_transport->close();
+}
+
+void Connection::abandon()
+{
+    const auto self = shared_from_this();
+    m_onEvent = {};
+    m_onFrame = {};
+    m_stopped = true;
+    cancelTimer(m_authTimer);
+    cancelTimer(m_watchdog);
+    // Each coroutine of the link goes on from its wait here and now: the back-off and
+    // the steps of end() end, a flush waiting for another fails, and so does every
+    // send and receive on the socket; the loop then sees that it was stopped.
+    m_abandoned.request_stop();
+    if (m_transport)
+        m_transport->abandon();
 }
 
 std::shared_ptr<Connection> startEndConnection(ConnectionSettings settings)
@@ -376,7 +457,10 @@ std::shared_ptr<Connection> startEndConnection(ConnectionSettings settings)
         }
     });
     connection->run();
-    // Holds the connection until the time is up, then stops it whatever happened.
-    QTimer::singleShot(lifetime, connection.get(), [connection] { connection->stop(); });
+    // Stops it when the time is up, whatever happened; its loop keeps it alive until then.
+    QTimer::singleShot(lifetime, connection.get(), [weak] {
+        if (const auto live = weak.lock())
+            live->stop();
+    });
     return connection;
 }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <variant>
 
 class QTimer;
@@ -109,12 +110,13 @@ struct ConnectionSettings {
     // Asked at every attempt for hello's "battery_level"; unset means none.
     std::function<std::optional<std::int64_t>()> batteryLevel;
 
-    // Time, real unless a test injects it: the back-off wait and the steps of end(),
-    // the clock of the expiry check, of the watchdog and of end(); how long the bench
-    // has to answer hello, how often the watchdog looks and how much silence it
-    // allows; how long end() waits for end_diagnosis to leave, and how long the
-    // one-shot end connection lives.
-    std::function<QCoro::Task<>(std::chrono::milliseconds)> sleep;
+    // Time, real unless a test injects it: the back-off wait and the steps of end()
+    // (a wait ends at once when its stop token is stopped: the connection is being
+    // abandoned), the clock of the expiry check, of the watchdog and of end(); how
+    // long the bench has to answer hello, how often the watchdog looks and how much
+    // silence it allows; how long end() waits for end_diagnosis to leave, and how
+    // long the one-shot end connection lives.
+    std::function<QCoro::Task<>(std::chrono::milliseconds, std::stop_token)> sleep;
     std::function<QDateTime()> now;
     std::chrono::milliseconds authTimeout{20000};
     std::chrono::milliseconds watchdogInterval{15000};
@@ -132,6 +134,8 @@ struct ConnectionSettings {
 //
 // Lives on the GUI thread and is always held by a shared_ptr: run() keeps it alive
 // while it runs; owners and handlers that should not keep it alive hold a weak_ptr.
+// An owner that goes away abandons it; the links still running when the
+// application object is destroyed are abandoned then.
 class Connection final : public QObject, public std::enable_shared_from_this<Connection>
 {
     Q_OBJECT
@@ -167,6 +171,13 @@ public:
     // closed(stopped) (after the back-off wait, when it is waiting). Sends no event itself.
     void stop();
 
+    // Ends the link at once, for an owner that is going away: the handlers are
+    // detached, the socket is closed, and run(), end() and every send of the link
+    // have returned when this returns (given a transport whose abandon() ends its
+    // waits at once, as the socket transport's does). Not from inside one of its
+    // own handlers.
+    void abandon();
+
     bool isConnected() const { return m_connected; }
     bool isStopped() const { return m_stopped; }
     // The serialised messages not yet sent, oldest first.
@@ -201,6 +212,9 @@ private:
     void startWatchdog(const std::shared_ptr<WebSocketTransport> &transport);
     void cancelTimer(QTimer *&timer);
     void report(const ConnectionEvent &event);
+    // Waits for a stop (the back-off, a step of end()); false when the link was
+    // abandoned meanwhile.
+    QCoro::Task<bool> pause(std::chrono::milliseconds duration);
 
     ConnectionSettings m_settings;
     EventHandler m_onEvent;
@@ -216,6 +230,7 @@ private:
     QDateTime m_lastFrameAt;
     QTimer *m_authTimer = nullptr;
     QTimer *m_watchdog = nullptr;
+    std::stop_source m_abandoned; // ends every wait of the link's own at once
 };
 
 // The wait before reconnection attempt `attempt` (counting from 1): 1, 2, 4, 8 and
@@ -226,5 +241,5 @@ std::chrono::milliseconds reconnectDelay(int attempt);
 // its own whose hello carries intent "end" (and no battery level) sends end_diagnosis
 // within the settings' endTimeout once the bench has answered auth_ok, and stops
 // itself after their endConnectionLifetime whatever happened. Nobody needs to hold the
-// returned connection; it lives until it is done.
+// returned connection; it lives until its loop has ended.
 std::shared_ptr<Connection> startEndConnection(ConnectionSettings settings);

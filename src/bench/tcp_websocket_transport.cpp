@@ -390,7 +390,7 @@ QCoro::Task<> TcpWebSocketTransport::sendMessages(QList<QByteArray> messages)
 {
     const auto self = shared_from_this();
     while (!m_open && !failed())
-        co_await m_writable.wait();
+        co_await m_writable.wait(m_abandoned.get_token());
     if (failed() || m_closeSent)
         throw TransportError("the socket is closed");
 
@@ -418,7 +418,7 @@ QCoro::Task<> TcpWebSocketTransport::sendMessages(QList<QByteArray> messages)
             co_return;
         if (failed())
             throw TransportError("the socket closed before every message left", sent);
-        co_await m_writable.wait();
+        co_await m_writable.wait(m_abandoned.get_token());
     }
 }
 
@@ -439,7 +439,7 @@ QCoro::Task<QString> TcpWebSocketTransport::receive()
         }
         if (m_ended)
             throw TransportError("the socket ended");
-        co_await m_readable.wait();
+        co_await m_readable.wait(m_abandoned.get_token());
     }
 }
 
@@ -457,6 +457,12 @@ void TcpWebSocketTransport::close()
     m_closedByUs = true;
     m_readable.notify();
     m_writable.notify();
+}
+
+void TcpWebSocketTransport::abandon()
+{
+    close();
+    m_abandoned.request_stop();
 }
 
 std::optional<int> TcpWebSocketTransport::closeCode() const

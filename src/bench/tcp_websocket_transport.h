@@ -50,6 +50,7 @@ public:
     // all handed out before the end is.
     QCoro::Task<QString> receive() override;
     void close() override;
+    void abandon() override;
     std::optional<int> closeCode() const override;
 
 private:
@@ -99,4 +100,5 @@ private:
     std::optional<int> m_peerCloseCode;
     WakeUp m_readable; // a message arrived, or the socket ended
     WakeUp m_writable; // the socket opened, wrote bytes, or ended
+    std::stop_source m_abandoned; // ends both waits at once
 };

@@ -49,6 +49,10 @@ public:
     // Closes from this side with 1000 and no reason; a waiting send or receive()
     // fails at once. Calling it again does nothing more.
     virtual void close() = 0;
+    // Closes as close() does, for an owner that is going away: a waiting send or
+    // receive() fails inside this call rather than from the event loop. The default
+    // only closes, for transports that have nothing more to end.
+    virtual void abandon() { close(); }
     // The close code the peer sent; nothing after close() from this side; 0 while no
     // close frame arrived (for example when the network dropped).
     virtual std::optional<int> closeCode() const = 0;

@@ -2,13 +2,13 @@
 #include "app/preflight.h"
 #include "app/private_temporary_folder.h"
 #include "bench/async_wait.h"
+#include "bench/tcp_websocket_transport.h"
 #include "build_config.h"
 #include "support/fake_platform.h"
 #include "support/fake_tool_runner.h"
 #include "support/test_bench.h"
 #include "ui/localization.h"
 
-#include <QCoroSignal>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QScopeGuard>
@@ -23,30 +23,27 @@ using MicStatus = MicrophonePermissionService::Status;
 
 namespace {
 
-// Every timed wait of the model, released by the test.
-class ManualClock final : public QObject
+// Every timed wait of the model, released by the test (or by the model's stop).
+class ManualClock
 {
-    Q_OBJECT
-
 public:
     QList<std::chrono::milliseconds> requested;
+    int waiting = 0; // waits in progress
 
-    std::function<QCoro::Task<>(std::chrono::milliseconds)> sleep()
+    std::function<QCoro::Task<>(std::chrono::milliseconds, std::stop_token)> sleep()
     {
-        return [this](std::chrono::milliseconds duration) { return wait(duration); };
+        return [this](std::chrono::milliseconds duration, std::stop_token stop) -> QCoro::Task<> {
+            requested.append(duration);
+            ++waiting;
+            co_await m_advanced.wait(std::move(stop));
+            --waiting;
+        };
     }
     // Ends every wait that is running now.
-    void advance() { emit advanced(); }
-
-signals:
-    void advanced();
+    void advance() { m_advanced.notify(); }
 
 private:
-    QCoro::Task<> wait(std::chrono::milliseconds duration)
-    {
-        requested.append(duration);
-        co_await qCoro(this, &ManualClock::advanced);
-    }
+    WakeUp m_advanced;
 };
 
 // The time of the bench link, moved on only by the link's own waits: each wait
@@ -56,12 +53,12 @@ struct LinkTime {
     QList<std::chrono::milliseconds> waits;
     std::chrono::milliseconds elapsed{0};
 
-    static std::function<QCoro::Task<>(std::chrono::milliseconds)> sleep(std::shared_ptr<LinkTime> time)
+    static std::function<QCoro::Task<>(std::chrono::milliseconds, std::stop_token)> sleep(std::shared_ptr<LinkTime> time)
     {
-        return [time](std::chrono::milliseconds duration) -> QCoro::Task<> {
+        return [time](std::chrono::milliseconds duration, std::stop_token stop) -> QCoro::Task<> {
             time->waits.append(duration);
             time->elapsed += duration;
-            return delay(0ms); // still from the event loop, as a real wait
+            return delay(0ms, std::move(stop)); // still from the event loop, as a real wait
         };
     }
     static std::function<QDateTime()> clock(std::shared_ptr<LinkTime> time)
@@ -106,6 +103,9 @@ struct Rig {
     QStringList arguments{QStringLiteral("velmyr")};
     bool skipStartUp = false;
     MacIdentity identity;
+    // Every socket transport the model made, and the claims in progress.
+    std::vector<std::weak_ptr<WebSocketTransport>> transports;
+    int claiming = 0;
     std::unique_ptr<AppModel> model;
 
     Rig()
@@ -145,6 +145,19 @@ struct Rig {
         services.batteryLevel = [] { return std::optional<std::int64_t>(80); };
         services.collectIdentity = [identity = identity] { return identity; };
         services.microphone = &mac.microphonePermission();
+        services.makeTransport = [this](const QUrl &url) {
+            std::shared_ptr<WebSocketTransport> transport = TcpWebSocketTransport::open(url);
+            transports.push_back(transport);
+            return transport;
+        };
+        services.claim = [this](QString code, MacIdentity identity, std::stop_token stop) -> QCoro::Task<ClaimResult> {
+            ClaimClient::Options options;
+            options.stop = std::move(stop);
+            ++claiming;
+            ClaimResult result = co_await ClaimClient::claim(std::move(code), std::move(identity), std::move(options));
+            --claiming;
+            co_return result;
+        };
         RelaunchSystem system;
         system.launch = [this](const QString &, const QStringList &arguments) {
             launches.append(arguments);
@@ -685,6 +698,59 @@ private slots:
         QCOMPARE(model.screen().kind, Kind::Code);
         QCOMPARE(model.message(), std::optional<QString>(closeMessage(std::nullopt)));
         QCOMPARE(rig.keepAwakeRunning(), 0);
+    }
+
+    // A model that goes away ends what it started, wherever it is: its link lets
+    // go of the socket, and its claim and its timed waits have returned, before
+    // the destructor returns.
+    void goingAwayEndsWhatTheModelStarted_data()
+    {
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<int>("screen");
+        QTest::newRow("connected") << QStringList{"resume"} << int(Kind::Connected);
+        QTest::newRow("claiming") << QStringList{"claim"} << int(Kind::Claiming);
+        QTest::newRow("pause before the microphone question") << QStringList{"microphone", "resume"}
+                                                              << int(Kind::Preparing);
+        QTest::newRow("waiting for the relaunch") << QStringList{"microphone", "resume", "tick"}
+                                                  << int(Kind::Relaunching);
+    }
+    void goingAwayEndsWhatTheModelStarted()
+    {
+        QFETCH(QStringList, script);
+        QFETCH(int, screen);
+        Rig rig;
+        if (script.contains("microphone")) {
+            rig.identity.capabilities = {QStringLiteral("microphone")};
+            rig.mac.microphoneRecord().status = MicStatus::NotDetermined;
+        }
+        TestBench::ClaimReply slowClaim{200, claimBody()};
+        slowClaim.delayMs = 60000;
+        rig.bench.setClaimReply(slowClaim);
+        if (script.contains("resume"))
+            QVERIFY(rig.store().save(session()));
+        AppModel &model = rig.make();
+        model.start();
+        if (script.contains("resume")) {
+            QVERIFY(waitForScreen(model, Kind::Resume));
+            model.resumeSaved();
+        } else {
+            QVERIFY(waitForScreen(model, Kind::Code));
+            model.setCode(QStringLiteral("123456"));
+            model.submitCode();
+            QVERIFY(QTest::qWaitFor([&] { return rig.bench.claimRequests().size() == 1; }));
+        }
+        if (script.contains("tick")) {
+            QVERIFY(waitForScreen(model, Kind::Preparing));
+            rig.clock.advance();
+        }
+        QVERIFY(waitForScreen(model, Kind(screen)));
+        QCOMPARE(rig.clock.waiting + rig.claiming + int(rig.transports.size()), 1);
+
+        rig.model.reset();
+        QCOMPARE(rig.clock.waiting, 0);
+        QCOMPARE(rig.claiming, 0);
+        QVERIFY(std::all_of(rig.transports.begin(), rig.transports.end(), [](const auto &t) { return t.expired(); }));
+        QTRY_VERIFY(!rig.bench.isConnected());
     }
 
     void dispatcherIdentifiesTheMac()

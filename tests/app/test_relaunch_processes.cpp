@@ -188,12 +188,6 @@ void TestRelaunchProcesses::relaunchUntilTheNewInstanceSaysHello()
     environment.insert(QStringLiteral("VELMYR_BASE_URL"), m_bench->baseUrl().toString());
     environment.insert(QStringLiteral("VELMYR_DRIVER_EVENTS"), m_dir->filePath(QStringLiteral("events")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    // The first instance quits while its stopped link still waits out the back-off
-    // in a suspended coroutine, which the sanitizer build reports as leaked at exit,
-    // as it does for the session model's own test programs. Everything else it checks.
-    QStringList sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS")).split(u':', Qt::SkipEmptyParts);
-    sanitizer << QStringLiteral("detect_leaks=0");
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer.join(u':'));
     m_first->setProcessEnvironment(environment);
     m_first->setProgram(QStringLiteral(VELMYR_RELAUNCH_DRIVER));
     // A file, not a pipe: the second instance inherits it and outlives the first.

@@ -65,11 +65,11 @@ std::unique_ptr<AppModel> codeScreenModel(HeldClaim &claim, const QString &sessi
     };
     services.cleanup = [] {};
     services.preflight = [] {}; // these screens are shown without the preflight's
-    services.claim = [&claim](QString, MacIdentity) -> QCoro::Task<ClaimResult> {
+    services.claim = [&claim](QString, MacIdentity, std::stop_token stop) -> QCoro::Task<ClaimResult> {
         ++claim.calls;
-        while (!claim.result)
-            co_await claim.wakeUp.wait();
-        co_return *claim.result;
+        while (!claim.result && !stop.stop_requested())
+            co_await claim.wakeUp.wait(stop);
+        co_return claim.result.value_or(ClaimError::network());
     };
     auto model = std::make_unique<AppModel>(std::move(services));
     model->start();
@@ -139,7 +139,9 @@ struct SavedSession {
         services.endActivity = [](KeepAwake::Activity) {};
         services.batteryLevel = [] { return std::optional<std::int64_t>(); };
         services.microphone = &mac.microphonePermission();
-        services.sleep = [this](std::chrono::milliseconds) -> QCoro::Task<> { co_await pauses.wait(); };
+        services.sleep = [this](std::chrono::milliseconds, std::stop_token stop) -> QCoro::Task<> {
+            co_await pauses.wait(std::move(stop));
+        };
         RelaunchSystem system;
         system.launch = [this](const QString &, const QStringList &) {
             ++launches;

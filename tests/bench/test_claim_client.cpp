@@ -355,6 +355,27 @@ private slots:
         QVERIFY2(result == ClaimResult(ClaimError::network()), qPrintable(describe(result)));
     }
 
+    // An owner going away abandons its claim: the request is aborted and the claim
+    // has answered before request_stop() returns, with no event loop turning.
+    void abandonedClaimEndsAtOnce()
+    {
+        TestBench::ClaimReply reply{200, answer("\"2030-01-01T00:00:00Z\"")};
+        reply.delayMs = 60000;
+        m_bench->setClaimReply(reply);
+        std::stop_source owner;
+        ClaimClient::Options options;
+        options.stop = owner.get_token();
+        std::optional<ClaimResult> result;
+        [](QCoro::Task<ClaimResult> claim, std::optional<ClaimResult> &result) -> QCoro::Task<> {
+            result = co_await claim;
+        }(ClaimClient::claim(QStringLiteral("123456"), sampleIdentity(), options), result);
+        QTRY_COMPARE(m_bench->claimRequests().size(), 1);
+        QVERIFY(!result);
+        owner.request_stop();
+        QVERIFY(result);
+        QCOMPARE(*result, ClaimResult(ClaimError::network()));
+    }
+
     void limitsAreTheDocumentedOnes()
     {
         const ClaimClient::Options options;

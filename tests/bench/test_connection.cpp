@@ -205,10 +205,10 @@ class ConnectionTest : public QObject
             return TcpWebSocketTransport::open(socketUrl);
         };
         // The back-off is recorded and moves the injected clock on, without waiting.
-        settings.sleep = [this](std::chrono::milliseconds duration) {
+        settings.sleep = [this](std::chrono::milliseconds duration, std::stop_token stop) {
             sleeps.append(duration);
             clock = clock.addMSecs(duration.count());
-            return delay(1ms);
+            return delay(1ms, std::move(stop));
         };
         settings.now = [this] { return clock; };
         settings.authTimeout = 5s;
@@ -441,9 +441,9 @@ private slots:
     {
         bench->queueHelloReply({Step::drop()});
         ConnectionSettings waiting = settings();
-        waiting.sleep = [this](std::chrono::milliseconds duration) {
+        waiting.sleep = [this](std::chrono::milliseconds duration, std::stop_token stop) {
             sleeps.append(duration);
-            return delay(200ms);
+            return delay(200ms, std::move(stop));
         };
         start(waiting);
         QTRY_COMPARE(events, QStringList{"reconnecting 1"});
@@ -671,7 +671,7 @@ private slots:
     {
         bench->queueHelloReply({Step::drop()});
         ConnectionSettings waiting = settings();
-        waiting.sleep = [](std::chrono::milliseconds) { return delay(300ms); };
+        waiting.sleep = [](std::chrono::milliseconds, std::stop_token stop) { return delay(300ms, std::move(stop)); };
         start(waiting);
         QTRY_COMPARE(events, QStringList{"reconnecting 1"});
         connection->send(testResult(1));
@@ -712,7 +712,7 @@ private slots:
         bench->queueHelloReply({Step::authOk()});
         bench->queueHelloReply({Step::authOk()});
         ConnectionSettings waiting = settings();
-        waiting.sleep = [](std::chrono::milliseconds) { return delay(200ms); };
+        waiting.sleep = [](std::chrono::milliseconds, std::stop_token stop) { return delay(200ms, std::move(stop)); };
         start(waiting);
         QTRY_VERIFY(connection->isConnected());
         connection->send(testResult(1));
@@ -737,6 +737,55 @@ private slots:
         QTRY_VERIFY(weak.expired());
     }
 
+    // An owner going away abandons its link wherever the link waits: the loop has
+    // ended and let go of the link and of its socket before abandon() returns,
+    // without the event loop turning, and no event follows.
+    void abandonEndsTheLinkAtOnce_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("waiting for auth_ok") << "hello";
+        QTest::newRow("connected, reading") << "connected";
+        QTest::newRow("in the back-off") << "back-off";
+    }
+    void abandonEndsTheLinkAtOnce()
+    {
+        QFETCH(QString, where);
+        if (where == "hello")
+            bench->setHelloAnswer(TestBench::HelloAnswer::Silent);
+        else
+            bench->queueHelloReply({where == "connected" ? Step::authOk() : Step::drop()});
+        std::vector<std::weak_ptr<WebSocketTransport>> transports;
+        ConnectionSettings waiting = settings();
+        waiting.makeTransport = [this, &transports] {
+            ++transportsMade;
+            std::shared_ptr<WebSocketTransport> transport = TcpWebSocketTransport::open(socketUrl);
+            transports.push_back(transport);
+            return transport;
+        };
+        waiting.sleep = [](std::chrono::milliseconds, std::stop_token stop) { return delay(1h, std::move(stop)); };
+        start(waiting);
+        if (where == "hello")
+            QTRY_COMPARE(bench->receivedTypes(), QStringList{"hello"});
+        else if (where == "connected")
+            QTRY_VERIFY(connection->isConnected());
+        else
+            QTRY_COMPARE(events, QStringList{"reconnecting 1"});
+        const QStringList before = events;
+
+        const std::weak_ptr<Connection> weak = connection;
+        connection->abandon();
+        connection.reset();
+        QVERIFY(weak.expired());
+        QCOMPARE(transports.size(), size_t(1));
+        QVERIFY(transports.front().expired());
+
+        if (where != "back-off")
+            QTRY_VERIFY(!bench->isConnected());
+        QTest::qWait(50);
+        QCOMPARE(events, before);
+        QCOMPARE(transportsMade, 1);
+    }
+
     void endConnectionTellsTheBenchAndStops()
     {
         bench->queueHelloReply({Step::authOk()});
@@ -749,7 +798,8 @@ private slots:
         QVERIFY(!hello.contains("battery_level"));
         QCOMPARE(hello.value("capabilities").toArray().size(), 2);
         QTRY_COMPARE(bench->appCloseCode(0), std::optional<int>(1000));
-        QVERIFY(!endConnection.expired()); // held until its time is up
+        // Its loop held it until it ended; nothing holds it afterwards.
+        QTRY_VERIFY(endConnection.expired());
     }
 
     void endConnectionStopsAfterItsLifetime()
