@@ -4,6 +4,7 @@
 // run's time goes: "ratio" is the whole run over its bare baseline, the same
 // tool calls made alone; "checks_ms_per_run" is what parsing and the verdicts
 // add. "parsing" answers the tools from memory: the checks' own cost.
+#include "side_by_side.h"
 #include "runtime/test_dispatcher.h"
 #include "system/auto_test_module.h"
 #include "system/check_facts.h"
@@ -125,24 +126,22 @@ void tools(benchmark::State &state)
     };
     const AutoCheckSources sources = fixture.sources(timed);
 
-    double runSeconds = 0;
-    double bareSeconds = 0;
+    enum Leg { Run, BareTools };
+    SideBySide<2> legs;
     for (auto _ : state) {
         calls.clear();
-        const auto start = std::chrono::steady_clock::now();
+        legs.start();
         runAll(sources);
-        const auto middle = std::chrono::steady_clock::now();
+        legs.lap(Run);
         for (const auto &[path, arguments] : calls)
             benchmark::DoNotOptimize(fixture.runRecorded(path, arguments, std::chrono::seconds(30), {}));
-        const auto end = std::chrono::steady_clock::now();
-        runSeconds += std::chrono::duration<double>(middle - start).count();
-        bareSeconds += std::chrono::duration<double>(end - middle).count();
+        legs.lap(BareTools);
     }
     const double runs = double(state.iterations());
-    state.counters["ratio"] = bareSeconds > 0 ? runSeconds / bareSeconds : 0;
-    state.counters["run_ms_per_run"] = 1000 * runSeconds / runs;
-    state.counters["bare_tools_ms_per_run"] = 1000 * bareSeconds / runs;
-    state.counters["checks_ms_per_run"] = 1000 * (runSeconds - toolSeconds) / runs;
+    state.counters["ratio"] = legs.ratio(Run, BareTools);
+    state.counters["run_ms_per_run"] = 1000 * legs.seconds(Run) / runs;
+    state.counters["bare_tools_ms_per_run"] = 1000 * legs.seconds(BareTools) / runs;
+    state.counters["checks_ms_per_run"] = 1000 * (legs.seconds(Run) - toolSeconds) / runs;
     state.counters["tool_calls_per_run"] = double(calls.size());
 }
 BENCHMARK(tools)->Unit(benchmark::kMillisecond);
@@ -151,11 +150,5 @@ BENCHMARK(tools)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithQt(argc, argv);
 }

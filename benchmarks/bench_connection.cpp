@@ -3,6 +3,7 @@
 // encodes each frame with Qt's own JSON, as a plain Qt client would; "ratio" is the
 // link's time (our frames, queue, completion of the sends) over that baseline, and
 // "ratio_to_preencoded" over a bare socket that sends texts encoded beforehand.
+#include "side_by_side.h"
 #include "bench/connection.h"
 #include "bench/tcp_websocket_transport.h"
 #include "support/test_bench.h"
@@ -168,29 +169,25 @@ void connectionOverBareQWebSocket(benchmark::State &state)
     ConnectionSide linked;
     BareSide bare;
     BareSide preencoded(true);
-    double linkedSeconds = 0;
-    double bareSeconds = 0;
-    double preencodedSeconds = 0;
+    enum Leg { Linked, Bare, Preencoded };
+    SideBySide<3> legs;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        legs.start();
         const bool linkedOk = linked.sendRun();
-        const auto afterLinked = std::chrono::steady_clock::now();
+        legs.lap(Linked);
         const bool bareOk = bare.sendRun();
-        const auto afterBare = std::chrono::steady_clock::now();
+        legs.lap(Bare);
         const bool preencodedOk = preencoded.sendRun();
-        const auto end = std::chrono::steady_clock::now();
+        legs.lap(Preencoded);
         if (!linkedOk || !bareOk || !preencodedOk)
             state.SkipWithError("the bench did not receive every frame");
-        linkedSeconds += std::chrono::duration<double>(afterLinked - start).count();
-        bareSeconds += std::chrono::duration<double>(afterBare - afterLinked).count();
-        preencodedSeconds += std::chrono::duration<double>(end - afterBare).count();
     }
     const double runs = double(state.iterations());
-    state.counters["ratio"] = bareSeconds > 0 ? linkedSeconds / bareSeconds : 0;
-    state.counters["ratio_to_preencoded"] = preencodedSeconds > 0 ? linkedSeconds / preencodedSeconds : 0;
-    state.counters["connection_ms_per_run"] = 1000 * linkedSeconds / runs;
-    state.counters["bare_ms_per_run"] = 1000 * bareSeconds / runs;
-    state.counters["preencoded_ms_per_run"] = 1000 * preencodedSeconds / runs;
+    state.counters["ratio"] = legs.ratio(Linked, Bare);
+    state.counters["ratio_to_preencoded"] = legs.ratio(Linked, Preencoded);
+    state.counters["connection_ms_per_run"] = 1000 * legs.seconds(Linked) / runs;
+    state.counters["bare_ms_per_run"] = 1000 * legs.seconds(Bare) / runs;
+    state.counters["preencoded_ms_per_run"] = 1000 * legs.seconds(Preencoded) / runs;
 }
 BENCHMARK(connectionOverBareQWebSocket)->Unit(benchmark::kMillisecond);
 
@@ -198,11 +195,5 @@ BENCHMARK(connectionOverBareQWebSocket)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithQt(argc, argv);
 }

@@ -2,6 +2,7 @@
 // code without a module and waits for its test_result, which the real connection
 // hands to the dispatcher and back; the same bench sends a text to a bare
 // QWebSocket that echoes it. "ratio" is the request's round trip over the echo's.
+#include "side_by_side.h"
 #include "support/linked_dispatcher.h"
 #include "support/test_bench.h"
 
@@ -111,23 +112,21 @@ void dispatcherOverBareEcho(benchmark::State &state)
 {
     DispatcherSide dispatched;
     EchoSide echo;
-    double dispatchedSeconds = 0;
-    double echoSeconds = 0;
+    enum Leg { Dispatched, Echo };
+    SideBySide<2> legs;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        legs.start();
         const bool dispatchedOk = dispatched.roundTrip();
-        const auto middle = std::chrono::steady_clock::now();
+        legs.lap(Dispatched);
         const bool echoOk = echo.roundTrip();
-        const auto end = std::chrono::steady_clock::now();
+        legs.lap(Echo);
         if (!dispatchedOk || !echoOk)
             state.SkipWithError("a round trip did not come back");
-        dispatchedSeconds += std::chrono::duration<double>(middle - start).count();
-        echoSeconds += std::chrono::duration<double>(end - middle).count();
     }
     const double rounds = double(state.iterations());
-    state.counters["ratio"] = echoSeconds > 0 ? dispatchedSeconds / echoSeconds : 0;
-    state.counters["dispatcher_us"] = 1e6 * dispatchedSeconds / rounds;
-    state.counters["echo_us"] = 1e6 * echoSeconds / rounds;
+    state.counters["ratio"] = legs.ratio(Dispatched, Echo);
+    state.counters["dispatcher_us"] = 1e6 * legs.seconds(Dispatched) / rounds;
+    state.counters["echo_us"] = 1e6 * legs.seconds(Echo) / rounds;
 }
 BENCHMARK(dispatcherOverBareEcho)->Unit(benchmark::kMicrosecond);
 
@@ -135,11 +134,5 @@ BENCHMARK(dispatcherOverBareEcho)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksWithQt(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Encoding and decoding of a typical test_result frame, next to Qt's own JSON on the
 // same frame. "ratio" is our round trip (bytes -> JSONValue -> bytes) over Qt's
 // (QJsonDocument::fromJson, then toJson), both timed in the same run.
+#include "side_by_side.h"
 #include "runtime/json_value.h"
 
 #include <QJsonArray>
@@ -84,27 +85,25 @@ void roundTripOverQt(benchmark::State &state)
 {
     constexpr int batch = 200;
     const QByteArray text = JSONValue::jsonBytes(typicalResult());
-    double oursSeconds = 0;
-    double qtSeconds = 0;
+    enum Leg { Ours, QtJson };
+    SideBySide<2> legs;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        legs.start();
         for (int i = 0; i < batch; ++i) {
             const std::optional<JSONObject> frame = JSONValue::parseObject(text);
             benchmark::DoNotOptimize(JSONValue::jsonBytes(*frame));
         }
-        const auto middle = std::chrono::steady_clock::now();
+        legs.lap(Ours);
         for (int i = 0; i < batch; ++i) {
             const QJsonDocument document = QJsonDocument::fromJson(text);
             benchmark::DoNotOptimize(document.toJson(QJsonDocument::Compact));
         }
-        const auto end = std::chrono::steady_clock::now();
-        oursSeconds += std::chrono::duration<double>(middle - start).count();
-        qtSeconds += std::chrono::duration<double>(end - middle).count();
+        legs.lap(QtJson);
     }
     const double frames = double(state.iterations()) * batch;
-    state.counters["ratio"] = qtSeconds > 0 ? oursSeconds / qtSeconds : 0;
-    state.counters["ours_us_per_frame"] = 1e6 * oursSeconds / frames;
-    state.counters["qt_us_per_frame"] = 1e6 * qtSeconds / frames;
+    state.counters["ratio"] = legs.ratio(Ours, QtJson);
+    state.counters["ours_us_per_frame"] = 1e6 * legs.seconds(Ours) / frames;
+    state.counters["qt_us_per_frame"] = 1e6 * legs.seconds(QtJson) / frames;
 }
 BENCHMARK(roundTripOverQt)->Unit(benchmark::kMillisecond);
 
