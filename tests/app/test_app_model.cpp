@@ -124,6 +124,9 @@ struct Rig {
     // One step of a table's script: a setting before "start", an action of the
     // person or the bench, or a wait for what should follow.
     void play(const QString &step);
+    // Saves `saved`, starts a model on it and answers the resume screen with
+    // "continue"; null when the resume screen did not come.
+    AppModel *resumeSaved(const StoredSession &saved);
 
     QString file() const { return folder.filePath(QStringLiteral("diagnosi.json")); }
     SessionStore store() const { return SessionStore(file()); }
@@ -184,6 +187,18 @@ void writeFile(const QString &path, const QByteArray &bytes)
 bool waitForScreen(AppModel &model, Kind kind, int timeoutMs = 5000)
 {
     return QTest::qWaitFor([&] { return model.screen().kind == kind; }, timeoutMs);
+}
+
+AppModel *Rig::resumeSaved(const StoredSession &saved)
+{
+    if (!store().save(saved))
+        return nullptr;
+    AppModel &started = make();
+    started.start();
+    if (!waitForScreen(started, Kind::Resume))
+        return nullptr;
+    started.resumeSaved();
+    return &started;
 }
 
 void Rig::play(const QString &step)
@@ -418,11 +433,9 @@ private slots:
         Rig rig;
         rig.identity.capabilities = {QStringLiteral("microphone")};
         rig.mac.microphoneRecord().status = MicStatus::NotDetermined;
-        QVERIFY(rig.store().save(session()));
-        AppModel &model = rig.make();
-        model.start();
-        QVERIFY(waitForScreen(model, Kind::Resume));
-        model.resumeSaved();
+        AppModel *const resumed = rig.resumeSaved(session());
+        QVERIFY(resumed);
+        AppModel &model = *resumed;
         QCOMPARE(model.screen().kind, Kind::Preparing);
         QCOMPARE(rig.clock.requested, (QList<std::chrono::milliseconds>{800ms}));
         QCOMPARE(rig.mac.microphoneRecord().requests, 0);
@@ -606,12 +619,10 @@ private slots:
         Rig rig;
         StoredSession saved = session();
         saved.language = QStringLiteral("it");
-        QVERIFY(rig.store().save(saved));
         rig.bench.setHelloAnswer(TestBench::HelloAnswer::Custom, "{\"type\":\"auth_ok\",\"language\":\"en\"}");
-        AppModel &model = rig.make();
-        model.start();
-        QVERIFY(waitForScreen(model, Kind::Resume));
-        model.resumeSaved();
+        AppModel *const resumed = rig.resumeSaved(saved);
+        QVERIFY(resumed);
+        AppModel &model = *resumed;
         QVERIFY(waitForScreen(model, Kind::Connected));
         QCOMPARE(languageCode(), std::optional<QString>(QStringLiteral("en")));
         const auto stored = SessionStore::validSession(rig.store().load());
@@ -637,11 +648,9 @@ private slots:
     void oneKeepAwakePerSession()
     {
         Rig rig;
-        QVERIFY(rig.store().save(session()));
-        AppModel &model = rig.make();
-        model.start();
-        QVERIFY(waitForScreen(model, Kind::Resume));
-        model.resumeSaved();
+        AppModel *const resumed = rig.resumeSaved(session());
+        QVERIFY(resumed);
+        AppModel &model = *resumed;
         QVERIFY(waitForScreen(model, Kind::Connected));
         QCOMPARE(rig.begun, 1);
 
@@ -686,11 +695,9 @@ private slots:
     void failedRecoveryWithoutSessionFinishes()
     {
         Rig rig;
-        QVERIFY(rig.store().save(session()));
-        AppModel &model = rig.make();
-        model.start();
-        QVERIFY(waitForScreen(model, Kind::Resume));
-        model.resumeSaved();
+        AppModel *const resumed = rig.resumeSaved(session());
+        QVERIFY(resumed);
+        AppModel &model = *resumed;
         QVERIFY(waitForScreen(model, Kind::Connected));
         relaunchPrepare()();
         QVERIFY(rig.store().clear());
@@ -756,11 +763,9 @@ private slots:
     void dispatcherIdentifiesTheMac()
     {
         Rig rig;
-        QVERIFY(rig.store().save(session()));
-        AppModel &model = rig.make();
-        model.start();
-        QVERIFY(waitForScreen(model, Kind::Resume));
-        model.resumeSaved();
+        AppModel *const resumed = rig.resumeSaved(session());
+        QVERIFY(resumed);
+        AppModel &model = *resumed;
         QVERIFY(model.dispatcher());
         QCOMPARE(model.dispatcher()->udid(), QStringLiteral("mac-C02XY1ABCD12"));
     }
