@@ -5,8 +5,6 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 namespace {
 
@@ -94,32 +92,26 @@ void CameraModel::stop()
 
 void CameraModel::watchFrames()
 {
-    QVideoSink *sink = m_capture->frameSink();
-    if (!sink)
-        return; // no preview to deliver frames to: none is counted
     // Counted where the frame is delivered, which may be another thread: one
     // locked increment, the frame itself untouched. Only the first one hops
     // to the GUI thread, to whatever model is still there.
     const QPointer<CameraModel> self(this);
-    connect(
-        sink, &QVideoSink::videoFrameChanged, sink,
-        [frames = m_frames, self](const QVideoFrame &) {
-            std::int64_t before = 0;
-            {
-                std::lock_guard guard(frames->lock);
-                before = frames->count++;
-            }
-            if (before == 0) {
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [self] {
-                        if (self)
-                            self->markFirstFrame();
-                    },
-                    Qt::QueuedConnection);
-            }
-        },
-        Qt::DirectConnection);
+    m_capture->setFrameHandler([frames = m_frames, self] {
+        std::int64_t before = 0;
+        {
+            std::lock_guard guard(frames->lock);
+            before = frames->count++;
+        }
+        if (before == 0) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self] {
+                    if (self)
+                        self->markFirstFrame();
+                },
+                Qt::QueuedConnection);
+        }
+    });
 }
 
 void CameraModel::markFirstFrame()

@@ -3,11 +3,9 @@
 #include "devices/audio_devices.h"
 #include "media/sample_reblocker.h"
 #include "platform/audio_hardware_service.h"
+#include "platform/multimedia.h"
 
-#include <QAudioDevice>
-#include <QAudioSource>
 #include <QIODevice>
-#include <QMediaDevices>
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +17,7 @@ namespace {
 class BlockSink final : public QIODevice
 {
 public:
-    BlockSink(const QAudioFormat &format, SampleReblocker::BlockHandler onBlock)
+    BlockSink(const AudioFormat &format, SampleReblocker::BlockHandler onBlock)
         : m_reblocker(format, MicRecorder::blockFrames, std::move(onBlock))
     {
     }
@@ -38,21 +36,21 @@ private:
     SampleReblocker m_reblocker;
 };
 
-// The media framework's input for a device of the platform: the one whose
-// identifier is the device's unique identifier (on a Mac, Core Audio's device
-// UID is what the framework lists its devices under).
-std::optional<QAudioDevice> mediaInputFor(std::uint32_t device)
+// Whether the media framework lists the platform's input device, under the
+// device's unique identifier (on a Mac, Core Audio's device UID is what the
+// framework lists its devices under): its identifier there, if so.
+std::optional<QByteArray> mediaInputFor(MultimediaBackend &media, std::uint32_t device)
 {
     const std::optional<QString> uid = audioDeviceUID(device, AudioHardwareService::scopeInput);
     if (!uid || uid->isEmpty())
         return std::nullopt;
     const QByteArray id = uid->toUtf8();
-    const QList<QAudioDevice> inputs = QMediaDevices::audioInputs();
-    const auto found = std::find_if(inputs.cbegin(), inputs.cend(),
-                                    [&id](const QAudioDevice &input) { return input.id() == id; });
-    if (found == inputs.cend())
+    const QList<MediaDevice> inputs = media.audioDevices().inputs;
+    const bool listed =
+        std::any_of(inputs.cbegin(), inputs.cend(), [&id](const MediaDevice &input) { return input.id == id; });
+    if (!listed)
         return std::nullopt;
-    return *found;
+    return id;
 }
 
 } // namespace
@@ -78,42 +76,38 @@ bool MicRecorder::start(bool forceBuiltIn)
 {
     if (m_source)
         return false; // one recording per recorder
-    QAudioDevice device;
+    MultimediaBackend *media = multimediaBackend();
+    QByteArray device; // empty: the default input
     if (forceBuiltIn) {
         const std::optional<std::uint32_t> builtIn = builtInInputDeviceID();
         if (!builtIn)
             return false;
-        const std::optional<QAudioDevice> input = mediaInputFor(*builtIn);
+        const std::optional<QByteArray> input = media ? mediaInputFor(*media, *builtIn) : std::nullopt;
         if (!input) {
             m_forcedDevice = pinFailed;
             return false;
         }
         m_forcedDevice = pinned;
         device = *input;
-    } else {
-        device = QMediaDevices::defaultAudioInput();
     }
-    if (device.isNull())
+    if (!media)
         return false;
 
-    const QAudioFormat format = device.preferredFormat();
-    if (!(format.sampleRate() > 0) || format.channelCount() <= 0)
+    const std::optional<AudioFormat> format = media->preferredFormat(AudioDirection::Input, device);
+    if (!format || !(format->sampleRate > 0) || format->channelCount <= 0)
         return false;
-    m_sampleRate = format.sampleRate();
-    m_channelCount = format.channelCount();
+    m_sampleRate = format->sampleRate;
+    m_channelCount = format->channelCount;
 
-    auto sink = std::make_unique<BlockSink>(format, [this](std::span<const float> block) { appendBlock(block); });
+    auto sink = std::make_unique<BlockSink>(*format, [this](std::span<const float> block) { appendBlock(block); });
     if (!sink->isValid() || !sink->open(QIODevice::WriteOnly))
         return false;
-    auto source = std::make_unique<QAudioSource>(device, format);
     // Small periods keep the count of recorded samples close to what the
     // microphone heard a moment ago.
-    source->setBufferSize(format.bytesForFrames(blockFrames));
-    source->start(sink.get());
-    if (source->error() != QAudio::NoError || source->state() == QAudio::StoppedState) {
-        source->stop();
+    std::unique_ptr<AudioStream> source =
+        media->record(device, *format, format->bytesPerFrame() * blockFrames, sink.get());
+    if (!source)
         return false;
-    }
     m_sink = std::move(sink);
     m_source = std::move(source);
     return true;
@@ -125,7 +119,7 @@ void MicRecorder::stop()
     // what runs there may stop or delete this recorder. The input goes
     // before the device it writes into.
     const std::unique_ptr<QIODevice> sink = std::move(m_sink);
-    const std::unique_ptr<QAudioSource> source = std::move(m_source);
+    const std::unique_ptr<AudioStream> source = std::move(m_source);
     if (source)
         source->stop();
 }

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-class QAudioSource;
+class AudioStream;
 class QIODevice;
 
 // The level of one block: the mean of its squared samples (summed in double
@@ -72,6 +72,6 @@ protected:
 private:
     mutable std::mutex m_lock; // guards m_samples
     std::vector<float> m_samples;
-    std::unique_ptr<QAudioSource> m_source;
+    std::unique_ptr<AudioStream> m_source;
     std::unique_ptr<QIODevice> m_sink;
 };

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <cstring>
 
-SampleReblocker::SampleReblocker(const QAudioFormat &format, qsizetype blockFrames, BlockHandler onBlock)
-    : m_sampleFormat(format.sampleFormat()), m_onBlock(std::move(onBlock))
+SampleReblocker::SampleReblocker(const AudioFormat &format, qsizetype blockFrames, BlockHandler onBlock)
+    : m_sampleFormat(format.sampleFormat), m_onBlock(std::move(onBlock))
 {
-    const int channels = format.channelCount();
+    const int channels = format.channelCount;
     const int sampleBytes = format.bytesPerSample();
-    m_valid = channels > 0 && sampleBytes > 0 && blockFrames > 0 && m_sampleFormat != QAudioFormat::Unknown;
+    m_valid = channels > 0 && sampleBytes > 0 && blockFrames > 0 && m_sampleFormat != AudioSampleFormat::Unknown;
     if (!m_valid)
         return;
     m_bytesPerFrame = qsizetype(channels) * sampleBytes;
@@ -18,29 +18,30 @@ SampleReblocker::SampleReblocker(const QAudioFormat &format, qsizetype blockFram
 float SampleReblocker::sampleAt(const char *frame) const
 {
     switch (m_sampleFormat) {
-    case QAudioFormat::UInt8: {
+    case AudioSampleFormat::UInt8: {
         std::uint8_t value;
         std::memcpy(&value, frame, sizeof value);
         return (float(value) - 128.0f) / 128.0f;
     }
-    case QAudioFormat::Int16: {
+    case AudioSampleFormat::Int16: {
         std::int16_t value;
         std::memcpy(&value, frame, sizeof value);
         return float(value) / 32768.0f;
     }
-    case QAudioFormat::Int32: {
+    case AudioSampleFormat::Int32: {
         std::int32_t value;
         std::memcpy(&value, frame, sizeof value);
         return float(double(value) / 2147483648.0);
     }
-    case QAudioFormat::Float: {
+    case AudioSampleFormat::Float: {
         float value;
         std::memcpy(&value, frame, sizeof value);
         return value;
     }
-    default:
-        return 0;
+    case AudioSampleFormat::Unknown:
+        break;
     }
+    return 0;
 }
 
 void SampleReblocker::takeFrame(const char *frame)

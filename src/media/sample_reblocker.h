@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAudioFormat>
+#include "platform/multimedia.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -18,7 +19,7 @@ class SampleReblocker
 public:
     using BlockHandler = std::function<void(std::span<const float> block)>;
 
-    SampleReblocker(const QAudioFormat &format, qsizetype blockFrames, BlockHandler onBlock);
+    SampleReblocker(const AudioFormat &format, qsizetype blockFrames, BlockHandler onBlock);
 
     // A sample format it can read (unsigned 8-bit, signed 16- or 32-bit,
     // float) with at least one channel, and blocks of at least one frame.
@@ -34,7 +35,7 @@ private:
     float sampleAt(const char *frame) const;
     void takeFrame(const char *frame);
 
-    QAudioFormat::SampleFormat m_sampleFormat;
+    AudioSampleFormat m_sampleFormat;
     qsizetype m_bytesPerFrame = 0;
     bool m_valid = false;
     BlockHandler m_onBlock;

@@ -1,9 +1,6 @@
 #include "media/tone_player.h"
 
-#include <QAudioDevice>
-#include <QAudioSink>
 #include <QBuffer>
-#include <QMediaDevices>
 
 #include <algorithm>
 #include <cmath>
@@ -32,11 +29,11 @@ float envelope(double x)
 
 } // namespace
 
-QByteArray ToneBuffer::interleaved(QAudioFormat::SampleFormat format) const
+QByteArray ToneBuffer::interleaved(AudioSampleFormat format) const
 {
     const std::size_t frames = left.size();
     QByteArray bytes;
-    if (format == QAudioFormat::Int16) {
+    if (format == AudioSampleFormat::Int16) {
         bytes.resize(qsizetype(frames * 2 * sizeof(std::int16_t)));
         auto *out = reinterpret_cast<std::int16_t *>(bytes.data());
         const auto convert = [](float sample) {
@@ -97,26 +94,25 @@ TonePlayer::~TonePlayer()
 
 bool TonePlayer::play(int side)
 {
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    const double sampleRate = output.isNull() ? 0 : output.preferredFormat().sampleRate();
+    MultimediaBackend *media = multimediaBackend();
+    if (!media)
+        return false;
+    const std::optional<AudioFormat> preferred = media->preferredFormat(AudioDirection::Output, {});
+    const double sampleRate = preferred ? preferred->sampleRate : 0;
     const std::optional<ToneBuffer> tone = toneBuffer(side, sampleRate);
     if (!tone)
         return false;
 
-    QAudioFormat format;
-    format.setSampleRate(int(sampleRate));
-    format.setChannelCount(2);
-    format.setSampleFormat(QAudioFormat::Float);
-    if (!output.isFormatSupported(format))
-        format.setSampleFormat(QAudioFormat::Int16);
+    AudioFormat format{int(sampleRate), 2, AudioSampleFormat::Float};
+    if (!media->isFormatSupported(AudioDirection::Output, {}, format))
+        format.sampleFormat = AudioSampleFormat::Int16;
 
     stop(); // what is still playing is dropped
     m_buffer = std::make_unique<QBuffer>();
-    m_buffer->setData(tone->interleaved(format.sampleFormat()));
+    m_buffer->setData(tone->interleaved(format.sampleFormat));
     m_buffer->open(QIODevice::ReadOnly);
-    m_sink = std::make_unique<QAudioSink>(output, format);
-    m_sink->start(m_buffer.get());
-    if (m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
+    m_sink = media->play({}, format, m_buffer.get());
+    if (!m_sink) {
         stop();
         return false;
     }
@@ -125,8 +121,7 @@ bool TonePlayer::play(int side)
 
 void TonePlayer::stop()
 {
-    if (m_sink)
-        m_sink->stop();
-    m_sink.reset();
+    if (const std::unique_ptr<AudioStream> sink = std::move(m_sink))
+        sink->stop(); // and dropped, before the buffer it reads
     m_buffer.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAudioFormat>
+#include "platform/multimedia.h"
+
 #include <QByteArray>
 #include <QObject>
 
@@ -9,7 +10,6 @@
 #include <optional>
 #include <vector>
 
-class QAudioSink;
 class QBuffer;
 
 // A stereo test tone, one list of samples per side (0 left, 1 right).
@@ -21,7 +21,7 @@ struct ToneBuffer {
     std::uint32_t frameCount() const { return std::uint32_t(left.size()); }
     // The frames interleaved (left, right, ...) in a sample format of 32-bit
     // float or signed 16-bit, in this machine's byte order.
-    QByteArray interleaved(QAudioFormat::SampleFormat format) const;
+    QByteArray interleaved(AudioSampleFormat format) const;
 };
 
 // The 1 kHz test tone at half of full scale, with a 10 ms fade in and out
@@ -49,6 +49,6 @@ public:
     virtual void stop();
 
 private:
-    std::unique_ptr<QAudioSink> m_sink;
+    std::unique_ptr<AudioStream> m_sink;
     std::unique_ptr<QBuffer> m_buffer;
 };

@@ -2,17 +2,15 @@
 
 #include "platform/gui_thread.h"
 #include "platform/keyboard_scan_codes.h"
+#include "platform/multimedia.h"
 #include "platform/qt_system_version.h"
 
-#include <QAudioDevice>
-#include <QCameraDevice>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QList>
-#include <QMediaDevices>
 #include <QScreen>
 
 #include <sys/statvfs.h>
@@ -214,24 +212,26 @@ private:
     static Listing listDevices()
     {
         Listing listing;
-        if (!QCoreApplication::instance())
+        MultimediaBackend *media = multimediaBackend();
+        if (!media)
             return listing;
+        const AudioDeviceListing listed = media->audioDevices();
         QList<Device> &devices = listing.devices;
-        const auto add = [&devices](const QAudioDevice &device, bool input) {
+        const auto add = [&devices](const MediaDevice &device, bool input) {
             for (Device &known : devices) {
-                if (known.id == device.id()) {
+                if (known.id == device.id) {
                     (input ? known.input : known.output) = true;
                     return;
                 }
             }
-            devices.append({device.id(), device.description(), input, !input});
+            devices.append({device.id, device.description, input, !input});
         };
-        for (const QAudioDevice &device : QMediaDevices::audioInputs())
+        for (const MediaDevice &device : listed.inputs)
             add(device, true);
-        for (const QAudioDevice &device : QMediaDevices::audioOutputs())
+        for (const MediaDevice &device : listed.outputs)
             add(device, false);
-        listing.defaultInput = QMediaDevices::defaultAudioInput().id();
-        listing.defaultOutput = QMediaDevices::defaultAudioOutput().id();
+        listing.defaultInput = listed.defaultInput;
+        listing.defaultOutput = listed.defaultOutput;
         return listing;
     }
 
@@ -271,10 +271,10 @@ public:
         return callOnGuiThread(
             [] {
                 std::vector<CaptureDeviceDescription> result;
-                if (!QCoreApplication::instance())
-                    return result;
-                for (const QCameraDevice &camera : QMediaDevices::videoInputs())
-                    result.push_back({0, camera.description(), false, camera.id()});
+                if (MultimediaBackend *media = multimediaBackend()) {
+                    for (const MediaDevice &camera : media->cameras())
+                        result.push_back({0, camera.description, false, camera.id});
+                }
                 return result;
             },
             m_answerLimit);

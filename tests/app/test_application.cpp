@@ -1,6 +1,7 @@
 // The built executable as a person starts it: in probe mode it prints its one
-// line and exits; as the application it opens its window and, asked to quit,
-// ends cleanly and at once, and leaves no process of its own behind.
+// line and exits; as the application it opens its window without loading Qt
+// Multimedia and, asked to quit, ends cleanly and at once, and leaves no
+// process of its own behind.
 #include "bench/session_store.h"
 #include "build_config.h"
 #include "support/app_process.h"
@@ -55,6 +56,7 @@ class TestApplication : public QObject
 private slots:
     void initTestCase();
     void probeFlagPrintsOneLineAndExits();
+    void codeScreenComesWithoutMultimedia();
     void quittingLeavesNoProcessBehind_data();
     void quittingLeavesNoProcessBehind();
 };
@@ -80,6 +82,38 @@ void TestApplication::probeFlagPrintsOneLineAndExits()
     QCOMPARE(output.count('\n'), 1);
     QVERIFY(output.endsWith('\n'));
     QVERIFY(childrenOfThisProcess().isEmpty());
+}
+
+// Qt Multimedia and the libraries it brings are loaded only when audio or a
+// camera is needed, not to show the code screen. As a recorded Mac, whose
+// identity answers as a Mac's does, without Qt Multimedia (this machine's own
+// backend lists Qt's cameras for the identity just after the first paint).
+void TestApplication::codeScreenComesWithoutMultimedia()
+{
+    QTemporaryDir home;
+    QProcessEnvironment environment = isolatedEnvironment(home);
+    environment.insert(QStringLiteral("VELMYR_RECORDED_MAC"), QStringLiteral("m1-laptop"));
+    environment.insert(QStringLiteral("VELMYR_REPORT_SHOWN"), QStringLiteral("1"));
+    QProcess app;
+    app.setProcessEnvironment(environment);
+    app.start(velmyrExecutable());
+    QVERIFY(app.waitForStarted());
+    QByteArray output;
+    QTRY_VERIFY_WITH_TIMEOUT((output += app.readAllStandardOutput()).contains("shown"), 20000);
+    // What follows the first paint (the rest of the identity) has run too.
+    QTRY_VERIFY_WITH_TIMEOUT(catchesSignal(app.processId(), SIGTERM), 20000);
+    QTest::qWait(500);
+
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(app.processId()));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY(mapped.contains("libQt6Widgets"));
+    QVERIFY(!mapped.contains("Multimedia"));
+    QVERIFY(!mapped.contains("libpulse"));
+
+    app.terminate();
+    QVERIFY(app.waitForFinished(20000));
+    QCOMPARE(app.exitCode(), 0);
 }
 
 void TestApplication::quittingLeavesNoProcessBehind_data()

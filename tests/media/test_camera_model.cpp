@@ -5,6 +5,7 @@
 #include "media/camera_test_view.h"
 
 #include "platform/local_backend.h"
+#include "platform/multimedia.h"
 #include "support/fake_platform.h"
 #include "support/screenshots.h"
 #include "ui/bench_button.h"
@@ -12,16 +13,12 @@
 
 #include <QCoroFuture>
 #include <QFuture>
-#include <QCameraDevice>
-#include <QMediaDevices>
 #include <QPainter>
 #include <QPromise>
 #include <QStackedLayout>
 #include <QTest>
-#include <QVideoFrame>
-#include <QVideoFrameFormat>
-#include <QVideoSink>
 
+#include <atomic>
 #include <thread>
 
 Q_DECLARE_METATYPE(MacTestOutcome)
@@ -37,25 +34,38 @@ struct CaptureLog {
     bool released = false;
 };
 
-// The preview of the stand-in: it paints the last frame its sink received.
+// The preview of the stand-in: the test delivers its frames, and once one has
+// come it shows a soft diagonal gradient, so that a picture of the screen
+// shows one.
 class FramePreview final : public QWidget
 {
 public:
-    QVideoSink sink;
+    std::function<void()> onFrame;
 
-    FramePreview()
+    // One frame, delivered on the calling thread as a camera delivers it.
+    void deliverFrame()
     {
-        connect(&sink, &QVideoSink::videoFrameChanged, this, qOverload<>(&QWidget::update));
+        if (onFrame)
+            onFrame();
+        if (!m_hasFrame.exchange(true))
+            QMetaObject::invokeMethod(this, qOverload<>(&QWidget::update), Qt::QueuedConnection);
     }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        const QImage image = sink.videoFrame().toImage();
-        if (!image.isNull())
-            painter.drawImage(QRectF(rect()), image);
+        if (!m_hasFrame)
+            return;
+        QImage image(160, 120, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb(60 + x / 2, 90 + y / 2, 120));
+        }
+        QPainter(this).drawImage(QRectF(rect()), image);
     }
+
+private:
+    std::atomic<bool> m_hasFrame = false;
 };
 
 // A capture with no camera behind it: the test delivers the frames.
@@ -73,7 +83,7 @@ public:
             delete m_preview.data();
     }
     QWidget *preview() const override { return m_preview.data(); }
-    QVideoSink *frameSink() const override { return m_preview ? &m_preview->sink : nullptr; }
+    void setFrameHandler(std::function<void()> onFrame) override { m_preview->onFrame = std::move(onFrame); }
     void start() override { ++m_log->starts; }
     void stop() override { ++m_log->stops; }
 
@@ -81,22 +91,6 @@ private:
     std::shared_ptr<CaptureLog> m_log;
     QPointer<FramePreview> m_preview;
 };
-
-// A fresh frame each time (a sink reports a frame only when it is a new one);
-// a soft diagonal gradient, so that a picture of the screen shows one.
-QVideoFrame newFrame()
-{
-    QVideoFrame frame(QVideoFrameFormat(QSize(160, 120), QVideoFrameFormat::Format_BGRA8888));
-    if (frame.map(QVideoFrame::WriteOnly)) {
-        for (int y = 0; y < 120; ++y) {
-            auto *row = reinterpret_cast<quint32 *>(frame.bits(0) + y * frame.bytesPerLine(0));
-            for (int x = 0; x < 160; ++x)
-                row[x] = qRgb(60 + x / 2, 90 + y / 2, 120);
-        }
-        frame.unmap();
-    }
-    return frame;
-}
 
 // The person's answer to the permission dialog, given when the test says so.
 struct HeldPermission {
@@ -219,7 +213,7 @@ private slots:
         auto *preview = static_cast<FramePreview *>(view.model()->preview());
         QCOMPARE(view.preview()->picture(), preview);
         for (int i = 0; i < frames; ++i)
-            preview->sink.setVideoFrame(newFrame());
+            preview->deliverFrame();
         QCOMPARE(view.model()->frameCount(), std::int64_t(frames));
         if (frames > 0) {
             QTRY_VERIFY(view.passButton()->isEnabled());
@@ -334,7 +328,7 @@ private slots:
         QVERIFY(preview);
         std::thread camera([preview] {
             for (int i = 0; i < 100; ++i)
-                preview->sink.setVideoFrame(newFrame());
+                preview->deliverFrame();
         });
         camera.join();
         QCOMPARE(model->frameCount(), std::int64_t(100));
@@ -383,7 +377,9 @@ private slots:
     // This machine as it is, through its own backend.
     void thisMachineWithoutCamera()
     {
-        if (!QMediaDevices::videoInputs().isEmpty())
+        MultimediaBackend *media = multimediaBackend();
+        QVERIFY(media);
+        if (!media->cameras().isEmpty())
             QSKIP("this machine has a camera");
         const ScopedPlatformBackend installed(std::make_shared<LocalPlatformBackend>());
         ShownScreen screen(nullptr);

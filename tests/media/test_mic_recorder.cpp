@@ -1,15 +1,14 @@
 #include "media/mic_recorder.h"
 #include "media/sample_reblocker.h"
 
+#include "platform/multimedia.h"
 #include "support/fake_platform.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QTest>
 
 #include <cmath>
 
-Q_DECLARE_METATYPE(QAudioFormat::SampleFormat)
+Q_DECLARE_METATYPE(AudioSampleFormat)
 
 namespace {
 
@@ -23,11 +22,11 @@ float channelZero(int i)
 
 // `frames` interleaved frames; the channels after the first hold -0.75, which
 // must never reach a block.
-QByteArray stream(QAudioFormat::SampleFormat format, int channels, int frames)
+QByteArray stream(AudioSampleFormat format, int channels, int frames)
 {
     QByteArray bytes;
     const auto append = [&bytes, format](float value) {
-        if (format == QAudioFormat::Int16) {
+        if (format == AudioSampleFormat::Int16) {
             const auto sample = std::int16_t(std::lround(value * 32768.0f));
             bytes.append(reinterpret_cast<const char *>(&sample), sizeof sample);
         } else {
@@ -42,13 +41,9 @@ QByteArray stream(QAudioFormat::SampleFormat format, int channels, int frames)
     return bytes;
 }
 
-QAudioFormat audioFormat(QAudioFormat::SampleFormat sampleFormat, int channels)
+AudioFormat audioFormat(AudioSampleFormat sampleFormat, int channels)
 {
-    QAudioFormat format;
-    format.setSampleRate(48000);
-    format.setChannelCount(channels);
-    format.setSampleFormat(sampleFormat);
-    return format;
+    return {48000, channels, sampleFormat};
 }
 
 // A recorder whose audio the test hands over block by block.
@@ -70,13 +65,13 @@ private slots:
     // exactly 2048 frames of channel 0, in order.
     void reblocking_data()
     {
-        QTest::addColumn<QAudioFormat::SampleFormat>("sampleFormat");
+        QTest::addColumn<AudioSampleFormat>("sampleFormat");
         QTest::addColumn<int>("channels");
         QTest::addColumn<int>("chunkBytes");
-        for (const auto format : {QAudioFormat::Int16, QAudioFormat::Float}) {
-            const char *formatName = format == QAudioFormat::Int16 ? "int16" : "float";
+        for (const auto format : {AudioSampleFormat::Int16, AudioSampleFormat::Float}) {
+            const char *formatName = format == AudioSampleFormat::Int16 ? "int16" : "float";
             for (int channels : {1, 2}) {
-                const int frameBytes = channels * (format == QAudioFormat::Int16 ? 2 : 4);
+                const int frameBytes = channels * (format == AudioSampleFormat::Int16 ? 2 : 4);
                 for (int frames : {1000, 3000, 17}) {
                     QTest::addRow("%s, %d channel(s), %d frames a chunk", formatName, channels, frames)
                         << format << channels << frames * frameBytes;
@@ -88,7 +83,7 @@ private slots:
     }
     void reblocking()
     {
-        QFETCH(QAudioFormat::SampleFormat, sampleFormat);
+        QFETCH(AudioSampleFormat, sampleFormat);
         QFETCH(int, channels);
         QFETCH(int, chunkBytes);
         constexpr int frames = 3 * 2048 + 1000;
@@ -122,16 +117,16 @@ private slots:
         const auto keep = [&received](std::span<const float> block) {
             received.assign(block.begin(), block.end());
         };
-        SampleReblocker bytes(audioFormat(QAudioFormat::UInt8, 1), 4, keep);
+        SampleReblocker bytes(audioFormat(AudioSampleFormat::UInt8, 1), 4, keep);
         bytes.feed(QByteArray::fromHex("0080ff40"));
         QCOMPARE(received, (std::vector<float>{-1.0f, 0.0f, 127.0f / 128.0f, -0.5f}));
-        SampleReblocker words(audioFormat(QAudioFormat::Int32, 2), 1, keep);
+        SampleReblocker words(audioFormat(AudioSampleFormat::Int32, 2), 1, keep);
         const std::int32_t frame[2] = {-1073741824, 2147483647};
         words.feed(QByteArrayView(reinterpret_cast<const char *>(frame), sizeof frame));
         QCOMPARE(received, (std::vector<float>{-0.5f}));
 
         int calls = 0;
-        SampleReblocker unknown(QAudioFormat(), 2048, [&calls](std::span<const float>) { ++calls; });
+        SampleReblocker unknown(AudioFormat(), 2048, [&calls](std::span<const float>) { ++calls; });
         QVERIFY(!unknown.isValid());
         unknown.feed(QByteArray(100000, '\1'));
         QCOMPARE(calls, 0);
@@ -189,7 +184,9 @@ private slots:
 
     void defaultInputLeavesPinningAlone()
     {
-        if (!QMediaDevices::defaultAudioInput().isNull())
+        MultimediaBackend *media = multimediaBackend();
+        QVERIFY(media);
+        if (!media->audioDevices().defaultInput.isEmpty())
             QSKIP("this machine has an audio input; the loopback test records from one");
         MicRecorder recorder;
         QVERIFY(!recorder.start(false)); // no default input: no usable format

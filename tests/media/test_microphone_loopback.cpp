@@ -3,11 +3,10 @@
 #include "media/microphone_model.h"
 #include "media/tone_player.h"
 
+#include "platform/multimedia.h"
 #include "support/fake_platform.h"
 #include "support/task_runner.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QTest>
 
 class MicrophoneLoopbackTest : public QObject
@@ -17,7 +16,9 @@ class MicrophoneLoopbackTest : public QObject
 private slots:
     void detectsARealTone()
     {
-        if (qEnvironmentVariableIsEmpty("VELMYR_AUDIO_SERVER_DIR") || QMediaDevices::defaultAudioInput().isNull())
+        MultimediaBackend *media = multimediaBackend();
+        QVERIFY(media);
+        if (qEnvironmentVariableIsEmpty("VELMYR_AUDIO_SERVER_DIR") || media->audioDevices().defaultInput.isEmpty())
             QSKIP("needs the private audio server of the tests (scripts/audio-test-server)");
         // Permission granted; the described Mac has no audio device of its
         // own, so pinning the built-in input fails and the test falls back to

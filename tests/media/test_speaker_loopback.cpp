@@ -11,11 +11,10 @@
 #include "media/tone_player.h"
 
 #include "core/async_wait.h"
+#include "platform/multimedia.h"
 #include "support/fake_platform.h"
 #include "support/task_runner.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QProcess>
 #include <QTest>
 
@@ -38,10 +37,10 @@ bool serverRequired()
            || qEnvironmentVariable("VELMYR_REQUIRE_AUDIO_SERVER") == QLatin1String("1");
 }
 
-bool listed(const QList<QAudioDevice> &devices, const QString &id)
+bool listed(const QList<MediaDevice> &devices, const QString &id)
 {
     return std::any_of(devices.cbegin(), devices.cend(),
-                       [&id](const QAudioDevice &device) { return device.id() == id.toUtf8(); });
+                       [&id](const MediaDevice &device) { return device.id == id.toUtf8(); });
 }
 
 // Sets the sink's left and right volume through the server's own tool.
@@ -66,9 +65,11 @@ class SpeakerLoopbackTest : public QObject
 private slots:
     void initTestCase()
     {
-        const bool server = !qEnvironmentVariableIsEmpty("PULSE_SERVER")
-                            && listed(QMediaDevices::audioOutputs(), sinkName)
-                            && listed(QMediaDevices::audioInputs(), sourceName);
+        MultimediaBackend *media = multimediaBackend();
+        QVERIFY(media);
+        const AudioDeviceListing devices = media->audioDevices();
+        const bool server = !qEnvironmentVariableIsEmpty("PULSE_SERVER") && listed(devices.outputs, sinkName)
+                            && listed(devices.inputs, sourceName);
         if (!server) {
             const QByteArray why = "no private PulseAudio server with the " + sinkName.toUtf8() + " sink and the "
                                    + sourceName.toUtf8()

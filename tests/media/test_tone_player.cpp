@@ -1,7 +1,7 @@
 #include "media/tone_player.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
+#include "platform/multimedia.h"
+
 #include <QTest>
 
 #include <cmath>
@@ -88,11 +88,11 @@ private slots:
         tone.sampleRate = 48000;
         tone.left = {0.5f, -1.0f, 1.5f};
         tone.right = {0.25f, 0.0f, -2.0f};
-        const QByteArray floats = tone.interleaved(QAudioFormat::Float);
+        const QByteArray floats = tone.interleaved(AudioSampleFormat::Float);
         QCOMPARE(floats.size(), qsizetype(6 * sizeof(float)));
         const auto *f = reinterpret_cast<const float *>(floats.constData());
         QCOMPARE((std::vector<float>(f, f + 6)), (std::vector<float>{0.5f, 0.25f, -1.0f, 0.0f, 1.5f, -2.0f}));
-        const QByteArray words = tone.interleaved(QAudioFormat::Int16);
+        const QByteArray words = tone.interleaved(AudioSampleFormat::Int16);
         const auto *w = reinterpret_cast<const std::int16_t *>(words.constData());
         QCOMPARE((std::vector<std::int16_t>(w, w + 6)),
                  (std::vector<std::int16_t>{16384, 8192, -32767, 0, 32767, -32767})); // clipped at full scale
@@ -100,7 +100,9 @@ private slots:
 
     void playWithoutOutput()
     {
-        if (!QMediaDevices::defaultAudioOutput().isNull())
+        MultimediaBackend *media = multimediaBackend();
+        QVERIFY(media);
+        if (!media->audioDevices().defaultOutput.isEmpty())
             QSKIP("this machine has an audio output; the loopback test plays through one");
         TonePlayer player;
         QVERIFY(!player.play(0));
