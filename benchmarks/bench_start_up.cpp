@@ -3,8 +3,8 @@
 // drawn, and its peak resident memory by then. Beside it, in the same run and
 // alternating with it, a bare Qt Widgets program built with the same flags that
 // shows one window of the same size holding one label. "ratio" is the
-// application's time over the bare window's, "memory_ratio" its peak resident
-// memory over the bare window's.
+// application's median time over the bare window's, "memory_ratio" its median
+// peak resident memory over the bare window's.
 //
 // Both run on the offscreen platform. The application starts as on a first
 // launch: an empty data folder (no saved session) and no test host in its
@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -185,6 +186,13 @@ Launch launch(const char *program)
     return result;
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 void startUpOverBareWindow(benchmark::State &state)
 {
     // One untimed start of each, so that neither alone pays for a cold disk cache.
@@ -194,7 +202,7 @@ void startUpOverBareWindow(benchmark::State &state)
             return;
         }
     }
-    double appSeconds = 0, bareSeconds = 0, appPeak = 0, barePeak = 0;
+    std::vector<double> appSeconds, bareSeconds, appPeak, barePeak;
     int run = 0;
     for (auto _ : state) {
         // Alternate which goes first, so that neither always finds the other's leftovers.
@@ -210,22 +218,25 @@ void startUpOverBareWindow(benchmark::State &state)
             state.SkipWithError((app.error.empty() ? bare.error : app.error).c_str());
             break;
         }
-        appSeconds += app.seconds;
-        bareSeconds += bare.seconds;
-        appPeak += app.peakMiB;
-        barePeak += bare.peakMiB;
+        appSeconds.push_back(app.seconds);
+        bareSeconds.push_back(bare.seconds);
+        appPeak.push_back(app.peakMiB);
+        barePeak.push_back(bare.peakMiB);
     }
     if (state.error_occurred())
         return;
-    const double runs = double(state.iterations());
-    state.counters["ratio"] = bareSeconds > 0 ? appSeconds / bareSeconds : 0;
-    state.counters["app_ms"] = 1000 * appSeconds / runs;
-    state.counters["bare_ms"] = 1000 * bareSeconds / runs;
-    state.counters["memory_ratio"] = barePeak > 0 ? appPeak / barePeak : 0;
-    state.counters["app_peak_MiB"] = appPeak / runs;
-    state.counters["bare_peak_MiB"] = barePeak / runs;
+    // Medians: one start slowed by something else on the machine does not
+    // move them.
+    const double app = median(appSeconds), bare = median(bareSeconds);
+    const double appMiB = median(appPeak), bareMiB = median(barePeak);
+    state.counters["ratio"] = bare > 0 ? app / bare : 0;
+    state.counters["app_ms"] = 1000 * app;
+    state.counters["bare_ms"] = 1000 * bare;
+    state.counters["memory_ratio"] = bareMiB > 0 ? appMiB / bareMiB : 0;
+    state.counters["app_peak_MiB"] = appMiB;
+    state.counters["bare_peak_MiB"] = bareMiB;
 }
-BENCHMARK(startUpOverBareWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(startUpOverBareWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
 
 } // namespace
 
