@@ -687,10 +687,13 @@ void TestSessionScreens::codeCardGrowsForItsMessage()
 {
     HeldClaim claim;
     auto model = codeScreenModel(claim, m_dir.filePath(QStringLiteral("diagnosi.json")));
-    CodeView view(*model);
-    view.resize(560, 600);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // The screen in its place in the window, on the window's background.
+    RootView root(*model, GuidedStage::shared());
+    root.resize(560, 600);
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
+    QTRY_VERIFY(qobject_cast<CodeView *>(root.current()));
+    CodeView &view = *qobject_cast<CodeView *>(root.current());
     const auto top = [&view] { return view.field()->mapTo(&view, QPoint(0, 0)).y(); };
     const int before = top();
     const int fieldHeight = view.field()->height();
@@ -701,7 +704,7 @@ void TestSessionScreens::codeCardGrowsForItsMessage()
     claim.release(ClaimError::appOutdated());
     QTRY_VERIFY(view.messageBox()->isVisible());
     QTRY_VERIFY(view.downloadLink()->isVisible());
-    saveScreenshot(&view, QStringLiteral("code-error-smallest-window"));
+    saveScreenshot(&root, QStringLiteral("code-error-smallest-window"));
     QTRY_VERIFY(view.messageLabel()->height() > 2 * view.messageLabel()->fontMetrics().height() - 4); // two lines
     QCOMPARE(top(), before);
     QCOMPARE(view.field()->height(), fieldHeight);
