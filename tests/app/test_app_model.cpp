@@ -780,7 +780,18 @@ private slots:
             rig.clock.advance();
         }
         QVERIFY(waitForScreen(model, Kind(screen)));
-        QCOMPARE(rig.clock.waiting + rig.claiming + int(rig.transports.size()) + rig.reading, 1);
+        // One thing under way: a timed wait, a claim, a live link (a link that
+        // was dropped and made again on a loaded machine counts once) or the
+        // reading of the Mac.
+        const auto live = [&rig] {
+            return int(std::count_if(rig.transports.begin(), rig.transports.end(),
+                                     [](const auto &t) { return !t.expired(); }));
+        };
+        const QByteArray underWay = QByteArray("waits ") + QByteArray::number(rig.clock.waiting) + ", claims "
+                                    + QByteArray::number(rig.claiming) + ", live links " + QByteArray::number(live())
+                                    + " of " + QByteArray::number(qsizetype(rig.transports.size())) + ", readings "
+                                    + QByteArray::number(rig.reading.load());
+        QVERIFY2(rig.clock.waiting + rig.claiming + live() + rig.reading == 1, underWay.constData());
 
         rig.model.reset();
         QTRY_COMPARE(rig.reading.load(), 0);
