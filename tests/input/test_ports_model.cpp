@@ -11,7 +11,7 @@
 
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(MacTestOutcome)
+Q_DECLARE_METATYPE(TestStatus)
 
 namespace {
 
@@ -246,42 +246,32 @@ private slots:
         QTest::addColumn<PortSnapshot>("first");
         QTest::addColumn<PortSnapshot>("second");
         QTest::addColumn<std::optional<qsizetype>>("declaredBroken");
-        QTest::addColumn<MacTestOutcome>("expected");
+        QTest::addColumn<TestStatus>("status");
+        QTest::addColumn<QString>("measured");
+        QTest::addColumn<JSONObject>("ports");
+        QTest::addColumn<JSONValue::Array>("broken");
+        QTest::addColumn<QString>("detection");
+        QTest::addColumn<JSONObject>("detectionByPort");
+        QTest::addColumn<QString>("esito");
+        QTest::addColumn<QString>("metodo");
 
         PortSnapshot newDisplay = undescribedMac();
         newDisplay.displays = 2;
         QTest::newRow("a port declared broken fails, declared")
-            << 2 << undescribedMac() << newDisplay << std::optional<qsizetype>(1)
-            << MacTestOutcome{TestStatus::Fail,
-                              "1 porte su 2 non funzionano",
-                              {{"porte", JSONObject{{"usb_c_1", "ok"}, {"usb_c_2", "guasta"}}},
-                               {"porte_guaste", JSONValue::Array{"usb_c_2"}},
-                               {"rilevamento", "ordine"},
-                               {"rilevamento_porte", JSONObject{{"usb_c_1", "ordine"}, {"usb_c_2", JSONValue::null()}}},
-                               {"esito", "*.guasto"},
-                               {"metodo", "dichiarata"}}};
+            << 2 << undescribedMac() << newDisplay << std::optional<qsizetype>(1) << TestStatus::Fail
+            << "1 porte su 2 non funzionano" << JSONObject{{"usb_c_1", "ok"}, {"usb_c_2", "guasta"}}
+            << JSONValue::Array{"usb_c_2"} << "ordine"
+            << JSONObject{{"usb_c_1", "ordine"}, {"usb_c_2", JSONValue::null()}} << "*.guasto" << "dichiarata";
         QTest::newRow("every port working by order is still declared")
-            << 1 << undescribedMac() << newDisplay << std::optional<qsizetype>()
-            << MacTestOutcome{TestStatus::Pass,
-                              "1 porte funzionanti",
-                              {{"porte", JSONObject{{"usb_c_1", "ok"}}},
-                               {"porte_guaste", JSONValue::Array{}},
-                               {"rilevamento", "ordine"},
-                               {"rilevamento_porte", JSONObject{{"usb_c_1", "ordine"}}},
-                               {"esito", "*.superato"},
-                               {"metodo", "dichiarata"}}};
+            << 1 << undescribedMac() << newDisplay << std::optional<qsizetype>() << TestStatus::Pass
+            << "1 porte funzionanti" << JSONObject{{"usb_c_1", "ok"}} << JSONValue::Array{} << "ordine"
+            << JSONObject{{"usb_c_1", "ordine"}} << "*.superato" << "dichiarata";
         PortSnapshot inUse;
         inUse.registry = {entry(PortKind::UsbC, 1, true, 2)};
         QTest::newRow("a Mac resolved from the start ends with the second snapshot")
-            << 1 << inUse << inUse << std::optional<qsizetype>()
-            << MacTestOutcome{TestStatus::Pass,
-                              "1 porte funzionanti",
-                              {{"porte", JSONObject{{"usb_c_1", "in_uso"}}},
-                               {"porte_guaste", JSONValue::Array{}},
-                               {"rilevamento", "registro"},
-                               {"rilevamento_porte", JSONObject{{"usb_c_1", "registro"}}},
-                               {"esito", "*.superato"},
-                               {"metodo", "misurata"}}};
+            << 1 << inUse << inUse << std::optional<qsizetype>() << TestStatus::Pass << "1 porte funzionanti"
+            << JSONObject{{"usb_c_1", "in_uso"}} << JSONValue::Array{} << "registro"
+            << JSONObject{{"usb_c_1", "registro"}} << "*.superato" << "misurata";
     }
 
     void outcome()
@@ -290,7 +280,14 @@ private slots:
         QFETCH(PortSnapshot, first);
         QFETCH(PortSnapshot, second);
         QFETCH(std::optional<qsizetype>, declaredBroken);
-        QFETCH(MacTestOutcome, expected);
+        QFETCH(TestStatus, status);
+        QFETCH(QString, measured);
+        QFETCH(JSONObject, ports);
+        QFETCH(JSONValue::Array, broken);
+        QFETCH(QString, detection);
+        QFETCH(JSONObject, detectionByPort);
+        QFETCH(QString, esito);
+        QFETCH(QString, metodo);
         Rig rig(traits(usbCCount, 0));
         rig.feed(first);
         QVERIFY(rig.resolved.isEmpty());
@@ -300,9 +297,15 @@ private slots:
             rig.model.markFailed(*declaredBroken);
         }
         QCOMPARE(rig.resolved.size(), 1);
-        QCOMPARE(rig.resolved.first().status, expected.status);
-        QCOMPARE(rig.resolved.first().measuredValue, expected.measuredValue);
-        QCOMPARE(rig.resolved.first().raw, expected.raw);
+        const MacTestOutcome outcome = rig.resolved.first();
+        QCOMPARE(outcome.status, status);
+        QCOMPARE(outcome.measuredValue, std::optional(measured));
+        QCOMPARE(outcome.raw, (JSONObject{{"porte", ports},
+                                          {"porte_guaste", broken},
+                                          {"rilevamento", detection},
+                                          {"rilevamento_porte", detectionByPort},
+                                          {"esito", esito},
+                                          {"metodo", metodo}}));
         QVERIFY(!rig.model.poller().polling());
         rig.model.markFailed(0); // after the end nothing more happens
         QCOMPARE(rig.resolved.size(), 1);
