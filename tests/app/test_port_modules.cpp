@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QTest>
 
+Q_DECLARE_METATYPE(MacTestOutcome)
+
 namespace {
 
 const TestModules::GuidedRow &rowOf(const QString &code)
@@ -18,6 +20,21 @@ const TestModules::GuidedRow &rowOf(const QString &code)
     const auto &rows = TestModules::guidedRegistry();
     return *std::find_if(rows.cbegin(), rows.cend(), [&code](const auto &row) { return row.code == code; });
 }
+
+// A guided stage over a platform that knows nothing of this Mac.
+struct Stage {
+    const ScopedPlatformBackend installed{std::make_shared<FakePlatformBackend>()};
+    QuietKiosk kiosk;
+    GuidedStage stage{&kiosk};
+
+    // Presents the screen the application registers for `code`.
+    std::shared_ptr<TaskOutcome<MacTestOutcome>> present(const QString &code)
+    {
+        const auto &row = rowOf(code);
+        return startTask(stage.present(row.code, row.screen, true, row.content));
+    }
+    QWidget *view() const { return stage.active()->view.data(); }
+};
 
 } // namespace
 
@@ -35,43 +52,42 @@ private slots:
     void aMacWithoutKnownPortsSkipsByItself()
     {
         // No model identifier, and no registry tool on this machine: no connector to test.
-        const ScopedPlatformBackend installed(std::make_shared<FakePlatformBackend>());
-        QuietKiosk kiosk;
-        GuidedStage stage(&kiosk);
-        const auto &row = rowOf("mac_ports");
-        auto outcome = startTask(stage.present(row.code, row.screen, true, row.content));
-        QVERIFY(qobject_cast<PortsTestView *>(stage.active()->view.data()));
-        stage.active()->view->show();
+        Stage stage;
+        auto outcome = stage.present("mac_ports");
+        QVERIFY(qobject_cast<PortsTestView *>(stage.view()));
+        stage.view()->show();
         QTRY_VERIFY_WITH_TIMEOUT(outcome->finished, 10000);
         QCOMPARE(outcome->value->raw.at("reason"), JSONValue("porte_non_note"));
         QCOMPARE(outcome->value->raw.at("esito"), JSONValue("*.non_verificabile_modello"));
     }
 
+    void theCardAndMonitorScreensEndOnTheirButtons_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("noAccessory");
+        QTest::addColumn<MacTestOutcome>("expected");
+        QTest::newRow("the monitor, not detected")
+            << "mac_hdmi" << "Porta HDMI" << false << portNotDetectedOutcome("mac_hdmi");
+        QTest::newRow("the card reader, no card at hand")
+            << "mac_sd_card" << "Lettore di schede SD" << true << MacTestOutcome::noAccessory("mac_sd_card");
+    }
+
     void theCardAndMonitorScreensEndOnTheirButtons()
     {
-        const ScopedPlatformBackend installed(std::make_shared<FakePlatformBackend>());
-        QuietKiosk kiosk;
-        GuidedStage stage(&kiosk);
-
-        const auto &hdmi = rowOf("mac_hdmi");
-        auto outcome = startTask(stage.present(hdmi.code, hdmi.screen, true, hdmi.content));
-        auto *monitor = qobject_cast<PortDetectView *>(stage.active()->view.data());
-        QVERIFY(monitor);
-        monitor->show();
-        QCOMPARE(monitor->titleLabel()->text(), QStringLiteral("Porta HDMI"));
-        QTest::mouseClick(monitor->notDetectedButton(), Qt::LeftButton);
+        QFETCH(QString, code);
+        QFETCH(QString, title);
+        QFETCH(bool, noAccessory);
+        QFETCH(MacTestOutcome, expected);
+        Stage stage;
+        auto outcome = stage.present(code);
+        auto *view = qobject_cast<PortDetectView *>(stage.view());
+        QVERIFY(view);
+        view->show();
+        QCOMPARE(view->titleLabel()->text(), title);
+        QTest::mouseClick(noAccessory ? view->noAccessoryButton() : view->notDetectedButton(), Qt::LeftButton);
         QTRY_VERIFY(outcome->finished);
-        QCOMPARE(*outcome->value, portNotDetectedOutcome("mac_hdmi"));
-
-        const auto &card = rowOf("mac_sd_card");
-        outcome = startTask(stage.present(card.code, card.screen, true, card.content));
-        auto *reader = qobject_cast<PortDetectView *>(stage.active()->view.data());
-        QVERIFY(reader);
-        reader->show();
-        QCOMPARE(reader->titleLabel()->text(), QStringLiteral("Lettore di schede SD"));
-        QTest::mouseClick(reader->noAccessoryButton(), Qt::LeftButton);
-        QTRY_VERIFY(outcome->finished);
-        QCOMPARE(*outcome->value, MacTestOutcome::noAccessory("mac_sd_card"));
+        QCOMPARE(*outcome->value, expected);
     }
 };
 

@@ -12,6 +12,9 @@
 
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(MacTestOutcome)
+Q_DECLARE_METATYPE(TestStatus)
+
 namespace {
 
 PortSnapshot withDisplays(int displays)
@@ -55,6 +58,21 @@ struct Rig {
     Rig()
     {
         model.setOnDetected([this](const QString &evidence) { detected << evidence; });
+    }
+};
+
+// The screen of `code` for connectors of `kind` over `poller`, shown; what it
+// finishes with is kept in `finished`.
+struct Screen {
+    QList<MacTestOutcome> finished;
+    PortDetectView view;
+
+    Screen(const QString &code, PortKind kind, PortPoller *poller)
+        : view({code, [this](const MacTestOutcome &outcome) { finished << outcome; }}, kind,
+               new PortDetectModel(poller))
+    {
+        view.resize(900, 700);
+        view.show();
     }
 };
 
@@ -184,28 +202,68 @@ private slots:
         QVERIFY(!rig.model.poller().polling());
     }
 
-    void outcomes()
+    // The outcome of a connector found, or declared not found.
+    void detectionOutcome_data()
     {
-        QCOMPARE(portDetectedOutcome("mac_hdmi", "registro"),
-                 (MacTestOutcome{TestStatus::Pass, "Monitor rilevato",
-                                 {{"rilevato_da", "registro"}, {"esito", "*.superato"}, {"metodo", "misurata"}}}));
-        QCOMPARE(portDetectedOutcome("mac_sd_card", "disco_secure_digital").measuredValue,
-                 std::optional<QString>("Scheda rilevata"));
-        QCOMPARE(hdmiConfirmedOutcome(true),
-                 (MacTestOutcome{TestStatus::Pass, "Monitor sulla porta HDMI confermato",
-                                 {{"rilevato_da", "nuovo_schermo"},
-                                  {"porta_verificata", false},
-                                  {"esito", "*.superato"},
-                                  {"metodo", "dichiarata"}}}));
-        QCOMPARE(hdmiConfirmedOutcome(false),
-                 (MacTestOutcome{TestStatus::Fail, "Monitor sulla porta HDMI non funzionante",
-                                 {{"rilevato_da", "nuovo_schermo"},
-                                  {"porta_verificata", false},
-                                  {"esito", "*.guasto"},
-                                  {"metodo", "dichiarata"}}}));
-        QCOMPARE(portNotDetectedOutcome("mac_sd_card"),
-                 (MacTestOutcome{TestStatus::Fail, "Scheda non rilevata", {{"esito", "*.guasto"}, {"metodo", "dichiarata"}}}));
-        QCOMPARE(portNotDetectedOutcome("mac_hdmi").measuredValue, std::optional<QString>("Monitor non rilevato"));
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<std::optional<QString>>("evidence");
+        QTest::addColumn<MacTestOutcome>("expected");
+        QTest::newRow("a monitor found by the registry")
+            << "mac_hdmi" << std::optional<QString>("registro")
+            << MacTestOutcome{TestStatus::Pass,
+                              "Monitor rilevato",
+                              {{"rilevato_da", "registro"}, {"esito", "*.superato"}, {"metodo", "misurata"}}};
+        QTest::newRow("a card found as a Secure Digital disk")
+            << "mac_sd_card" << std::optional<QString>("disco_secure_digital")
+            << MacTestOutcome{TestStatus::Pass,
+                              "Scheda rilevata",
+                              {{"rilevato_da", "disco_secure_digital"},
+                               {"esito", "*.superato"},
+                               {"metodo", "misurata"}}};
+        const JSONObject notDetected{{"esito", "*.guasto"}, {"metodo", "dichiarata"}};
+        QTest::newRow("a monitor not detected")
+            << "mac_hdmi" << std::optional<QString>()
+            << MacTestOutcome{TestStatus::Fail, "Monitor non rilevato", notDetected};
+        QTest::newRow("a card not detected")
+            << "mac_sd_card" << std::optional<QString>()
+            << MacTestOutcome{TestStatus::Fail, "Scheda non rilevata", notDetected};
+    }
+
+    void detectionOutcome()
+    {
+        QFETCH(QString, code);
+        QFETCH(std::optional<QString>, evidence);
+        QFETCH(MacTestOutcome, expected);
+        const MacTestOutcome outcome = evidence ? portDetectedOutcome(code, *evidence) : portNotDetectedOutcome(code);
+        QCOMPARE(outcome.status, expected.status);
+        QCOMPARE(outcome.measuredValue, expected.measuredValue);
+        QCOMPARE(outcome.raw, expected.raw);
+    }
+
+    // A new display on a Mac without an HDMI entry: the answer to "is it on the HDMI port?".
+    void hdmiConfirmedOutcome_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<TestStatus>("status");
+        QTest::addColumn<QString>("measured");
+        QTest::addColumn<QString>("esito");
+        QTest::newRow("yes") << true << TestStatus::Pass << "Monitor sulla porta HDMI confermato" << "*.superato";
+        QTest::newRow("no") << false << TestStatus::Fail << "Monitor sulla porta HDMI non funzionante" << "*.guasto";
+    }
+
+    void hdmiConfirmedOutcome()
+    {
+        QFETCH(bool, yes);
+        QFETCH(TestStatus, status);
+        QFETCH(QString, measured);
+        QFETCH(QString, esito);
+        const MacTestOutcome outcome = ::hdmiConfirmedOutcome(yes);
+        QCOMPARE(outcome.status, status);
+        QCOMPARE(outcome.measuredValue, std::optional(measured));
+        QCOMPARE(outcome.raw, (JSONObject{{"rilevato_da", "nuovo_schermo"},
+                                          {"porta_verificata", false},
+                                          {"esito", esito},
+                                          {"metodo", "dichiarata"}}));
     }
 
     // --- the screen ---
@@ -224,11 +282,8 @@ private slots:
         auto calls = std::make_shared<std::atomic<int>>(0);
         auto *poller = new PortPoller([calls](std::stop_token) { return withDisplays(1); },
                                       [calls] { return ++*calls > 1 ? 2 : 1; }, 1ms);
-        QList<MacTestOutcome> finished;
-        PortDetectView view({"mac_hdmi", [&finished](const MacTestOutcome &outcome) { finished << outcome; }},
-                            PortKind::Hdmi, new PortDetectModel(poller));
-        view.resize(900, 700);
-        view.show();
+        Screen screen("mac_hdmi", PortKind::Hdmi, poller);
+        PortDetectView &view = screen.view;
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QVERIFY(view.waitingPill()->isVisible());
         QVERIFY(!view.question()->isVisible());
@@ -243,7 +298,7 @@ private slots:
         if (yes)
             saveScreenshot(&view, "mac_hdmi-question");
         QTest::mouseClick(yes ? view.yesButton() : view.noButton(), Qt::LeftButton);
-        QCOMPARE(finished, QList<MacTestOutcome>{hdmiConfirmedOutcome(yes)});
+        QCOMPARE(screen.finished, QList<MacTestOutcome>{::hdmiConfirmedOutcome(yes)});
     }
 
     void cardDetectedByTheScreen()
@@ -258,30 +313,22 @@ private slots:
                 return snapshot;
             },
             [] { return 1; }, 1ms);
-        QList<MacTestOutcome> finished;
-        PortDetectView view({"mac_sd_card", [&finished](const MacTestOutcome &outcome) { finished << outcome; }},
-                            PortKind::SdCard, new PortDetectModel(poller));
-        view.resize(900, 700);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        saveScreenshot(&view, "mac_sd_card");
-        QTRY_COMPARE(finished.size(), 1);
-        QCOMPARE(finished.first(), portDetectedOutcome("mac_sd_card", "registro"));
-        QVERIFY(!view.model().poller().polling());
+        Screen screen("mac_sd_card", PortKind::SdCard, poller);
+        QVERIFY(QTest::qWaitForWindowExposed(&screen.view));
+        saveScreenshot(&screen.view, "mac_sd_card");
+        QTRY_COMPARE(screen.finished.size(), 1);
+        QCOMPARE(screen.finished.first(), portDetectedOutcome("mac_sd_card", "registro"));
+        QVERIFY(!screen.view.model().poller().polling());
     }
 
     void notDetectedButton()
     {
-        QList<MacTestOutcome> finished;
-        PortDetectView view({"mac_sd_card", [&finished](const MacTestOutcome &outcome) { finished << outcome; }},
-                            PortKind::SdCard, new PortDetectModel(idlePoller()));
-        view.resize(900, 700);
-        view.show();
-        QCOMPARE(view.notDetectedButton()->text(), QStringLiteral("La scheda non viene rilevata"));
-        QTest::mouseClick(view.notDetectedButton(), Qt::LeftButton);
-        QCOMPARE(finished, QList<MacTestOutcome>{portNotDetectedOutcome("mac_sd_card")});
-        QVERIFY(!finished.first().raw.contains("rilevato_da"));
-        QVERIFY(!view.model().poller().polling());
+        Screen screen("mac_sd_card", PortKind::SdCard, idlePoller());
+        QCOMPARE(screen.view.notDetectedButton()->text(), QStringLiteral("La scheda non viene rilevata"));
+        QTest::mouseClick(screen.view.notDetectedButton(), Qt::LeftButton);
+        QCOMPARE(screen.finished, QList<MacTestOutcome>{portNotDetectedOutcome("mac_sd_card")});
+        QVERIFY(!screen.finished.first().raw.contains("rilevato_da"));
+        QVERIFY(!screen.view.model().poller().polling());
     }
 };
 

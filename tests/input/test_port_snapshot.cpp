@@ -12,6 +12,8 @@ const QStringList usbQuery{"-a", "-r", "-c", "IOUSBHostDevice", "-d1"};
 const QStringList mediaQuery{"-a", "-r", "-c", "IOMedia", "-d1"};
 const QStringList registryQuery{"-a", "-r", "-k", "PortTypeDescription", "-d1"};
 
+using Media = std::map<std::int64_t, QString>;
+
 // A property list of the registry tool holding these dictionary bodies.
 QString plistOf(const QStringList &dictionaries)
 {
@@ -74,26 +76,41 @@ private slots:
         // The internal disk, its partition, the APFS container and the card's partition are left out;
         // the USB disk counts for being ejectable although it is not removable.
         QCOMPARE(PortSnapshot::readRemovableMedia(tools.runner()),
-                 (std::map<std::int64_t, QString>{{4295020101, "disk4"}, {4295020417, "disk6"}}));
+                 (Media{{4295020101, "disk4"}, {4295020417, "disk6"}}));
+    }
+
+    void removableMediaEntries_data()
+    {
+        QTest::addColumn<QStringList>("bodies");
+        QTest::addColumn<Media>("media");
+        const QString whole = "<key>Whole</key><true/><key>Removable</key><true/>";
+        const QString withoutName = "<key>IORegistryEntryID</key><integer>1</integer>" + whole;
+        const QString nameNotText =
+            "<key>IORegistryEntryID</key><integer>2</integer><key>BSD Name</key><data>ZGlzazI=</data>" + whole;
+        const QStringList sameEntryTwice{
+            "<key>IORegistryEntryID</key><integer>3</integer><key>BSD Name</key><string>disk3</string>" + whole,
+            "<key>IORegistryEntryID</key><integer>3</integer><key>BSD Name</key><string>disk5</string>" + whole};
+        const QString withoutIdentifier = "<key>BSD Name</key><string>disk9</string>" + whole;
+        const QString wholeNotBoolean =
+            "<key>IORegistryEntryID</key><integer>4</integer><key>Whole</key><integer>1</integer>"
+            "<key>Removable</key><true/>";
+        QTest::newRow("without a name: listed with an empty one") << QStringList{withoutName} << Media{{1, ""}};
+        QTest::newRow("a name that is not text: an empty one") << QStringList{nameNotText} << Media{{2, ""}};
+        QTest::newRow("the same entry twice: the last name") << sameEntryTwice << Media{{3, "disk5"}};
+        QTest::newRow("without an entry identifier: left out") << QStringList{withoutIdentifier} << Media{};
+        QTest::newRow("\"Whole\" not a boolean: left out") << QStringList{wholeNotBoolean} << Media{};
+        QTest::newRow("all of these in one list")
+            << QStringList{withoutName, nameNotText} + sameEntryTwice + QStringList{withoutIdentifier, wholeNotBoolean}
+            << Media{{1, ""}, {2, ""}, {3, "disk5"}};
     }
 
     void removableMediaEntries()
     {
+        QFETCH(QStringList, bodies);
+        QFETCH(Media, media);
         FakeToolRunner tools;
-        const QString whole = "<key>Whole</key><true/><key>Removable</key><true/>";
-        tools.serve(ioreg, mediaQuery,
-                    plistOf({"<key>IORegistryEntryID</key><integer>1</integer>" + whole, // no BSD name
-                             "<key>IORegistryEntryID</key><integer>2</integer><key>BSD Name</key><data>ZGlzazI=</data>"
-                                 + whole,                                                   // a name that is not text
-                             "<key>IORegistryEntryID</key><integer>3</integer><key>BSD Name</key><string>disk3</string>"
-                                 + whole,
-                             "<key>IORegistryEntryID</key><integer>3</integer><key>BSD Name</key><string>disk5</string>"
-                                 + whole,                                                   // the same entry again
-                             "<key>BSD Name</key><string>disk9</string>" + whole,           // no identifier
-                             "<key>IORegistryEntryID</key><integer>4</integer><key>Whole</key><integer>1</integer>"
-                             "<key>Removable</key><true/>"}));                               // "Whole" not a boolean
-        QCOMPARE(PortSnapshot::readRemovableMedia(tools.runner()),
-                 (std::map<std::int64_t, QString>{{1, ""}, {2, ""}, {3, "disk5"}}));
+        tools.serve(ioreg, mediaQuery, plistOf(bodies));
+        QCOMPARE(PortSnapshot::readRemovableMedia(tools.runner()), media);
     }
 
     void captureReadsEveryToolInOrder()

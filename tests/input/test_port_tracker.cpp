@@ -6,8 +6,6 @@ Q_DECLARE_METATYPE(PortTracker)
 
 namespace {
 
-using State = PortTracker::SlotState;
-
 PortState usbC(int number, bool active, int count)
 {
     return {PortKind::UsbC, number, active, count, std::nullopt};
@@ -50,51 +48,84 @@ private slots:
         QCOMPARE((PortSlot{PortKind::UsbA, 1}).key(), QStringLiteral("usb_a_1"));
     }
 
-    void startsFromTheRegistry()
+    // What a new tracker makes of the registry it starts from.
+    void start_data()
     {
-        const PortTracker tracker = laptop();
-        QCOMPARE(describe(tracker), (QStringList{"usb_c_1=in_uso/registro", "usb_c_2=pending/-", "usb_a_1=pending/-"}));
-        QCOMPARE(tracker.baseline, (std::vector<std::optional<std::int64_t>>{3, 5, std::nullopt}));
-        QCOMPARE(tracker.highlightedIndex(), std::optional<qsizetype>(2));
-        QVERIFY(!tracker.resolved());
-        QVERIFY(tracker.hasSlotWithoutBaseline());
+        QTest::addColumn<int>("usbCCount");
+        QTest::addColumn<int>("usbACount");
+        QTest::addColumn<std::vector<PortState>>("registry");
+        QTest::addColumn<QStringList>("states");
+        QTest::addColumn<std::vector<std::optional<std::int64_t>>>("baseline");
+        QTest::addColumn<std::optional<qsizetype>>("highlighted");
+        QTest::addColumn<bool>("resolved");
+        QTest::addColumn<bool>("withoutBaseline");
+        using Baseline = std::vector<std::optional<std::int64_t>>;
+        QTest::newRow("a laptop: in use, waiting with a baseline, without an entry")
+            << 2 << 1 << std::vector{usbC(1, true, 3), usbC(2, false, 5)}
+            << QStringList{"usb_c_1=in_uso/registro", "usb_c_2=pending/-", "usb_a_1=pending/-"}
+            << Baseline{3, 5, std::nullopt} << std::optional<qsizetype>(2) << false << true;
+        // Slot 1 has no entry, slot 2 takes entry 2, entry 3 is never consulted.
+        QTest::newRow("slots numbered whatever the registry numbers")
+            << 2 << 0 << std::vector{usbC(2, false, 1), usbC(3, true, 9)}
+            << QStringList{"usb_c_1=pending/-", "usb_c_2=pending/-"} << Baseline{std::nullopt, 1}
+            << std::optional<qsizetype>(0) << false << true;
+        QTest::newRow("a Mac without slots is resolved at once")
+            << 0 << 0 << std::vector{usbC(1, true, 1)} << QStringList{} << Baseline{} << std::optional<qsizetype>()
+            << true << false;
     }
 
-    void slotsAreNumberedWhateverTheRegistryNumbers()
+    void start()
     {
-        // Entries 2 and 3: slot 1 has no entry, slot 2 takes entry 2, entry 3 is never consulted.
-        PortTracker tracker(PortSlot::listFor(2, 0), {usbC(2, false, 1), usbC(3, true, 9)});
-        QCOMPARE(tracker.baseline, (std::vector<std::optional<std::int64_t>>{std::nullopt, 1}));
-        QCOMPARE(tracker.highlightedIndex(), std::optional<qsizetype>(0));
-        tracker.update({usbC(2, false, 1), usbC(3, true, 10)});
-        QCOMPARE(describe(tracker), (QStringList{"usb_c_1=pending/-", "usb_c_2=pending/-"}));
+        QFETCH(int, usbCCount);
+        QFETCH(int, usbACount);
+        QFETCH(std::vector<PortState>, registry);
+        QFETCH(QStringList, states);
+        QFETCH(std::vector<std::optional<std::int64_t>>, baseline);
+        QFETCH(std::optional<qsizetype>, highlighted);
+        QFETCH(bool, resolved);
+        QFETCH(bool, withoutBaseline);
+        const PortTracker tracker(PortSlot::listFor(usbCCount, usbACount), registry);
+        QCOMPARE(describe(tracker), states);
+        QCOMPARE(tracker.baseline, baseline);
+        QCOMPARE(tracker.highlightedIndex(), highlighted);
+        QCOMPARE(tracker.resolved(), resolved);
+        QCOMPARE(tracker.hasSlotWithoutBaseline(), withoutBaseline);
     }
 
     void update_data()
     {
+        QTest::addColumn<PortTracker>("tracker");
         QTest::addColumn<std::vector<PortState>>("registry");
-        QTest::addColumn<QString>("usbC2");
-        QTest::newRow("same count, inactive") << std::vector{usbC(1, true, 3), usbC(2, false, 5)} << "pending/-";
-        QTest::newRow("count grew") << std::vector{usbC(1, true, 3), usbC(2, false, 6)} << "ok/registro";
-        QTest::newRow("active at the same count") << std::vector{usbC(1, true, 3), usbC(2, true, 5)} << "ok/registro";
-        QTest::newRow("count below the baseline") << std::vector{usbC(2, false, 4)} << "pending/-";
-        QTest::newRow("entry gone") << std::vector<PortState>{} << "pending/-";
+        QTest::addColumn<QStringList>("expected");
+        const auto laptopWithUsbC2 = [](const QString &state) {
+            return QStringList{"usb_c_1=in_uso/registro", "usb_c_2=" + state, "usb_a_1=pending/-"};
+        };
+        QTest::newRow("same count, inactive")
+            << laptop() << std::vector{usbC(1, true, 3), usbC(2, false, 5)} << laptopWithUsbC2("pending/-");
+        QTest::newRow("count grew") << laptop() << std::vector{usbC(1, true, 3), usbC(2, false, 6)}
+                                    << laptopWithUsbC2("ok/registro");
+        QTest::newRow("active at the same count")
+            << laptop() << std::vector{usbC(1, true, 3), usbC(2, true, 5)} << laptopWithUsbC2("ok/registro");
+        QTest::newRow("count below the baseline")
+            << laptop() << std::vector{usbC(2, false, 4)} << laptopWithUsbC2("pending/-");
+        QTest::newRow("entry gone") << laptop() << std::vector<PortState>{} << laptopWithUsbC2("pending/-");
+        QTest::newRow("an entry numbered past the slots is never consulted")
+            << PortTracker(PortSlot::listFor(2, 0), {usbC(2, false, 1), usbC(3, true, 9)})
+            << std::vector{usbC(2, false, 1), usbC(3, true, 10)}
+            << QStringList{"usb_c_1=pending/-", "usb_c_2=pending/-"};
+        QTest::newRow("a slot without baseline never settles")
+            << PortTracker(PortSlot::listFor(1, 1), {usbC(1, false, 0)})
+            << std::vector{usbC(1, false, 0), usbA(1, true, 4)}
+            << QStringList{"usb_c_1=pending/-", "usb_a_1=pending/-"};
     }
 
     void update()
     {
+        QFETCH(PortTracker, tracker);
         QFETCH(std::vector<PortState>, registry);
-        QFETCH(QString, usbC2);
-        PortTracker tracker = laptop();
+        QFETCH(QStringList, expected);
         tracker.update(registry);
-        QCOMPARE(describe(tracker), (QStringList{"usb_c_1=in_uso/registro", "usb_c_2=" + usbC2, "usb_a_1=pending/-"}));
-    }
-
-    void updateNeverSettlesASlotWithoutBaseline()
-    {
-        PortTracker tracker(PortSlot::listFor(1, 1), {usbC(1, false, 0)});
-        tracker.update({usbC(1, false, 0), usbA(1, true, 4)});
-        QCOMPARE(describe(tracker), (QStringList{"usb_c_1=pending/-", "usb_a_1=pending/-"}));
+        QCOMPARE(describe(tracker), expected);
     }
 
     void eachRootSettlesOneSlot()
@@ -152,39 +183,30 @@ private slots:
 
     void markFailed_data()
     {
+        QTest::addColumn<PortTracker>("tracker");
         QTest::addColumn<qsizetype>("index");
         QTest::addColumn<QStringList>("expected");
         const QStringList unchanged{"usb_c_1=in_uso/registro", "usb_c_2=pending/-", "usb_a_1=pending/-"};
-        QTest::newRow("a waiting slot") << qsizetype(1)
-                                        << QStringList{"usb_c_1=in_uso/registro", "usb_c_2=guasta/-", "usb_a_1=pending/-"};
-        QTest::newRow("a slot in use") << qsizetype(0) << unchanged;
-        QTest::newRow("before the first") << qsizetype(-1) << unchanged;
-        QTest::newRow("past the end") << qsizetype(3) << unchanged;
+        QTest::newRow("a waiting slot")
+            << laptop() << qsizetype(1)
+            << QStringList{"usb_c_1=in_uso/registro", "usb_c_2=guasta/-", "usb_a_1=pending/-"};
+        QTest::newRow("a slot in use") << laptop() << qsizetype(0) << unchanged;
+        QTest::newRow("before the first") << laptop() << qsizetype(-1) << unchanged;
+        QTest::newRow("past the end") << laptop() << qsizetype(3) << unchanged;
+        PortTracker settled = laptop();
+        settled.attribute(std::nullopt, {});
+        QTest::newRow("a slot already settled")
+            << settled << qsizetype(2)
+            << QStringList{"usb_c_1=in_uso/registro", "usb_c_2=pending/-", "usb_a_1=ok/ordine"};
     }
 
     void markFailed()
     {
+        QFETCH(PortTracker, tracker);
         QFETCH(qsizetype, index);
         QFETCH(QStringList, expected);
-        PortTracker tracker = laptop();
         tracker.markFailed(index);
         QCOMPARE(describe(tracker), expected);
-    }
-
-    void aSettledSlotCannotBeDeclaredBroken()
-    {
-        PortTracker tracker = laptop();
-        tracker.attribute(std::nullopt, {});
-        tracker.markFailed(2);
-        QCOMPARE(tracker.states[2], State::Ok);
-    }
-
-    void aMacWithoutSlotsIsResolvedAtOnce()
-    {
-        const PortTracker tracker(PortSlot::listFor(0, 0), {usbC(1, true, 1)});
-        QVERIFY(tracker.portSlots.empty());
-        QVERIFY(tracker.resolved());
-        QCOMPARE(tracker.highlightedIndex(), std::nullopt);
     }
 };
 

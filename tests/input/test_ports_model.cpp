@@ -11,10 +11,11 @@
 
 using namespace std::chrono_literals;
 
+Q_DECLARE_METATYPE(TestStatus)
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using State = PortTracker::SlotState;
 
 PortState entry(PortKind kind, int number, bool active, int count)
 {
@@ -79,6 +80,22 @@ PortSnapshot undescribedMac()
     snapshot.displays = 1;
     return snapshot;
 }
+
+// The screen over a model whose poller reads `capture`, on a Mac of `macTraits`;
+// what the screen finishes with is kept in `finished`.
+struct Screen {
+    QList<MacTestOutcome> finished;
+    PortsModel *model;
+    PortsTestView view;
+
+    Screen(PortPoller::Capture capture, std::optional<MacModelTraits> macTraits)
+        : model(new PortsModel(new PortPoller(std::move(capture), [] { return 1; }, 1h), &Clock::now,
+                               [macTraits] { return macTraits; })),
+          view({"mac_ports", [this](const MacTestOutcome &outcome) { finished << outcome; }}, model)
+    {
+        view.resize(900, 700);
+    }
+};
 
 } // namespace
 
@@ -222,52 +239,76 @@ private slots:
         QCOMPARE(rig.states(), (QStringList{"usb_c_1=ok/posizione_usb", "usb_c_2=ok/posizione_usb", "usb_a_1=pending/-"}));
     }
 
-    void declaredBrokenFailsDeclared()
+    // Two snapshots, then perhaps a port declared broken: the one outcome the model ends with.
+    void outcome_data()
     {
-        Rig rig(traits(2, 0));
-        PortSnapshot snapshot = undescribedMac();
-        rig.feed(snapshot);
-        snapshot.displays = 2;
-        rig.feed(snapshot);
-        rig.model.markFailed(1);
+        QTest::addColumn<int>("usbCCount");
+        QTest::addColumn<PortSnapshot>("first");
+        QTest::addColumn<PortSnapshot>("second");
+        QTest::addColumn<std::optional<qsizetype>>("declaredBroken");
+        QTest::addColumn<TestStatus>("status");
+        QTest::addColumn<QString>("measured");
+        QTest::addColumn<JSONObject>("ports");
+        QTest::addColumn<JSONValue::Array>("broken");
+        QTest::addColumn<QString>("detection");
+        QTest::addColumn<JSONObject>("detectionByPort");
+        QTest::addColumn<QString>("esito");
+        QTest::addColumn<QString>("metodo");
+
+        PortSnapshot newDisplay = undescribedMac();
+        newDisplay.displays = 2;
+        QTest::newRow("a port declared broken fails, declared")
+            << 2 << undescribedMac() << newDisplay << std::optional<qsizetype>(1) << TestStatus::Fail
+            << "1 porte su 2 non funzionano" << JSONObject{{"usb_c_1", "ok"}, {"usb_c_2", "guasta"}}
+            << JSONValue::Array{"usb_c_2"} << "ordine"
+            << JSONObject{{"usb_c_1", "ordine"}, {"usb_c_2", JSONValue::null()}} << "*.guasto" << "dichiarata";
+        QTest::newRow("every port working by order is still declared")
+            << 1 << undescribedMac() << newDisplay << std::optional<qsizetype>() << TestStatus::Pass
+            << "1 porte funzionanti" << JSONObject{{"usb_c_1", "ok"}} << JSONValue::Array{} << "ordine"
+            << JSONObject{{"usb_c_1", "ordine"}} << "*.superato" << "dichiarata";
+        PortSnapshot inUse;
+        inUse.registry = {entry(PortKind::UsbC, 1, true, 2)};
+        QTest::newRow("a Mac resolved from the start ends with the second snapshot")
+            << 1 << inUse << inUse << std::optional<qsizetype>() << TestStatus::Pass << "1 porte funzionanti"
+            << JSONObject{{"usb_c_1", "in_uso"}} << JSONValue::Array{} << "registro"
+            << JSONObject{{"usb_c_1", "registro"}} << "*.superato" << "misurata";
+    }
+
+    void outcome()
+    {
+        QFETCH(int, usbCCount);
+        QFETCH(PortSnapshot, first);
+        QFETCH(PortSnapshot, second);
+        QFETCH(std::optional<qsizetype>, declaredBroken);
+        QFETCH(TestStatus, status);
+        QFETCH(QString, measured);
+        QFETCH(JSONObject, ports);
+        QFETCH(JSONValue::Array, broken);
+        QFETCH(QString, detection);
+        QFETCH(JSONObject, detectionByPort);
+        QFETCH(QString, esito);
+        QFETCH(QString, metodo);
+        Rig rig(traits(usbCCount, 0));
+        rig.feed(first);
+        QVERIFY(rig.resolved.isEmpty());
+        rig.feed(second);
+        if (declaredBroken) {
+            QVERIFY(rig.resolved.isEmpty());
+            rig.model.markFailed(*declaredBroken);
+        }
         QCOMPARE(rig.resolved.size(), 1);
         const MacTestOutcome outcome = rig.resolved.first();
-        QCOMPARE(outcome.status, TestStatus::Fail);
-        QCOMPARE(outcome.measuredValue, std::optional<QString>("1 porte su 2 non funzionano"));
-        QCOMPARE(outcome.raw.at("porte_guaste"), JSONValue(JSONValue::Array{"usb_c_2"}));
-        QCOMPARE(outcome.raw.at("rilevamento"), JSONValue("ordine"));
-        QCOMPARE(outcome.raw.at("rilevamento_porte"),
-                 JSONValue(JSONObject{{"usb_c_1", "ordine"}, {"usb_c_2", JSONValue::null()}}));
-        QCOMPARE(outcome.raw.at("esito"), JSONValue("*.guasto"));
-        QCOMPARE(outcome.raw.at("metodo"), JSONValue("dichiarata"));
+        QCOMPARE(outcome.status, status);
+        QCOMPARE(outcome.measuredValue, std::optional(measured));
+        QCOMPARE(outcome.raw, (JSONObject{{"porte", ports},
+                                          {"porte_guaste", broken},
+                                          {"rilevamento", detection},
+                                          {"rilevamento_porte", detectionByPort},
+                                          {"esito", esito},
+                                          {"metodo", metodo}}));
         QVERIFY(!rig.model.poller().polling());
         rig.model.markFailed(0); // after the end nothing more happens
         QCOMPARE(rig.resolved.size(), 1);
-    }
-
-    void everyPortWorkingByOrderIsStillDeclared()
-    {
-        Rig rig(traits(1, 0));
-        PortSnapshot snapshot = undescribedMac();
-        rig.feed(snapshot);
-        snapshot.displays = 2;
-        rig.feed(snapshot);
-        QCOMPARE(rig.resolved.size(), 1);
-        QCOMPARE(rig.resolved.first().status, TestStatus::Pass);
-        QCOMPARE(rig.resolved.first().raw.at("metodo"), JSONValue("dichiarata"));
-    }
-
-    void aMacResolvedFromTheStartEndsWithTheSecondSnapshot()
-    {
-        Rig rig(traits(1, 0));
-        PortSnapshot snapshot;
-        snapshot.registry = {entry(PortKind::UsbC, 1, true, 2)};
-        rig.feed(snapshot);
-        QVERIFY(rig.resolved.isEmpty());
-        rig.feed(snapshot);
-        QCOMPARE(rig.resolved.size(), 1);
-        QCOMPARE(rig.resolved.first().raw.at("rilevamento"), JSONValue("registro"));
-        QCOMPARE(rig.resolved.first().raw.at("metodo"), JSONValue("misurata"));
     }
 
     void aMacWithoutPortsIsSkipped()
@@ -292,12 +333,9 @@ private slots:
 
     void theScreenFollowsTheTracker()
     {
-        QList<MacTestOutcome> finished;
-        auto *model = new PortsModel(
-            new PortPoller([](std::stop_token) { return describedLaptop(); }, [] { return 1; }, 1h),
-            &Clock::now, [] { return std::optional(traits(2, 1)); });
-        PortsTestView view({"mac_ports", [&finished](const MacTestOutcome &outcome) { finished << outcome; }}, model);
-        view.resize(900, 700);
+        Screen screen([](std::stop_token) { return describedLaptop(); }, traits(2, 1));
+        PortsTestView &view = screen.view;
+        PortsModel *model = screen.model;
         QVERIFY(view.progress()->isVisibleTo(&view));
         view.show();
         QTRY_VERIFY(model->tracker());
@@ -329,10 +367,10 @@ private slots:
         QTest::mouseClick(tiles[2]->brokenButton(), Qt::LeftButton);
         QCOMPARE(tiles[2]->stateLabel()->text(), QStringLiteral("Non funziona"));
         saveScreenshot(&view, "mac_ports-declared-broken");
-        QCOMPARE(finished.size(), 1);
-        QCOMPARE(finished.first().status, TestStatus::Fail);
-        QCOMPARE(finished.first().raw.at("porte_guaste"), JSONValue(JSONValue::Array{"usb_a_1"}));
-        QCOMPARE(finished.first().raw.at("metodo"), JSONValue("dichiarata"));
+        QCOMPARE(screen.finished.size(), 1);
+        QCOMPARE(screen.finished.first().status, TestStatus::Fail);
+        QCOMPARE(screen.finished.first().raw.at("porte_guaste"), JSONValue(JSONValue::Array{"usb_a_1"}));
+        QCOMPARE(screen.finished.first().raw.at("metodo"), JSONValue("dichiarata"));
         QVERIFY(!model->poller().polling());
     }
 
@@ -340,49 +378,39 @@ private slots:
     {
         PortSnapshot snapshot;
         snapshot.registry = {entry(PortKind::UsbC, 1, false, 0), entry(PortKind::UsbC, 2, false, 0)};
-        auto *model = new PortsModel(new PortPoller([snapshot](std::stop_token) { return snapshot; }, [] { return 1; }, 1h),
-                                     &Clock::now, [] { return std::optional<MacModelTraits>(); });
-        PortsTestView view({"mac_ports", [](const MacTestOutcome &) {}}, model);
-        view.resize(900, 700);
-        view.show();
-        QTRY_VERIFY(model->tracker());
-        QVERIFY(!view.hint()->isVisibleTo(&view));
-        for (PortTile *tile : view.grid()->tiles())
+        Screen screen([snapshot](std::stop_token) { return snapshot; }, std::nullopt);
+        screen.view.show();
+        QTRY_VERIFY(screen.model->tracker());
+        QVERIFY(!screen.view.hint()->isVisibleTo(&screen.view));
+        for (PortTile *tile : screen.view.grid()->tiles())
             QVERIFY(!tile->highlighted());
     }
 
     void theScreenWaitsForTheFirstSnapshot()
     {
-        auto *model = new PortsModel(
-            new PortPoller([](std::stop_token stop) {
+        Screen screen(
+            [](std::stop_token stop) {
                 // Blocks until the screen goes away.
                 while (!stop.stop_requested())
                     QThread::msleep(5);
                 return PortSnapshot{};
-            }, [] { return 1; }, 1h),
-            &Clock::now, [] { return std::optional(traits(2, 1)); });
-        PortsTestView view({"mac_ports", [](const MacTestOutcome &) {}}, model);
-        view.resize(900, 700);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QVERIFY(view.progress()->isVisible());
-        QVERIFY(!view.grid()->isVisible());
-        saveScreenshot(&view, "mac_ports-reading");
+            },
+            traits(2, 1));
+        screen.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen.view));
+        QVERIFY(screen.view.progress()->isVisible());
+        QVERIFY(!screen.view.grid()->isVisible());
+        saveScreenshot(&screen.view, "mac_ports-reading");
     }
 
     void noAccessoryStopsTheModel()
     {
-        QList<MacTestOutcome> finished;
-        auto *model = new PortsModel(
-            new PortPoller([](std::stop_token) { return describedLaptop(); }, [] { return 1; }, 1h), &Clock::now,
-            [] { return std::optional(traits(2, 1)); });
-        PortsTestView view({"mac_ports", [&finished](const MacTestOutcome &outcome) { finished << outcome; }}, model);
-        view.resize(900, 700);
-        view.show();
-        QTRY_VERIFY(model->tracker());
-        QTest::mouseClick(view.findChild<NoAccessoryButton *>(), Qt::LeftButton);
-        QCOMPARE(finished, QList<MacTestOutcome>{MacTestOutcome::noAccessory("mac_ports")});
-        QVERIFY(!model->poller().polling());
+        Screen screen([](std::stop_token) { return describedLaptop(); }, traits(2, 1));
+        screen.view.show();
+        QTRY_VERIFY(screen.model->tracker());
+        QTest::mouseClick(screen.view.findChild<NoAccessoryButton *>(), Qt::LeftButton);
+        QCOMPARE(screen.finished, QList<MacTestOutcome>{MacTestOutcome::noAccessory("mac_ports")});
+        QVERIFY(!screen.model->poller().polling());
     }
 };
 

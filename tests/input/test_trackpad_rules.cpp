@@ -5,6 +5,8 @@
 
 #include <limits>
 
+Q_DECLARE_METATYPE(TestStatus)
+
 namespace {
 
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
@@ -57,11 +59,34 @@ ClickTracker tracker(bool expectPressure, bool tapToClick)
     return clicks;
 }
 
+// The expected side of an outcome row: the status, the value shown and the
+// raw "esito" and "metodo". A row lists its inputs first, then these.
+void addOutcomeColumns()
+{
+    QTest::addColumn<TestStatus>("status");
+    QTest::addColumn<QString>("measured");
+    QTest::addColumn<QString>("esito");
+    QTest::addColumn<QString>("metodo");
+}
+
+// Compares an outcome with the current row; `raw` holds the raw values proper to the test.
+void compareOutcome(const MacTestOutcome &outcome, JSONObject raw)
+{
+    QFETCH(TestStatus, status);
+    QFETCH(QString, measured);
+    QFETCH(QString, esito);
+    QFETCH(QString, metodo);
+    raw["esito"] = esito;
+    raw["metodo"] = metodo;
+    QCOMPARE(outcome.status, status);
+    QCOMPARE(outcome.measuredValue, std::optional(measured));
+    QCOMPARE(outcome.raw, raw);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(ClickTracker)
 Q_DECLARE_METATYPE(Step)
-Q_DECLARE_METATYPE(TestStatus)
 
 class TestTrackpadRules : public QObject
 {
@@ -107,10 +132,7 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("declared");
         QTest::addColumn<bool>("external");
-        QTest::addColumn<TestStatus>("status");
-        QTest::addColumn<QString>("measured");
-        QTest::addColumn<QString>("esito");
-        QTest::addColumn<QString>("metodo");
+        addOutcomeColumns();
         QTest::newRow("all zones") << 40 << false << false << TestStatus::Pass << "Tutte le 40 zone rispondono"
                                    << "*.superato" << "misurata";
         QTest::newRow("all zones, external mouse")
@@ -128,19 +150,8 @@ private slots:
         QFETCH(int, count);
         QFETCH(bool, declared);
         QFETCH(bool, external);
-        QFETCH(TestStatus, status);
-        QFETCH(QString, measured);
-        QFETCH(QString, esito);
-        QFETCH(QString, metodo);
-        const MacTestOutcome outcome = trackpadGridOutcome(8, 5, zones(count), declared, external);
-        QCOMPARE(outcome.status, status);
-        QCOMPARE(outcome.measuredValue, measured);
-        const JSONObject expected{{"zone_toccate", count},
-                                  {"zone_totali", 40},
-                                  {"dispositivi_esterni", external},
-                                  {"esito", esito},
-                                  {"metodo", metodo}};
-        QCOMPARE(outcome.raw, expected);
+        compareOutcome(trackpadGridOutcome(8, 5, zones(count), declared, external),
+                       {{"zone_toccate", count}, {"zone_totali", 40}, {"dispositivi_esterni", external}});
     }
 
     void multitouchOutcome_data()
@@ -148,10 +159,7 @@ private slots:
         QTest::addColumn<int>("maxFingers");
         QTest::addColumn<bool>("declared");
         QTest::addColumn<bool>("external");
-        QTest::addColumn<TestStatus>("status");
-        QTest::addColumn<QString>("measured");
-        QTest::addColumn<QString>("esito");
-        QTest::addColumn<QString>("metodo");
+        addOutcomeColumns();
         QTest::newRow("two fingers") << 2 << false << false << TestStatus::Pass << "2 dita rilevate insieme"
                                      << "*.superato" << "misurata";
         QTest::newRow("three at once, external") << 3 << false << true << TestStatus::Pass
@@ -166,16 +174,8 @@ private slots:
         QFETCH(int, maxFingers);
         QFETCH(bool, declared);
         QFETCH(bool, external);
-        QFETCH(TestStatus, status);
-        QFETCH(QString, measured);
-        QFETCH(QString, esito);
-        QFETCH(QString, metodo);
-        const MacTestOutcome outcome = ::multitouchOutcome(maxFingers, declared, external);
-        QCOMPARE(outcome.status, status);
-        QCOMPARE(outcome.measuredValue, measured);
-        const JSONObject expected{
-            {"dita_max", maxFingers}, {"dispositivi_esterni", external}, {"esito", esito}, {"metodo", metodo}};
-        QCOMPARE(outcome.raw, expected);
+        compareOutcome(::multitouchOutcome(maxFingers, declared, external),
+                       {{"dita_max", maxFingers}, {"dispositivi_esterni", external}});
     }
 
     void fingerTrackerNeverGoesDown()
@@ -331,32 +331,44 @@ private slots:
         QVERIFY(pressure.deepClickSeen());
     }
 
-    void forceTouchOutcomes()
+    void forceTouchOutcome_data()
     {
-        const MacTestOutcome pass = forceTouchOutcome(2, false, false, 0.8);
-        QCOMPARE(pass.status, TestStatus::Pass);
-        QCOMPARE(pass.measuredValue, QString("Clic forte rilevato"));
-        QCOMPARE(pass.raw, (JSONObject{{"stadio_max", 2},
-                                       {"pressione_max", JSONValue::fromDouble(0.8)},
-                                       {"dispositivi_esterni", false},
-                                       {"esito", "*.superato"},
-                                       {"metodo", "misurata"}}));
-        const MacTestOutcome declared = forceTouchOutcome(1, true, false, 0.5);
-        QCOMPARE(declared.status, TestStatus::Fail);
-        QCOMPARE(declared.measuredValue, QString("Pressione non rilevata"));
-        QCOMPARE(declared.raw.at("esito"), JSONValue("force_touch.guasto"));
-        QCOMPARE(declared.raw.at("metodo"), JSONValue("dichiarata"));
-        QCOMPARE(forceTouchOutcome(2, false, true, 1).raw.at("metodo"), JSONValue("dichiarata"));
+        QTest::addColumn<int>("maxStage");
+        QTest::addColumn<double>("maxPressure");
+        QTest::addColumn<bool>("declared");
+        QTest::addColumn<bool>("external");
+        addOutcomeColumns();
+        QTest::newRow("deep click") << 2 << 0.8 << false << false << TestStatus::Pass << "Clic forte rilevato"
+                                    << "*.superato" << "misurata";
+        QTest::newRow("declared after a light click") << 1 << 0.5 << true << false << TestStatus::Fail
+                                                      << "Pressione non rilevata" << "force_touch.guasto"
+                                                      << "dichiarata";
+        QTest::newRow("deep click, external mouse") << 2 << 1.0 << false << true << TestStatus::Pass
+                                                    << "Clic forte rilevato" << "*.superato" << "dichiarata";
+    }
+    void forceTouchOutcome()
+    {
+        QFETCH(int, maxStage);
+        QFETCH(double, maxPressure);
+        QFETCH(bool, declared);
+        QFETCH(bool, external);
+        compareOutcome(::forceTouchOutcome(maxStage, declared, external, maxPressure),
+                       {{"stadio_max", maxStage},
+                        {"pressione_max", JSONValue::fromDouble(maxPressure)},
+                        {"dispositivi_esterni", external}});
     }
 
-    void hapticOutcomes()
+    void hapticOutcome_data()
     {
-        QCOMPARE(hapticOutcome(true),
-                 (MacTestOutcome{TestStatus::Pass, QString("Colpetti sentiti"),
-                                 {{"esito", "*.superato"}, {"metodo", "dichiarata"}}}));
-        QCOMPARE(hapticOutcome(false),
-                 (MacTestOutcome{TestStatus::Fail, QString("Colpetti non sentiti"),
-                                 {{"esito", "*.guasto"}, {"metodo", "dichiarata"}}}));
+        QTest::addColumn<bool>("felt");
+        addOutcomeColumns();
+        QTest::newRow("felt") << true << TestStatus::Pass << "Colpetti sentiti" << "*.superato" << "dichiarata";
+        QTest::newRow("not felt") << false << TestStatus::Fail << "Colpetti non sentiti" << "*.guasto" << "dichiarata";
+    }
+    void hapticOutcome()
+    {
+        QFETCH(bool, felt);
+        compareOutcome(::hapticOutcome(felt), {});
     }
 };
 
