@@ -13,8 +13,7 @@
 class InstalledFakeMac
 {
 public:
-    InstalledFakeMac() : InstalledFakeMac(std::make_shared<FakePlatformBackend>()) {}
-    explicit InstalledFakeMac(std::shared_ptr<FakePlatformBackend> mac) : m_mac(mac), m_installed(std::move(mac)) {}
+    InstalledFakeMac() : m_mac(std::make_shared<FakePlatformBackend>()), m_installed(m_mac) {}
 
     FakePlatformBackend *operator->() const { return m_mac.get(); }
     FakePlatformBackend &operator*() const { return *m_mac; }
