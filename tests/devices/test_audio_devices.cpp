@@ -1,6 +1,6 @@
 #include "devices/audio_devices.h"
 
-#include "support/fake_platform.h"
+#include "support/fake_mac.h"
 
 #include <QTest>
 
@@ -25,16 +25,11 @@ class AudioDevicesTest : public QObject
 {
     Q_OBJECT
 
-    std::shared_ptr<FakePlatformBackend> mac;
-    std::optional<ScopedPlatformBackend> installed;
+    FakeMacPerCase mac;
 
 private slots:
-    void init()
-    {
-        mac = std::make_shared<FakePlatformBackend>();
-        installed.emplace(mac);
-    }
-    void cleanup() { installed.reset(); }
+    void init() { mac.install(); }
+    void cleanup() { mac.uninstall(); }
 
     void macWithoutAudio()
     {

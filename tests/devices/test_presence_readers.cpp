@@ -3,7 +3,7 @@
 #include "devices/cameras.h"
 #include "devices/lid_sensor.h"
 
-#include "support/fake_platform.h"
+#include "support/fake_mac.h"
 #include "support/task_runner.h"
 
 #include <QTest>
@@ -27,16 +27,11 @@ class PresenceReadersTest : public QObject
 {
     Q_OBJECT
 
-    std::shared_ptr<FakePlatformBackend> mac;
-    std::optional<ScopedPlatformBackend> installed;
+    FakeMacPerCase mac;
 
 private slots:
-    void init()
-    {
-        mac = std::make_shared<FakePlatformBackend>();
-        installed.emplace(mac);
-    }
-    void cleanup() { installed.reset(); }
+    void init() { mac.install(); }
+    void cleanup() { mac.uninstall(); }
 
     // --- audio ---
 

@@ -2,7 +2,7 @@
 #include "input/keyboard_layout.h"
 #include "platform/keyboard_scan_codes.h"
 #include "platform/platform_backend.h"
-#include "support/fake_platform.h"
+#include "support/fake_mac.h"
 
 #include <QTest>
 
@@ -155,9 +155,8 @@ private slots:
         QFETCH(KeyboardLayoutKind, kind);
         QCOMPARE(keyboardLayoutKindForType(type), kind);
 
-        auto mac = std::make_shared<FakePlatformBackend>();
+        const InstalledFakeMac mac;
         mac->keyboardLayoutType = type;
-        ScopedPlatformBackend installed(mac);
         QCOMPARE(currentKeyboardLayoutKind(), kind);
     }
 
@@ -202,11 +201,10 @@ private slots:
 
     void labelsFromTheLayout()
     {
-        auto mac = std::make_shared<FakePlatformBackend>();
+        const InstalledFakeMac mac;
         mac->keyboardTexts = {{0, QStringLiteral("a")},       {50, QStringLiteral(" ` ")},
                               {33, QStringLiteral("\u00e8")}, {27, QStringLiteral("\u00b4")},
                               {39, QStringLiteral(" \n\t")},  {41, QStringLiteral("")}};
-        ScopedPlatformBackend installed(mac);
         const std::map<std::uint16_t, QString> labels = keyLabels({0, 50, 33, 27, 39, 41, 12});
         const std::map<std::uint16_t, QString> expected{
             {0, QStringLiteral("A")}, {50, QStringLiteral("`")}, {33, QStringLiteral("\u00c8")},

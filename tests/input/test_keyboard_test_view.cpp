@@ -4,7 +4,7 @@
 #include "platform/keyboard_scan_codes.h"
 #include "platform/local_backend.h"
 #include "runtime/guided_stage.h"
-#include "support/fake_platform.h"
+#include "support/fake_mac.h"
 #include "support/fake_tool_runner.h"
 #include "support/screenshots.h"
 #include "support/task_runner.h"
@@ -103,8 +103,7 @@ private slots:
 
     void modelMarksKeysAndCompletesOnce()
     {
-        auto mac = std::make_shared<FakePlatformBackend>();
-        ScopedPlatformBackend installed(mac);
+        const InstalledFakeMac mac;
         KeyboardModel model(true); // with a Touch Bar: escape is optional
         int completions = 0;
         model.onComplete = [&completions] { ++completions; };
@@ -140,10 +139,9 @@ private slots:
     {
         QFETCH(QString, model);
         QFETCH(std::size_t, functionRow);
-        auto mac = std::make_shared<FakePlatformBackend>();
+        const InstalledFakeMac mac;
         if (!model.isEmpty())
             mac->setSysctlText("hw.model", model);
-        ScopedPlatformBackend installed(mac);
         const std::unique_ptr<KeyboardModel> keyboard(KeyboardTestView::makeModel());
         QCOMPARE(keyboard->rows()[0].size(), functionRow);
     }
@@ -173,8 +171,7 @@ private slots:
         QFETCH(int, marked);
         QFETCH(bool, consumed);
 
-        auto mac = std::make_shared<FakePlatformBackend>();
-        ScopedPlatformBackend installed(mac);
+        const InstalledFakeMac mac;
         KeyboardModel model(false);
         QVERIFY(!mac->sendNativeKey(event)); // nothing watches yet
         model.start();
@@ -206,9 +203,8 @@ private slots:
         QFETCH(QString, layout);
         QFETCH(int, required);
 
-        auto mac = std::make_shared<FakePlatformBackend>();
+        const InstalledFakeMac mac;
         mac->keyboardLayoutType = layoutType;
-        ScopedPlatformBackend installed(mac);
         FakeToolRunner tools;
         tools.serveFixture(ioreg, hidQuery, "ioreg/IOHIDDevice-m1-laptop.plist");
         GuidedStage stage;
@@ -286,8 +282,7 @@ private slots:
     void keysReachTheWindowsAgainAfterwards()
     {
         QFETCH(bool, skip);
-        auto mac = std::make_shared<FakePlatformBackend>();
-        ScopedPlatformBackend installed(mac);
+        const InstalledFakeMac mac;
         FakeToolRunner tools;
         GuidedStage stage;
         QLineEdit window;
@@ -315,12 +310,11 @@ private slots:
 
     void drawingShowsLabelsAndPressedKeys()
     {
-        auto mac = std::make_shared<FakePlatformBackend>();
+        const InstalledFakeMac mac;
         mac->keyboardLayoutType = KeyboardService::isoLayoutType;
         // An Italian layout: what it displays, as the system gives it.
         mac->keyboardTexts = {{10, QStringLiteral("\\")}, {33, QStringLiteral("è")}, {41, QStringLiteral("ò")},
                               {39, QStringLiteral("à")},  {12, QStringLiteral("q")}, {49, QStringLiteral(" ")}};
-        ScopedPlatformBackend installed(mac);
         KeyboardModel model(false);
         KeyboardDrawing drawing(model.rows(), model.labels());
         const auto keyOf = [&model](std::uint16_t code) {
@@ -372,14 +366,13 @@ private slots:
         QFETCH(std::uint32_t, layoutType);
         QFETCH(bool, touchBar);
         QFETCH(QString, name);
-        auto mac = std::make_shared<FakePlatformBackend>();
+        const InstalledFakeMac mac;
         mac->keyboardLayoutType = layoutType;
         if (layoutType == KeyboardService::isoLayoutType)
             mac->keyboardTexts = {{10, QStringLiteral("\\")}, {33, QStringLiteral("è")}, {30, QStringLiteral("+")},
                                   {41, QStringLiteral("ò")},  {39, QStringLiteral("à")}, {42, QStringLiteral("ù")},
                                   {27, QStringLiteral("'")},  {24, QStringLiteral("ì")}, {50, QStringLiteral("<")},
                                   {44, QStringLiteral("-")}};
-        ScopedPlatformBackend installed(mac);
         FakeToolRunner tools;
         tools.serveFixture(ioreg, hidQuery, "ioreg/IOHIDDevice-m1-laptop.plist");
         GuidedStage stage;

@@ -1,7 +1,7 @@
 #include "input/touch_id_probe.h"
 #include "input/touch_id_test_view.h"
 #include "runtime/guided_controls.h"
-#include "support/fake_platform.h"
+#include "support/fake_mac.h"
 #include "support/screenshots.h"
 #include "ui/bench_button.h"
 #include "ui/theme.h"
@@ -22,8 +22,7 @@ namespace {
 
 // A Touch ID screen on a described Mac, with the outcomes it finished with.
 struct Rig {
-    std::shared_ptr<FakePlatformBackend> mac = std::make_shared<FakePlatformBackend>();
-    std::optional<ScopedPlatformBackend> installed;
+    InstalledFakeMac mac;
     std::shared_ptr<QList<MacTestOutcome>> outcomes = std::make_shared<QList<MacTestOutcome>>();
     std::unique_ptr<TouchIDTestView> view;
 
@@ -31,7 +30,6 @@ struct Rig {
     {
         mac->biometryAnswer = {touchID, error};
         mac->setSysctlText(QStringLiteral("hw.model"), model);
-        installed.emplace(mac);
     }
 
     void show()

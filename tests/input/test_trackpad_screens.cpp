@@ -5,7 +5,7 @@
 #include "input/trackpad_click_view.h"
 #include "input/trackpad_grid_view.h"
 #include "runtime/guided_controls.h"
-#include "support/fake_platform.h"
+#include "support/fake_mac.h"
 #include "support/fake_tool_runner.h"
 #include "support/screenshots.h"
 #include "ui/bench_button.h"
@@ -41,15 +41,13 @@ struct Finished {
 // The screens run on a described Mac: the trackpad's own events come when a
 // test says so, the registry answers what a test serves.
 struct Bench {
-    std::shared_ptr<FakePlatformBackend> mac = std::make_shared<FakePlatformBackend>();
-    std::optional<ScopedPlatformBackend> installed;
+    InstalledFakeMac mac;
     FakeToolRunner tools;
     Finished finished;
 
     explicit Bench(bool trackpadEvents = false)
     {
         mac->trackpadEventsReported = trackpadEvents;
-        installed.emplace(mac);
     }
 
     void withExternalMouse()

@@ -7,7 +7,7 @@
 #include "runtime/guided_controls.h"
 #include "runtime/guided_frame.h"
 #include "runtime/guided_stage.h"
-#include "support/fake_platform.h"
+#include "support/fake_mac.h"
 #include "support/screenshots.h"
 #include "support/task_runner.h"
 #include "ui/theme.h"
@@ -33,7 +33,6 @@ JSONValue detailValue(const JSONObject &raw, const char *key)
 using Stage = AudioChannelsModel::Stage;
 using Phase = AudioChannelsModel::Phase;
 using Status = MicrophonePermissionService::Status;
-using Device = FakePlatformBackend::AudioDevice;
 using Volume = FakePlatformBackend::AudioVolume;
 
 constexpr std::uint32_t speakers = 30;
@@ -218,8 +217,7 @@ class AudioChannelsTest : public QObject
 {
     Q_OBJECT
 
-    std::shared_ptr<FakePlatformBackend> mac;
-    std::optional<ScopedPlatformBackend> installed;
+    FakeMacPerCase mac;
     Studio studio;
     Waits waits;
     std::vector<MacTestOutcome> outcomes;
@@ -229,18 +227,16 @@ class AudioChannelsTest : public QObject
         return {QStringLiteral("audio_channels"), [this](const MacTestOutcome &outcome) { outcomes.push_back(outcome); }};
     }
 
+    // A MacBook Pro with a USB microphone too, headphones plugged in or not.
     void describeMac(bool builtInSpeakers, bool defaultInputBuiltIn)
     {
-        const auto bltn = fourCharCode("bltn");
-        mac->audioDevices = std::vector<Device>{
-            {speakers, 0, 8, bltn, fourCharCode(builtInSpeakers ? "ispk" : "hdpn"), builtInSpeakers ? 0u : 1u},
-            {microphone, 4, 0, bltn, fourCharCode("imic"), std::nullopt},
-            {usbMicrophone, 4, 0, fourCharCode("usb "), std::nullopt, std::nullopt},
-        };
-        mac->audioDeviceNames = {{microphone, "MacBook Pro Microphone"}, {usbMicrophone, "USB Mic"}};
-        mac->defaultOutputDevice = speakers;
-        mac->defaultInputDevice = defaultInputBuiltIn ? microphone : usbMicrophone;
-        mac->setAudioVolume(speakers, {0.3f, 1});
+        fake_audio::fillMacBookAudio(*mac, speakers, microphone);
+        if (!builtInSpeakers)
+            mac->audioDevices->front() = fake_audio::builtInHeadphones(speakers);
+        mac->audioDevices->push_back(fake_audio::usbMicrophone(usbMicrophone));
+        mac->audioDeviceNames.insert(usbMicrophone, "USB Mic");
+        if (!defaultInputBuiltIn)
+            mac->defaultInputDevice = usbMicrophone;
     }
 
     void setStereoAsMono(bool on)
@@ -254,8 +250,7 @@ private slots:
 
     void init()
     {
-        mac = std::make_shared<FakePlatformBackend>();
-        installed.emplace(mac);
+        mac.install();
         describeMac(true, true);
         studio = Studio();
         waits.held = -1;
@@ -264,7 +259,7 @@ private slots:
         outcomes.clear();
         micPermissionJustGranted() = false;
     }
-    void cleanup() { installed.reset(); }
+    void cleanup() { mac.uninstall(); }
 
     void table_data()
     {

@@ -6,7 +6,7 @@
 
 #include "platform/local_backend.h"
 #include "platform/multimedia.h"
-#include "support/fake_platform.h"
+#include "support/fake_mac.h"
 #include "support/screenshots.h"
 #include "ui/bench_button.h"
 #include "ui/theme.h"
@@ -361,12 +361,11 @@ private slots:
         QFETCH(bool, listed);
         QFETCH(int, requests);
         QFETCH(MacTestOutcome, expected);
-        auto mac = std::make_shared<FakePlatformBackend>();
+        const InstalledFakeMac mac;
         mac->cameraRecord().status = status;
         mac->cameraRecord().grant = grant;
         if (listed)
             mac->cameraDevices.push_back(faceTime);
-        const ScopedPlatformBackend installed(mac);
 
         ShownScreen screen(nullptr);
         QTRY_COMPARE(screen.outcomes, QList<MacTestOutcome>{expected});

@@ -5,7 +5,7 @@
 #include "ui/bench_button.h"
 #include "ui/theme.h"
 
-#include "support/fake_platform.h"
+#include "support/fake_mac.h"
 #include "support/screenshots.h"
 #include "support/task_runner.h"
 
@@ -182,10 +182,9 @@ private slots:
 
     void systemPresenceReadsTheBuiltInOutputs()
     {
-        auto mac = std::make_shared<FakePlatformBackend>();
+        const InstalledFakeMac mac;
         mac->audioDevices = std::vector<FakePlatformBackend::AudioDevice>{
             {21, 0, 4, fourCharCode("bltn"), fourCharCode("hdpn"), 0}};
-        ScopedPlatformBackend installed(mac);
         GuidedStage stage(nullptr);
         auto outcome = startTask(stage.present("headphone_jack", KioskScreen::Window, false,
                                                [](const GuidedContext &context) {

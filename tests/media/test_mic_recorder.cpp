@@ -2,7 +2,7 @@
 #include "media/sample_reblocker.h"
 
 #include "platform/multimedia.h"
-#include "support/fake_platform.h"
+#include "support/fake_mac.h"
 
 #include <QTest>
 
@@ -11,8 +11,6 @@
 Q_DECLARE_METATYPE(AudioSampleFormat)
 
 namespace {
-
-using Device = FakePlatformBackend::AudioDevice;
 
 // Channel 0 of frame i: values that both sample formats hold exactly.
 float channelZero(int i)
@@ -157,17 +155,15 @@ private slots:
     // Starting fails cleanly, and pinning says how far it got.
     void pinningTheBuiltInMicrophone()
     {
-        auto mac = std::make_shared<FakePlatformBackend>();
-        const ScopedPlatformBackend installed(mac);
-        mac->audioDevices = std::vector<Device>{{1, 0, 8, fourCharCode("bltn"), std::nullopt, std::nullopt},
-                                                {2, 4, 0, fourCharCode("usb "), std::nullopt, std::nullopt}};
+        const InstalledFakeMac mac;
+        mac->audioDevices = std::vector{fake_audio::builtInSpeakers(1), fake_audio::usbMicrophone(2)};
         {
             MicRecorder recorder;
             QVERIFY(!recorder.start(true)); // no built-in input at all
             QCOMPARE(recorder.forcedDevice(), MicRecorder::notTried);
             QCOMPARE(recorder.sampleRate(), 0.0);
         }
-        mac->audioDevices->push_back({3, 4, 0, fourCharCode("bltn"), std::nullopt, std::nullopt});
+        mac->audioDevices->push_back(fake_audio::builtInMicrophone(3));
         mac->audioDeviceUIDs.insert(3, QStringLiteral("no-such-device-for-qt"));
         {
             MicRecorder recorder;

@@ -7,7 +7,7 @@
 #include "ui/bench_button.h"
 #include "ui/theme.h"
 
-#include "support/fake_platform.h"
+#include "support/fake_mac.h"
 #include "support/screenshots.h"
 #include "support/task_runner.h"
 
@@ -77,6 +77,7 @@ struct MicRig {
     std::shared_ptr<std::optional<AudioInputInfo>> defaultInput =
         std::make_shared<std::optional<AudioInputInfo>>(builtInMicrophone());
     std::shared_ptr<std::optional<std::uint32_t>> builtIn = std::make_shared<std::optional<std::uint32_t>>(77);
+    std::optional<MacTestOutcome> ended; // what a model given context() finished with
 
     MicrophoneModel::System system() const
     {
@@ -86,6 +87,10 @@ struct MicRig {
         system.defaultInput = [defaultInput = defaultInput] { return *defaultInput; };
         system.clock = [now = now] { return *now; };
         return system;
+    }
+    GuidedContext context()
+    {
+        return {"microphone", [this](const MacTestOutcome &outcome) { ended = outcome; }};
     }
     void advance(std::chrono::milliseconds by) { *now += by; }
     // One block from the audio thread of the latest recording, delivered.
@@ -125,6 +130,11 @@ struct MicScreen {
         view->resize(760, 620);
         view->show();
     }
+    // Whether the screen's first recording came to listen.
+    bool listening() const
+    {
+        return QTest::qWaitFor([this] { return view->model()->phase() == Phase::Listening; });
+    }
 };
 
 JSONObject withoutLevels(JSONObject raw)
@@ -140,18 +150,16 @@ class MicrophoneTest : public QObject
 {
     Q_OBJECT
 
-    std::shared_ptr<FakePlatformBackend> mac;
-    std::optional<ScopedPlatformBackend> installed;
+    FakeMacPerCase mac;
 
 private slots:
     void initTestCase() { registerBenchFonts(); }
     void init()
     {
-        mac = std::make_shared<FakePlatformBackend>();
-        installed.emplace(mac);
+        mac.install();
         micPermissionJustGranted() = false;
     }
-    void cleanup() { installed.reset(); }
+    void cleanup() { mac.uninstall(); }
 
     // --- levels ---
 
@@ -342,14 +350,13 @@ private slots:
         MicRig rig;
         *rig.defaultInput = std::nullopt;
         MicrophoneModel model(rig.system());
-        MacTestOutcome ended;
-        model.context = GuidedContext{"microphone", [&](const MacTestOutcome &outcome) { ended = outcome; }};
+        model.context = rig.context();
         runTask(model.start());
         rig.advance(MicrophoneModel::noSignalLimit);
         QTRY_VERIFY_WITH_TIMEOUT(model.finished(), 2000); // the next 0.25 s tick sees it
-        QCOMPARE(ended, noAudioOutcome(model.diagnostics().detail(), "microphone"));
-        QCOMPARE(ended.raw.at("tentativi"), JSONValue(1));
-        QVERIFY(!ended.raw.count("ingresso_predefinito"));
+        QCOMPARE(rig.ended, std::optional(noAudioOutcome(model.diagnostics().detail(), "microphone")));
+        QCOMPARE(rig.ended->raw.at("tentativi"), JSONValue(1));
+        QVERIFY(!rig.ended->raw.count("ingresso_predefinito"));
     }
 
     void permissionGrantedInThisRunGoesStraightToRelaunch()
@@ -395,10 +402,9 @@ private slots:
         if (!microphone)
             *rig.builtIn = std::nullopt;
         MicrophoneModel model(rig.system());
-        std::optional<MacTestOutcome> ended;
-        model.context = GuidedContext{"microphone", [&](const MacTestOutcome &outcome) { ended = outcome; }};
+        model.context = rig.context();
         runTask(model.start());
-        QCOMPARE(ended, std::optional(expected));
+        QCOMPARE(rig.ended, std::optional(expected));
         QVERIFY(rig.script->starts.isEmpty()); // nothing recorded
     }
 
@@ -418,16 +424,15 @@ private slots:
         rig.script->answers = answers;
         rig.script->forcedDevice = QStringLiteral("fallito");
         MicrophoneModel model(rig.system());
-        std::optional<MacTestOutcome> ended;
-        model.context = GuidedContext{"microphone", [&](const MacTestOutcome &outcome) { ended = outcome; }};
+        model.context = rig.context();
         runTask(model.start());
         QCOMPARE(rig.script->starts, (QList<bool>{true, false}));
         QCOMPARE(model.diagnostics().forcedDevice, QString("fallito"));
         QCOMPARE(model.finished(), finished);
         QCOMPARE(model.recording(), !finished);
         if (finished) {
-            QCOMPARE(ended->raw.at("reason"), JSONValue("audio_assente"));
-            QCOMPARE(ended->raw.at("tentativi"), JSONValue(2));
+            QCOMPARE(rig.ended->raw.at("reason"), JSONValue("audio_assente"));
+            QCOMPARE(rig.ended->raw.at("tentativi"), JSONValue(2));
         }
     }
 
@@ -492,39 +497,55 @@ private slots:
 
     // --- screen ---
 
-    void screenPassesOnDetection()
+    // The screen ends on what it hears: a sound standing out of the floor
+    // passes by itself; a bar that stayed still is declared silent.
+    void screenEndsOnWhatItHears_data()
     {
-        MicRig rig;
-        MicScreen screen(rig);
-        MicrophoneView *view = screen.view;
-        const auto &outcome = screen.outcome;
-        QTRY_COMPARE(view->model()->phase(), Phase::Listening);
-        QVERIFY(view->levelBar()->isVisible());
-        QVERIFY(!view->silentBarButton()->isVisible());
-        rig.blocks({-20, -20, -20, -80, -52});
-        QVERIFY(view->silentBarButton()->isVisible());
-        QTest::qWait(LevelBar::glideMs * 2);
-        saveScreenshot(view, "microphone");
-        rig.block(-30);
-        QTRY_VERIFY(outcome->finished);
-        QCOMPARE(outcome->value->status, TestStatus::Pass);
-        QCOMPARE(outcome->value->measuredValue, std::optional<QString>("Suono +50 dB sopra il fondo"));
-        QCOMPARE(rig.script->stops, 1);
+        QTest::addColumn<Levels>("heard");
+        QTest::addColumn<QString>("screenshot"); // of the screen at that point, when named
+        QTest::addColumn<Levels>("then");
+        QTest::addColumn<bool>("declared"); // then the operator presses "silent bar"
+        QTest::addColumn<TestStatus>("status");
+        QTest::addColumn<QString>("measured");
+        QTest::addColumn<QString>("metodo");
+        QTest::addColumn<double>("peakDb");
+        QTest::newRow("passes on detection") << Levels{-20, -20, -20, -80, -52} << "microphone" << Levels{-30} << false
+                                             << TestStatus::Pass << "Suono +50 dB sopra il fondo" << "misurata" << -30.0;
+        QTest::newRow("silent bar declared") << Levels{-60, -60, -60, -60, -61} << "" << Levels{} << true
+                                             << TestStatus::Fail << "Nessun suono registrato" << "dichiarata" << -60.0;
     }
 
-    void screenDeclaredSilentBar()
+    void screenEndsOnWhatItHears()
     {
+        QFETCH(Levels, heard);
+        QFETCH(QString, screenshot);
+        QFETCH(Levels, then);
+        QFETCH(bool, declared);
+        QFETCH(TestStatus, status);
+        QFETCH(QString, measured);
+        QFETCH(QString, metodo);
+        QFETCH(double, peakDb);
         MicRig rig;
         MicScreen screen(rig);
-        MicrophoneView *view = screen.view;
-        const auto &outcome = screen.outcome;
-        QTRY_COMPARE(view->model()->phase(), Phase::Listening);
-        rig.blocks({-60, -60, -60, -60, -61});
-        QTest::mouseClick(view->silentBarButton(), Qt::LeftButton);
-        QTRY_VERIFY(outcome->finished);
-        QCOMPARE(outcome->value->status, TestStatus::Fail);
-        QCOMPARE(outcome->value->raw.at("metodo"), JSONValue("dichiarata"));
-        QCOMPARE(outcome->value->raw.at("picco_db"), JSONValue::fromDouble(-60));
+        QVERIFY(screen.listening());
+        QVERIFY(screen.view->levelBar()->isVisible());
+        QVERIFY(!screen.view->silentBarButton()->isVisible());
+        rig.blocks(heard);
+        QVERIFY(screen.view->silentBarButton()->isVisible());
+        if (!screenshot.isEmpty()) {
+            QTest::qWait(LevelBar::glideMs * 2);
+            saveScreenshot(screen.view, screenshot);
+        }
+        rig.blocks(then);
+        if (declared)
+            QTest::mouseClick(screen.view->silentBarButton(), Qt::LeftButton);
+        QTRY_VERIFY(screen.outcome->finished);
+        const MacTestOutcome &outcome = *screen.outcome->value;
+        QCOMPARE(outcome.status, status);
+        QCOMPARE(outcome.measuredValue, std::optional(measured));
+        QCOMPARE(outcome.raw.at("metodo"), JSONValue(metodo));
+        QCOMPARE(outcome.raw.at("picco_db"), JSONValue::fromDouble(peakDb));
+        QCOMPARE(rig.script->stops, 1);
     }
 
     void screenRelaunchEndsThenReopens_data()
@@ -541,21 +562,19 @@ private slots:
         MicRig rig;
         QStringList log;
         MicScreen screen(rig, [&log] { log << "relaunch"; }, [&log] { log << "finished"; });
-        MicrophoneView *view = screen.view;
-        const auto &outcome = screen.outcome;
-        QTRY_COMPARE(view->model()->phase(), Phase::Listening);
+        QVERIFY(screen.listening());
         rig.advance(MicrophoneModel::noSignalLimit);
-        view->model()->checkSilence();
-        QVERIFY(view->reopenButton()->isVisible());
-        QVERIFY(view->continueButton()->isVisible());
-        QVERIFY(!view->levelBar()->isVisible());
+        screen.view->model()->checkSilence();
+        QVERIFY(screen.view->reopenButton()->isVisible());
+        QVERIFY(screen.view->continueButton()->isVisible());
+        QVERIFY(!screen.view->levelBar()->isVisible());
         if (reopen)
-            saveScreenshot(view, "microphone_relaunch");
-        QTest::mouseClick(reopen ? view->reopenButton() : view->continueButton(), Qt::LeftButton);
-        QTRY_VERIFY(outcome->finished);
+            saveScreenshot(screen.view, "microphone_relaunch");
+        QTest::mouseClick(reopen ? screen.view->reopenButton() : screen.view->continueButton(), Qt::LeftButton);
+        QTRY_VERIFY(screen.outcome->finished);
         QCOMPARE(log, reopen ? QStringList({"finished", "relaunch"}) : QStringList({"finished"}));
-        QCOMPARE(outcome->value->raw.at("reason"), JSONValue("audio_assente"));
-        QCOMPARE(outcome->value->raw.at("permesso_appena_concesso"), JSONValue(true));
+        QCOMPARE(screen.outcome->value->raw.at("reason"), JSONValue("audio_assente"));
+        QCOMPARE(screen.outcome->value->raw.at("permesso_appena_concesso"), JSONValue(true));
     }
 
     void screenExternalInputAndSkip()
@@ -563,18 +582,16 @@ private slots:
         MicRig rig;
         *rig.defaultInput = usbMicrophone();
         MicScreen screen(rig);
-        MicrophoneView *view = screen.view;
-        const auto &outcome = screen.outcome;
-        QTRY_COMPARE(view->model()->phase(), Phase::Listening);
+        QVERIFY(screen.listening());
         rig.advance(MicrophoneModel::noSignalLimit);
-        view->model()->checkSilence();
-        QCOMPARE(view->model()->phase(), Phase::ExternalInput);
-        QVERIFY(view->waitingPill()->isVisible());
-        saveScreenshot(view, "microphone_external_input");
-        QVERIFY(view->model()->inputPollRunning());
+        screen.view->model()->checkSilence();
+        QCOMPARE(screen.view->model()->phase(), Phase::ExternalInput);
+        QVERIFY(screen.view->waitingPill()->isVisible());
+        saveScreenshot(screen.view, "microphone_external_input");
+        QVERIFY(screen.view->model()->inputPollRunning());
         screen.stage.skip();
-        QTRY_VERIFY(outcome->finished);
-        QCOMPARE(outcome->value->raw.at("reason"), JSONValue("skipped_by_operator"));
+        QTRY_VERIFY(screen.outcome->finished);
+        QCOMPARE(screen.outcome->value->raw.at("reason"), JSONValue("skipped_by_operator"));
         QTRY_VERIFY(!screen.view); // and its poll with it
     }
 
@@ -582,15 +599,13 @@ private slots:
     {
         MicRig rig;
         MicScreen screen(rig);
-        MicrophoneView *view = screen.view;
-        const auto &outcome = screen.outcome;
-        QTRY_COMPARE(view->model()->phase(), Phase::Listening);
-        view->hide(); // the screen leaves
+        QVERIFY(screen.listening());
+        screen.view->hide(); // the screen leaves
         QCOMPARE(rig.script->stops, 1);
         screen.stage.skip();
         QTRY_VERIFY(!screen.view);
         QCOMPARE(rig.script->stops, 1);
-        QVERIFY(outcome->finished || QTest::qWaitFor([&] { return outcome->finished; }));
+        QVERIFY(screen.outcome->finished || QTest::qWaitFor([&] { return screen.outcome->finished; }));
     }
 };
 

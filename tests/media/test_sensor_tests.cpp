@@ -7,7 +7,7 @@
 #include "ui/bench_button.h"
 #include "ui/theme.h"
 
-#include "support/fake_platform.h"
+#include "support/fake_mac.h"
 #include "support/screenshots.h"
 #include "support/task_runner.h"
 
@@ -73,10 +73,10 @@ public:
     }
 };
 
-// A Mac whose lid-angle device moves.
+// A Mac whose lid-angle device moves, installed while it lives.
 struct MovingLidMac {
     MovingLidService lid;
-    std::shared_ptr<FakePlatformBackend> mac = std::make_shared<FakePlatformBackend>();
+    InstalledFakeMac mac;
 
     MovingLidMac() { mac->hidService = &lid; }
 };
@@ -232,9 +232,7 @@ private slots:
     void lidViewPassesOnceTheAngleHasSpanned30Degrees()
     {
         MovingLidMac moving;
-        auto *backend = &moving;
-        ScopedPlatformBackend installed(moving.mac);
-        *backend->lid.angle = 100;
+        *moving.lid.angle = 100;
         Presented<LidSensorView> presented("mac_lid_sensor");
         LidSensorView *view = presented.view();
         QCOMPARE(view->anglePill()->text(), QString("Angolo: 0°"));
@@ -243,11 +241,11 @@ private slots:
         QCOMPARE(view->anglePill()->text(), QString("Angolo: 100°"));
         QVERIFY(!view->anglePill()->done());
         saveScreenshot(view, "lid_sensor");
-        *backend->lid.angle = std::nullopt; // one read fails: sampling goes on
+        *moving.lid.angle = std::nullopt; // one read fails: sampling goes on
         QTest::qWait(int(SensorModel::samplingInterval.count()) * 2);
-        *backend->lid.angle = 129;
+        *moving.lid.angle = 129;
         QTRY_COMPARE(view->anglePill()->text(), QString("Angolo: 129°"));
-        *backend->lid.angle = 130;
+        *moving.lid.angle = 130;
         QTRY_VERIFY(presented.outcome->finished);
         QCOMPARE(*presented.outcome->value,
                  (MacTestOutcome{TestStatus::Pass, "Angolo da 100° a 130°",
@@ -258,9 +256,7 @@ private slots:
     void lidViewWithoutSensorDoesNotRespond()
     {
         MovingLidMac moving;
-        auto *backend = &moving;
-        backend->lid.present = false;
-        ScopedPlatformBackend installed(moving.mac);
+        moving.lid.present = false;
         Presented<LidSensorView> presented("mac_lid_sensor");
         presented.show();
         QTRY_VERIFY(presented.outcome->finished);
@@ -270,9 +266,8 @@ private slots:
 
     void lidViewDeclaredAndClosedReleasesTheSensor()
     {
-        auto mac = std::make_shared<FakePlatformBackend>();
+        const InstalledFakeMac mac;
         mac->hidDevices = {{0x20, 0x8A, true, QByteArray::fromHex("015a00")}};
-        ScopedPlatformBackend installed(mac);
         Presented<LidSensorView> presented("mac_lid_sensor");
         LidSensorView *view = presented.show();
         QCOMPARE(mac->openHIDDevices(), 1);
@@ -288,9 +283,8 @@ private slots:
 
     void skippingTheLidScreenStopsSampling()
     {
-        auto mac = std::make_shared<FakePlatformBackend>();
+        const InstalledFakeMac mac;
         mac->hidDevices = {{0x20, 0x8A, true, QByteArray::fromHex("015a00")}};
-        ScopedPlatformBackend installed(mac);
         Presented<LidSensorView> presented("mac_lid_sensor");
         QPointer<LidSensorView> view = presented.show();
         QVERIFY(view->model()->sampling());
@@ -302,9 +296,8 @@ private slots:
 
     void ambientViewFollowsTheLightAndPasses()
     {
-        auto mac = std::make_shared<FakePlatformBackend>();
+        const InstalledFakeMac mac;
         mac->ambientLightOutputs = std::vector<std::uint64_t>{400, 400};
-        ScopedPlatformBackend installed(mac);
         Presented<AmbientLightView> presented("ambient_light");
         AmbientLightView *view = presented.show();
         QVERIFY(view->model()->sampling());
@@ -327,8 +320,7 @@ private slots:
 
     void ambientViewWithoutReadingDoesNotRespond()
     {
-        auto mac = std::make_shared<FakePlatformBackend>();
-        ScopedPlatformBackend installed(mac);
+        const InstalledFakeMac mac;
         Presented<AmbientLightView> presented("ambient_light");
         presented.show();
         QTRY_VERIFY(presented.outcome->finished);
@@ -338,9 +330,8 @@ private slots:
 
     void ambientViewDeclared()
     {
-        auto mac = std::make_shared<FakePlatformBackend>();
+        const InstalledFakeMac mac;
         mac->ambientLightOutputs = std::vector<std::uint64_t>{0};
-        ScopedPlatformBackend installed(mac);
         Presented<AmbientLightView> presented("ambient_light");
         AmbientLightView *view = presented.show();
         QCOMPARE(view->levelBar()->level(), 0.0); // no positive maximum yet

@@ -12,7 +12,7 @@
 
 #include "core/async_wait.h"
 #include "platform/multimedia.h"
-#include "support/fake_platform.h"
+#include "support/fake_mac.h"
 #include "support/task_runner.h"
 
 #include <QProcess>
@@ -23,7 +23,6 @@
 
 namespace {
 
-using Device = FakePlatformBackend::AudioDevice;
 using Volume = FakePlatformBackend::AudioVolume;
 
 const QString sinkName = QStringLiteral("velmyr_speakers");
@@ -59,8 +58,7 @@ class SpeakerLoopbackTest : public QObject
 {
     Q_OBJECT
 
-    std::shared_ptr<FakePlatformBackend> mac;
-    std::optional<ScopedPlatformBackend> installed;
+    FakeMacPerCase mac;
 
 private slots:
     void initTestCase()
@@ -85,22 +83,13 @@ private slots:
 
     void init()
     {
-        mac = std::make_shared<FakePlatformBackend>();
-        const auto bltn = fourCharCode("bltn");
-        mac->audioDevices = std::vector<Device>{
-            {speakers, 0, 8, bltn, fourCharCode("ispk"), 0},
-            {microphone, 4, 0, bltn, fourCharCode("imic"), std::nullopt},
-        };
-        mac->audioDeviceNames = {{speakers, "MacBook Pro Speakers"}, {microphone, "MacBook Pro Microphone"}};
+        mac.install();
+        fake_audio::fillMacBookAudio(*mac, speakers, microphone);
         mac->audioDeviceUIDs = {{speakers, sinkName}, {microphone, sourceName}};
-        mac->defaultOutputDevice = speakers;
-        mac->defaultInputDevice = microphone;
-        mac->setAudioVolume(speakers, {0.3f, 1});
-        installed.emplace(mac);
     }
     void cleanup()
     {
-        installed.reset();
+        mac.uninstall();
         QVERIFY(setSinkVolume(100, 100));
     }
 

@@ -2,7 +2,7 @@
 #include "system/hardware_probes.h"
 #include "system/mac_identity.h"
 
-#include "support/fake_platform.h"
+#include "support/fake_mac.h"
 #include "support/fake_tool_runner.h"
 
 #include <QCoroTask>
@@ -56,16 +56,11 @@ class HardwareProbesTest : public QObject
 {
     Q_OBJECT
 
-    std::shared_ptr<FakePlatformBackend> mac;
-    std::optional<ScopedPlatformBackend> installed;
+    FakeMacPerCase mac;
 
 private slots:
-    void init()
-    {
-        mac = std::make_shared<FakePlatformBackend>();
-        installed.emplace(mac);
-    }
-    void cleanup() { installed.reset(); }
+    void init() { mac.install(); }
+    void cleanup() { mac.uninstall(); }
 
     // --- HID devices ---
 
@@ -455,7 +450,7 @@ private slots:
     {
         mac->onlineDisplays = std::vector<std::uint32_t>{1};
         mac->builtInDisplays = {1};
-        mac->audioDevices = std::vector<FakePlatformBackend::AudioDevice>{{9, 4, 0, fourCharCode("bltn"), {}, {}}};
+        mac->audioDevices = std::vector{fake_audio::builtInMicrophone(9)};
         mac->ambientLightOutputs = std::vector<std::uint64_t>{10, 12};
         mac->hidDevices = {{0x20, 0x8A, true, QByteArray::fromHex("015a00")}};
         mac->biometryAnswer = {false, -7};
