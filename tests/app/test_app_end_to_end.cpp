@@ -16,6 +16,7 @@
 #include "parts/advanced_checks_view.h"
 #include "runtime/guided_controls.h"
 #include "runtime/guided_stage.h"
+#include "support/app_services.h"
 #include "support/controlled_module.h"
 #include "support/fake_platform.h"
 #include "support/screenshots.h"
@@ -82,14 +83,8 @@ void TestAppEndToEnd::aDiagnosisFromCodeToClose()
     mac->setClamshellState(false);
     ScopedPlatformBackend installed(mac);
     QTemporaryDir dir;
-    AppModelServices services;
-    services.sessionFile = dir.filePath(QStringLiteral("diagnosi.json"));
-    services.collectIdentity = [] {
-        MacIdentity identity;
-        identity.serial = QStringLiteral("C02TEST0001");
-        return identity;
-    };
-    services.cleanup = [] {};
+    AppModelServices services =
+        macKnownBySerial(QStringLiteral("C02TEST0001"), dir.filePath(QStringLiteral("diagnosi.json")));
     AppModel model(std::move(services));
     GuidedStage &stage = GuidedStage::shared();
     AppWindow window(model, stage);

@@ -15,6 +15,7 @@
 #include "runtime/dispatcher.h"
 #include "runtime/guided_controls.h"
 #include "runtime/guided_stage.h"
+#include "support/app_services.h"
 #include "support/controlled_module.h"
 #include "support/fake_platform.h"
 #include "support/screenshots.h"
@@ -63,14 +64,7 @@ struct HeldClaim {
 // A model on the code screen (no saved session) that claims through `claim`.
 std::unique_ptr<AppModel> codeScreenModel(HeldClaim &claim, const QString &sessionFile)
 {
-    AppModelServices services;
-    services.sessionFile = sessionFile;
-    services.collectIdentity = [] {
-        MacIdentity identity;
-        identity.serial = QStringLiteral("C02TEST0001");
-        return identity;
-    };
-    services.cleanup = [] {};
+    AppModelServices services = macKnownBySerial(QStringLiteral("C02TEST0001"), sessionFile);
     services.preflight = [] {}; // these screens are shown without the preflight's
     services.claim = [&claim](QString, MacIdentity, std::stop_token stop) -> QCoro::Task<ClaimResult> {
         ++claim.calls;

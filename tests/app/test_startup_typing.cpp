@@ -8,6 +8,7 @@
 #include "app/root_view.h"
 #include "app/startup_typing.h"
 #include "runtime/guided_stage.h"
+#include "support/app_services.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -45,14 +46,8 @@ private slots:
 
         QTemporaryDir dir;
         QStringList claims;
-        AppModelServices services;
-        services.sessionFile = dir.filePath(QStringLiteral("diagnosi.json"));
-        services.collectIdentity = [] {
-            MacIdentity identity;
-            identity.serial = QStringLiteral("K7QF2VX9LM");
-            return identity;
-        };
-        services.cleanup = [] {};
+        AppModelServices services =
+            macKnownBySerial(QStringLiteral("K7QF2VX9LM"), dir.filePath(QStringLiteral("diagnosi.json")));
         services.claim = [&claims](QString code, MacIdentity, std::stop_token) -> QCoro::Task<ClaimResult> {
             claims.append(code);
             QTimer answer; // answered later, as over the network
