@@ -48,23 +48,30 @@ namespace {
 
 using Mac = RecordedPlatformBackend;
 
+// What the recording holds under `key`; nothing when it holds nothing there.
+template<typename Hash, typename Key>
+std::optional<typename Hash::mapped_type> recorded(const Hash &hash, const Key &key)
+{
+    const auto found = hash.constFind(key);
+    if (found == hash.cend())
+        return std::nullopt;
+    return *found;
+}
+
 class RecordedSysctl final : public SysctlService
 {
 public:
     explicit RecordedSysctl(const Mac &mac) : m_mac(mac) {}
     std::optional<QByteArray> bytes(const QString &name) override
     {
-        const auto found = m_mac.sysctlBytes.constFind(name);
-        if (found == m_mac.sysctlBytes.cend() || found->isEmpty())
+        std::optional<QByteArray> value = recorded(m_mac.sysctlBytes, name);
+        if (value && value->isEmpty())
             return std::nullopt;
-        return *found;
+        return value;
     }
     std::optional<std::int32_t> int32(const QString &name) override
     {
-        const auto found = m_mac.sysctlInts.constFind(name);
-        if (found == m_mac.sysctlInts.cend())
-            return std::nullopt;
-        return *found;
+        return recorded(m_mac.sysctlInts, name);
     }
 
 private:
@@ -116,10 +123,7 @@ public:
     bool isBuiltIn(std::uint32_t displayID) override { return m_mac.builtInDisplays.contains(displayID); }
     std::optional<std::vector<double>> modeRefreshRates(std::uint32_t displayID) override
     {
-        const auto found = m_mac.displayModes.constFind(displayID);
-        if (found == m_mac.displayModes.cend())
-            return std::nullopt;
-        return *found;
+        return recorded(m_mac.displayModes, displayID);
     }
 
 private:
@@ -355,8 +359,7 @@ public:
     explicit RecordedDisks(const Mac &mac) : m_mac(mac) {}
     std::optional<DiskDescription> describeDisk(const QString &bsdName) override
     {
-        const auto found = m_mac.diskDescriptions.constFind(bsdName);
-        return found == m_mac.diskDescriptions.cend() ? std::nullopt : std::optional(*found);
+        return recorded(m_mac.diskDescriptions, bsdName);
     }
 
 private:
