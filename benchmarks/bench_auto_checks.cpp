@@ -6,7 +6,7 @@
 // add. "parsing" answers the tools from memory: the checks' own cost.
 #include "checks/auto_test_module.h"
 #include "checks/check_facts.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 #include "side_by_side.h"
 
 #include "support/fake_platform.h"
@@ -50,7 +50,7 @@ QHash<QString, QString> recordedOutputFiles()
 // a module of its own).
 QStringList checkedCodes()
 {
-    QStringList codes = TestCatalogue::automaticCodes();
+    QStringList codes = CheckCatalogue::automaticCodes();
     codes.removeAll(QStringLiteral("mac_parts"));
     return codes;
 }

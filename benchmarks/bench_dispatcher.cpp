@@ -6,7 +6,7 @@
 // per round trip (socket notifications, posted calls, timers), both sides of the
 // loopback together.
 #include "app/preflight.h"
-#include "app/test_modules.h"
+#include "app/check_modules.h"
 #include "side_by_side.h"
 #include "support/linked_dispatcher.h"
 #include "support/test_bench.h"
@@ -80,7 +80,7 @@ private:
 struct DispatcherSide {
     TestBench bench;
     Receiver receiver{bench};
-    LinkedDispatcher linked{bench.socketUrl(), QStringLiteral("mac-C02XK0AAJGH5"), &TestModules::moduleFor,
+    LinkedDispatcher linked{bench.socketUrl(), QStringLiteral("mac-C02XK0AAJGH5"), &CheckModules::moduleFor,
                             Preflight::sharedPointer()};
 
     DispatcherSide() { receiver.waitForNext(); } // hello

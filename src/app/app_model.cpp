@@ -2,7 +2,7 @@
 
 #include "app/preflight.h"
 #include "app/private_temporary_folder.h"
-#include "app/test_modules.h"
+#include "app/check_modules.h"
 #include "bench/bench_endpoints.h"
 #include "bench/tcp_websocket_transport.h"
 #include "build_config.h"
@@ -432,7 +432,7 @@ void AppModel::connect(const StoredSession &session)
                                               if (self)
                                                   self->keepPendingOnDisk(live.get());
                                           },
-                                          &TestModules::moduleFor, Preflight::sharedPointer(), this);
+                                          &CheckModules::moduleFor, Preflight::sharedPointer(), this);
 
     QPointer<TestDispatcher> weakDispatcher(dispatcher);
     connection->setFrameHandler([self, weakDispatcher](const IncomingFrame &frame) {

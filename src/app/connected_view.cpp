@@ -3,7 +3,7 @@
 #include "app/app_model.h"
 #include "app/session_widgets.h"
 #include "core/localization.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 #include "runtime/dispatcher.h"
 #include "ui/bench_card.h"
 #include "ui/theme.h"
@@ -70,7 +70,7 @@ void CurrentTestRow::refresh()
     if (counted)
         m_position->setText(localizedFormat("Prova %lld di %lld", {*running->position, *running->total}));
     if (running)
-        m_kind->setText(TestCatalogue::guidedCodeSet().contains(running->code) ? localized("Prova guidata in corso")
+        m_kind->setText(CheckCatalogue::guidedCodeSet().contains(running->code) ? localized("Prova guidata in corso")
                                                                                 : localized("Prova automatica in corso"));
 }
 

@@ -6,7 +6,7 @@
 #include "checks/panic_wireless_checks.h"
 #include "checks/power_storage_checks.h"
 #include "checks/thermal_check.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 #include "parts/admin_gate.h"
 #include "parts/parts_snapshot.h"
 #include "platform/platform_backend.h"
@@ -166,7 +166,7 @@ MacTestOutcome runSkip(const QString &code, const char *reason, const char *esit
             std::nullopt,
             {{QStringLiteral("reason"), reason},
              {QStringLiteral("esito"), esito},
-             {QStringLiteral("metodo"), TestCatalogue::methodLabel(code)}}};
+             {QStringLiteral("metodo"), CheckCatalogue::methodLabel(code)}}};
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "core/mac_test_outcome.h"
 
 #include "core/localization.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 
 #include <array>
 #include <utility>
@@ -37,7 +37,7 @@ MacTestOutcome MacTestOutcome::sensorNotResponding(const QString &code, const QS
             measured,
             {{"reason", "sensore_non_risponde"},
              {"esito", "*.sensore_non_risponde"},
-             {"metodo", TestCatalogue::methodLabel(code)}}};
+             {"metodo", CheckCatalogue::methodLabel(code)}}};
 }
 
 MacTestOutcome MacTestOutcome::permissionDenied(const QString &code, const QString &permission)
@@ -53,7 +53,7 @@ MacTestOutcome MacTestOutcome::permissionDenied(const QString &code, const QStri
             measured,
             {{"reason", "permesso_negato"},
              {"esito", "*.permesso_negato"},
-             {"metodo", TestCatalogue::methodLabel(code)},
+             {"metodo", CheckCatalogue::methodLabel(code)},
              {"permesso", permission}}};
 }
 
@@ -63,5 +63,5 @@ MacTestOutcome MacTestOutcome::noAccessory(const QString &code)
             localized("Non verificata: accessorio non disponibile"),
             {{"reason", "accessorio_assente"},
              {"esito", "*.accessorio_assente"},
-             {"metodo", TestCatalogue::methodLabel(code)}}};
+             {"metodo", CheckCatalogue::methodLabel(code)}}};
 }

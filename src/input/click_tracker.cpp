@@ -1,7 +1,7 @@
 #include "input/click_tracker.h"
 
 #include "core/localization.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 #include "system/hardware_probes.h"
 #include "system/mac_model_traits.h"
 
@@ -142,7 +142,7 @@ MacTestOutcome hapticOutcome(bool felt)
     outcome.measuredValue = felt ? localized("Colpetti sentiti") : localized("Colpetti non sentiti");
     outcome.raw = {
         {"esito", felt ? "*.superato" : "*.guasto"},
-        {"metodo", TestCatalogue::methodLabel(QStringLiteral("mac_haptic"))},
+        {"metodo", CheckCatalogue::methodLabel(QStringLiteral("mac_haptic"))},
     };
     return outcome;
 }

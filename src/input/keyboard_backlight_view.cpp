@@ -1,7 +1,7 @@
 #include "input/keyboard_backlight_view.h"
 
 #include "core/localization.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 #include "ui/bench_button.h"
 #include "ui/plain_label.h"
 #include "ui/theme.h"
@@ -55,7 +55,7 @@ MacTestOutcome KeyboardBacklightView::passedOutcome()
 {
     return {TestStatus::Pass, localized("Retroilluminazione regolare"),
             {{"esito", "*.superato"},
-             {"metodo", TestCatalogue::methodLabel(QStringLiteral("mac_keyboard_backlight"))}}};
+             {"metodo", CheckCatalogue::methodLabel(QStringLiteral("mac_keyboard_backlight"))}}};
 }
 
 void KeyboardBacklightView::finishFailed()

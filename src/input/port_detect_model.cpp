@@ -1,7 +1,7 @@
 #include "input/port_detect_model.h"
 
 #include "core/localization.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 #include "platform/platform_backend.h"
 
 #include <QPointer>
@@ -109,7 +109,7 @@ MacTestOutcome portDetectedOutcome(const QString &code, const QString &evidence)
 {
     return {TestStatus::Pass,
             code == u"mac_hdmi" ? localized("Monitor rilevato") : localized("Scheda rilevata"),
-            {{"rilevato_da", evidence}, {"esito", "*.superato"}, {"metodo", TestCatalogue::methodLabel(code)}}};
+            {{"rilevato_da", evidence}, {"esito", "*.superato"}, {"metodo", CheckCatalogue::methodLabel(code)}}};
 }
 
 MacTestOutcome hdmiConfirmedOutcome(bool yes)

@@ -1,7 +1,7 @@
 #include "input/ports_model.h"
 
 #include "core/localization.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 #include "system/hardware_probes.h"
 
 #include <QPointer>
@@ -157,5 +157,5 @@ MacTestOutcome noPortsOutcome()
             std::nullopt,
             {{"reason", "porte_non_note"},
              {"esito", "*.non_verificabile_modello"},
-             {"metodo", TestCatalogue::methodLabel(QStringLiteral("mac_ports"))}}};
+             {"metodo", CheckCatalogue::methodLabel(QStringLiteral("mac_ports"))}}};
 }

@@ -1,7 +1,7 @@
 #include "input/touch_id_probe.h"
 
 #include "core/localization.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 #include "platform/platform_backend.h"
 #include "system/hardware_probes.h"
 #include "system/mac_model_traits.h"
@@ -52,7 +52,7 @@ Probe probe()
 
 std::optional<MacTestOutcome> outcome(Probe probe)
 {
-    const QString method = TestCatalogue::methodLabel(code());
+    const QString method = CheckCatalogue::methodLabel(code());
     switch (probe) {
     case Probe::Ready:
         return std::nullopt;
@@ -95,7 +95,7 @@ MacTestOutcome recognitionOutcome(bool recognised)
                 {{"verifica", "impronta"},
                  {"impronte_registrate", true},
                  {"esito", "*.superato"},
-                 {"metodo", TestCatalogue::methodLabel(code())}}};
+                 {"metodo", CheckCatalogue::methodLabel(code())}}};
     }
     return {TestStatus::Fail,
             localized("Il sensore non riconosce l'impronta"),
@@ -110,7 +110,7 @@ MacTestOutcome lockedByFailedAttemptsOutcome()
              {"impronte_registrate", true},
              {"bloccato", true},
              {"esito", "*.guasto"},
-             {"metodo", TestCatalogue::methodLabel(code())}}};
+             {"metodo", CheckCatalogue::methodLabel(code())}}};
 }
 
 } // namespace TouchIDTest

@@ -1,7 +1,7 @@
 #include "media/camera_model.h"
 
 #include "core/localization.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -21,7 +21,7 @@ namespace CameraTest {
 
 MacTestOutcome outcome(bool ok, std::int64_t frames)
 {
-    const QString method = TestCatalogue::methodLabel(cameraCode);
+    const QString method = CheckCatalogue::methodLabel(cameraCode);
     if (ok)
         return {TestStatus::Pass, localized("Immagine nitida e senza difetti"),
                 {{"fotogrammi", frames}, {"esito", "*.superato"}, {"metodo", method}}};

@@ -1,7 +1,7 @@
 #include "media/display_tests.h"
 
 #include "core/localization.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 
 namespace DisplayTests {
 
@@ -42,7 +42,7 @@ MacTestOutcome lcdColorsOutcome(bool defectsSeen)
 {
     // Every colour of the list was offered, whatever the sequence's length.
     const auto colours = std::int64_t(DisplayTests::lcdColors().size());
-    const QString method = TestCatalogue::methodLabel(QStringLiteral("lcd_colors"));
+    const QString method = CheckCatalogue::methodLabel(QStringLiteral("lcd_colors"));
     if (defectsSeen)
         return {TestStatus::Fail,
                 localized("Difetti visti sullo schermo"),
@@ -54,7 +54,7 @@ MacTestOutcome lcdColorsOutcome(bool defectsSeen)
 
 MacTestOutcome backlightOutcome(bool ok)
 {
-    const QString method = TestCatalogue::methodLabel(QStringLiteral("backlight"));
+    const QString method = CheckCatalogue::methodLabel(QStringLiteral("backlight"));
     if (ok)
         return {TestStatus::Pass, localized("Luminosità regolare e uniforme"),
                 {{"esito", "*.superato"}, {"metodo", method}}};

@@ -1,7 +1,7 @@
 #include "media/headphone_model.h"
 
 #include "core/localization.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 
 #include <QTimer>
 
@@ -24,7 +24,7 @@ MacTestOutcome HeadphoneModel::passOutcome()
 {
     return {TestStatus::Pass,
             localized("Cuffie rilevate nel jack"),
-            {{"esito", "*.superato"}, {"metodo", TestCatalogue::methodLabel(QStringLiteral("headphone_jack"))}}};
+            {{"esito", "*.superato"}, {"metodo", CheckCatalogue::methodLabel(QStringLiteral("headphone_jack"))}}};
 }
 
 MacTestOutcome HeadphoneModel::declaredFailure()

@@ -1,7 +1,7 @@
 #include "media/mic_diagnostics.h"
 
 #include "core/localization.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 
 QString MicDiagnostics::pathText(Path path)
 {
@@ -56,7 +56,7 @@ MacTestOutcome noAudioOutcome(const JSONObject &detail, const QString &code)
     JSONObject raw{
         {"reason", "audio_assente"},
         {"esito", "microphone.audio_assente"},
-        {"metodo", TestCatalogue::methodLabel(code)},
+        {"metodo", CheckCatalogue::methodLabel(code)},
     };
     for (const auto &[key, value] : detail)
         raw.emplace(key, value); // the three keys above stay

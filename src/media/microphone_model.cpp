@@ -1,7 +1,7 @@
 #include "media/microphone_model.h"
 
 #include "core/localization.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 #include "platform/platform_backend.h"
 
 #include <QPointer>
@@ -294,7 +294,7 @@ MacTestOutcome microphoneOutcome(int blocks, bool declared, bool digitalSilence,
         outcome.status = TestStatus::Pass;
         outcome.measuredValue = localizedFormat("Suono %+.0f dB sopra il fondo", {peakDb - floorDb});
         outcome.raw["esito"] = "*.superato";
-        outcome.raw["metodo"] = TestCatalogue::methodLabel(code);
+        outcome.raw["metodo"] = CheckCatalogue::methodLabel(code);
     } else {
         outcome.status = TestStatus::Fail;
         outcome.measuredValue = localized("Nessun suono registrato");

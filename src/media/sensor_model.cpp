@@ -1,7 +1,7 @@
 #include "media/sensor_model.h"
 
 #include "core/localization.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 
 #include <QTimer>
 
@@ -19,7 +19,7 @@ void judge(MacTestOutcome &outcome, bool passed, const QString &code, const QStr
     outcome.status = passed ? TestStatus::Pass : TestStatus::Fail;
     outcome.measuredValue = passed ? passMeasured : failMeasured;
     outcome.raw["esito"] = passed ? "*.superato" : "*.guasto";
-    outcome.raw["metodo"] = passed ? TestCatalogue::methodLabel(code) : QStringLiteral("dichiarata");
+    outcome.raw["metodo"] = passed ? CheckCatalogue::methodLabel(code) : QStringLiteral("dichiarata");
 }
 
 } // namespace

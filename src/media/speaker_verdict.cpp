@@ -1,7 +1,7 @@
 #include "media/speaker_verdict.h"
 
 #include "core/localization.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 
 #include <cmath>
 
@@ -70,7 +70,7 @@ std::optional<MacTestOutcome> measuredSpeakerOutcome(bool stereoAsMono, const JS
     outcome.raw.insert_or_assign(QStringLiteral("esito"), outcome.status == TestStatus::Pass
                                                               ? QStringLiteral("*.superato")
                                                               : QStringLiteral("audio_channels.guasto"));
-    outcome.raw.insert_or_assign(QStringLiteral("metodo"), TestCatalogue::methodLabel(code));
+    outcome.raw.insert_or_assign(QStringLiteral("metodo"), CheckCatalogue::methodLabel(code));
     return outcome;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/json_value.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 #include "runtime/mac_test_module.h"
 #include "runtime/session_preparation.h"
 
@@ -79,10 +79,10 @@ public:
     QString udid() const { return m_udid; }
 
     // The catalogue's codes and method labels, as the dispatcher answers them.
-    static const QStringList &automaticCodes() { return TestCatalogue::automaticCodes(); }
-    static const QStringList &guidedCodes() { return TestCatalogue::guidedCodes(); }
-    static const QSet<QString> &guidedCodeSet() { return TestCatalogue::guidedCodeSet(); }
-    static QString methodLabel(const QString &code) { return TestCatalogue::methodLabel(code); }
+    static const QStringList &automaticCodes() { return CheckCatalogue::automaticCodes(); }
+    static const QStringList &guidedCodes() { return CheckCatalogue::guidedCodes(); }
+    static const QSet<QString> &guidedCodeSet() { return CheckCatalogue::guidedCodeSet(); }
+    static QString methodLabel(const QString &code) { return CheckCatalogue::methodLabel(code); }
 
     // Returns once `preparation` no longer runs (looking every 100 ms) or `stop` is
     // requested.

@@ -1,7 +1,7 @@
 #include "runtime/guided_stage.h"
 
 #include "core/async_wait.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 #include "platform/gui_thread.h"
 #include "runtime/kiosk_window.h"
 
@@ -53,7 +53,7 @@ MacTestOutcome GuidedStage::cancelledOutcome(const QString &code)
 {
     return {TestStatus::Skip,
             std::nullopt,
-            {{"reason", "cancelled"}, {"esito", "*.annullato"}, {"metodo", TestCatalogue::methodLabel(code)}}};
+            {{"reason", "cancelled"}, {"esito", "*.annullato"}, {"metodo", CheckCatalogue::methodLabel(code)}}};
 }
 
 MacTestOutcome GuidedStage::operatorSkipOutcome(const QString &code)
@@ -62,7 +62,7 @@ MacTestOutcome GuidedStage::operatorSkipOutcome(const QString &code)
             std::nullopt,
             {{"reason", "skipped_by_operator"},
              {"esito", "*.saltato_operatore"},
-             {"metodo", TestCatalogue::methodLabel(code)}}};
+             {"metodo", CheckCatalogue::methodLabel(code)}}};
 }
 
 QCoro::Task<MacTestOutcome> GuidedStage::present(QString code, KioskScreen screen, bool fullScreen,

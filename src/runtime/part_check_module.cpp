@@ -1,7 +1,7 @@
 #include "runtime/part_check_module.h"
 
 #include "core/localization.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 #include "devices/audio_devices.h"
 #include "devices/cameras.h"
 #include "devices/touch_id_sensor.h"
@@ -97,7 +97,7 @@ PartCheckModule::PartCheckModule(std::unique_ptr<MacTestModule> inner)
 const QSet<QString> &PartCheckModule::lidGatedCodes()
 {
     static const QSet<QString> codes = [] {
-        QSet<QString> gated = TestCatalogue::guidedCodeSet();
+        QSet<QString> gated = CheckCatalogue::guidedCodeSet();
         for (const char *code : {"mac_ports", "mac_hdmi", "mac_sd_card", "headphone_jack"})
             gated.remove(QString::fromLatin1(code));
         gated.insert(QStringLiteral("mac_display_refresh"));

@@ -1,6 +1,6 @@
 #include "system/mac_identity.h"
 
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 #include "system/hardware_info.h"
 #include "system/hardware_probes.h"
 #include "system/mac_model_traits.h"
@@ -120,7 +120,7 @@ MacIdentity MacIdentity::collectBeforeCameraAndMicrophone(const CommandRunner &r
     probes.builtInCamera = nullptr;
     probes.builtInMicrophone = nullptr;
     const HardwarePresence presence = probeHardwarePresence(power.hasBattery, identity, probes, stop);
-    identity.capabilities = capabilityCodes(identity, ports, presence, TestCatalogue::guidedCodeSet());
+    identity.capabilities = capabilityCodes(identity, ports, presence, CheckCatalogue::guidedCodeSet());
     return identity;
 }
 
@@ -151,7 +151,7 @@ QStringList capabilityCodes(const MacIdentity &identity, const ExpectedPorts &po
         presence, ExpectedParts::forModel(identity.modelIdentifier, identity.modelName, identity.arch));
 
     QStringList codes;
-    for (const QString &code : TestCatalogue::automaticCodes()) {
+    for (const QString &code : CheckCatalogue::automaticCodes()) {
         if (code == u"battery_health" || code == u"charging") {
             if (!merged.battery)
                 continue;
@@ -194,7 +194,7 @@ QStringList capabilityCodes(const MacIdentity &identity, const ExpectedPorts &po
             return merged.lidSensor;
         return false;
     };
-    for (const QString &code : TestCatalogue::guidedCodes()) {
+    for (const QString &code : CheckCatalogue::guidedCodes()) {
         if (guidedCodes.contains(code) && keep(code))
             codes << code;
     }

@@ -11,7 +11,7 @@
 #include "app/preflight.h"
 #include "app/root_view.h"
 #include "build_config.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 #include "parts/admin_gate.h"
 #include "parts/advanced_checks_view.h"
 #include "runtime/guided_controls.h"
@@ -108,7 +108,7 @@ void TestAppEndToEnd::aDiagnosisFromCodeToClose()
     QCOMPARE(bench.received(QStringLiteral("hello")).constFirst().value(QStringLiteral("battery_level")).toInt(), 45);
     QTRY_COMPARE(model.screen().kind, AppScreen::Kind::Connected);
     // The bench asks for its first test at once; it waits for the preflight.
-    const QString automatic = TestCatalogue::automaticCodes().constFirst();
+    const QString automatic = CheckCatalogue::automaticCodes().constFirst();
     bench.sendText(runTest(automatic, "r-1", ",\"position\":1,\"total\":3"));
 
     // Before the first test: connect the charger, or go on without it.

@@ -2,7 +2,7 @@
 // application's window on one, the other one built in. The
 // screen-colour and brightness tests fill the built-in display; the others
 // stay where the window is.
-#include "app/test_modules.h"
+#include "app/check_modules.h"
 #include "runtime/guided_stage.h"
 
 #include "support/fake_platform.h"
@@ -61,7 +61,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QRect before = window.geometry();
 
-        std::unique_ptr<GuidedModule> module = TestModules::makeGuided(code);
+        std::unique_ptr<GuidedModule> module = CheckModules::makeGuided(code);
         QVERIFY(module);
         auto run = startTask(module->run(code, {}, {}));
         QVERIFY(GuidedStage::shared().active());

@@ -4,7 +4,7 @@
 // (the recorded Mac's start-up typing); everything else is the bench's
 // protocol, read back from the lines the bench prints.
 #include "build_config.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,7 +139,7 @@ void TestDemoEndToEnd::initTestCase()
     });
 
     // The bench: its first request, the 13 automatic checks, a guided test.
-    const QStringList codes = QStringList{firstRequest} + TestCatalogue::automaticCodes() + QStringList{guided};
+    const QStringList codes = QStringList{firstRequest} + CheckCatalogue::automaticCodes() + QStringList{guided};
     m_bench.setProgram(QStringLiteral(VELMYR_LOCAL_BENCH));
     m_bench.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--codes"), codes.join(u',')});
     m_bench.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -321,8 +321,8 @@ void TestDemoEndToEnd::guidedScreenHoldsUntilTheBenchCancelsIt()
     if (QTest::currentTestFailed())
         return;
     // One answer per request, over the whole diagnosis.
-    QCOMPARE(lines(QStringLiteral("< test_result")).size(), 2 + TestCatalogue::automaticCodes().size());
-    QCOMPARE(lines(QStringLiteral("< test_started")).size(), 2 + TestCatalogue::automaticCodes().size());
+    QCOMPARE(lines(QStringLiteral("< test_result")).size(), 2 + CheckCatalogue::automaticCodes().size());
+    QCOMPARE(lines(QStringLiteral("< test_started")).size(), 2 + CheckCatalogue::automaticCodes().size());
 }
 
 void TestDemoEndToEnd::benchClosesTheDiagnosis()

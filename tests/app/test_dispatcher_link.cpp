@@ -1,9 +1,9 @@
 // The bench's test requests through the real link: a loopback test bench, the real
 // connection and the dispatcher behind it, wired as the session wires them.
 #include "app/preflight.h"
-#include "app/test_modules.h"
+#include "app/check_modules.h"
 #include "checks/auto_test_module.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 #include "runtime/guided_module.h"
 #include "runtime/guided_stage.h"
 #include "runtime/part_check_module.h"
@@ -43,8 +43,8 @@ QList<JSONObject> receivedOf(const TestBench &bench, const QString &type)
 // the Mac: codes without a module and guided screens, which the test skips.
 std::optional<QString> expectedReason(const QString &code)
 {
-    const bool hasModule = bool(TestModules::moduleFor(code));
-    if (TestCatalogue::guidedCodeSet().contains(code))
+    const bool hasModule = bool(CheckModules::moduleFor(code));
+    if (CheckCatalogue::guidedCodeSet().contains(code))
         return hasModule ? "skipped_by_operator" : "non_ancora_disponibile";
     if (!hasModule)
         return "not_implemented";
@@ -68,7 +68,7 @@ private slots:
         // The identity checks of an earlier test set what this Mac must have.
         ExpectedParts::setCurrent(ExpectedParts{});
         bench = std::make_unique<TestBench>();
-        linked = std::make_unique<LinkedDispatcher>(bench->socketUrl(), udid, &TestModules::moduleFor,
+        linked = std::make_unique<LinkedDispatcher>(bench->socketUrl(), udid, &CheckModules::moduleFor,
                                                     Preflight::sharedPointer());
         QVERIFY(linked->waitUntilConnected());
     }
@@ -97,9 +97,9 @@ private slots:
         const FakeToolRunner tools = FakeToolRunner::forMac("m1-laptop");
         QTemporaryDir emptyDisk;
         linked->dispatcher().module = [&tools, &emptyDisk](const QString &code) -> std::unique_ptr<MacTestModule> {
-            if (!TestCatalogue::automaticCodes().contains(code))
-                return TestModules::moduleFor(code);
-            AutoCheckSources sources = TestModules::automaticCheckSources();
+            if (!CheckCatalogue::automaticCodes().contains(code))
+                return CheckModules::moduleFor(code);
+            AutoCheckSources sources = CheckModules::automaticCheckSources();
             sources.runner = tools.runner();
             sources.files = localFileSystem(emptyDisk.path());
             sources.storageHealthLog = nullptr;
@@ -110,7 +110,7 @@ private slots:
         };
 
         const QStringList codes =
-            TestCatalogue::automaticCodes() + TestCatalogue::guidedCodes() + QStringList{"mac_toaster"};
+            CheckCatalogue::automaticCodes() + CheckCatalogue::guidedCodes() + QStringList{"mac_toaster"};
         // The run identifiers come in every JSON shape the bench may use.
         const auto runIdOf = [](qsizetype index) -> JSONValue {
             switch (index % 3) {
@@ -144,7 +144,7 @@ private slots:
             const JSONObject &raw = *result.at("raw").object();
             QVERIFY2(raw.at("esito").isString(), qPrintable(code));
             QVERIFY2(raw.at("metodo").isString(), qPrintable(code));
-            if (TestCatalogue::automaticCodes().contains(code))
+            if (CheckCatalogue::automaticCodes().contains(code))
                 QCOMPARE(raw.at("metodo"), JSONValue("automatica"));
             if (const std::optional<QString> reason = expectedReason(code))
                 QCOMPARE(raw.at("reason"), JSONValue(*reason));

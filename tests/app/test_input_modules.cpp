@@ -1,6 +1,6 @@
 // The trackpad and Touch ID tests as the application runs them: each code
 // builds its own screen on the stage, and the screen's answer is the outcome.
-#include "app/test_modules.h"
+#include "app/check_modules.h"
 #include "input/click_tracker.h"
 #include "input/haptic_view.h"
 #include "runtime/guided_stage.h"
@@ -48,8 +48,8 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(QString, screen);
-        QVERIFY(TestModules::makeGuided(code));
-        for (const TestModules::GuidedRow &row : TestModules::guidedRegistry()) {
+        QVERIFY(CheckModules::makeGuided(code));
+        for (const CheckModules::GuidedRow &row : CheckModules::guidedRegistry()) {
             if (row.code != code)
                 continue;
             QVERIFY(row.content);
@@ -67,10 +67,10 @@ private slots:
         ScopedPlatformBackend installed(mac);
         StillKiosk kiosk;
         GuidedStage stage(&kiosk);
-        const std::unique_ptr<GuidedModule> found = TestModules::makeGuided(QStringLiteral("mac_haptic"));
+        const std::unique_ptr<GuidedModule> found = CheckModules::makeGuided(QStringLiteral("mac_haptic"));
         QVERIFY(found);
-        GuidedModule module(found->screen(), TestModules::guidedRegistry().at(8).content, &stage);
-        QCOMPARE(TestModules::guidedRegistry().at(8).code, QString("mac_haptic"));
+        GuidedModule module(found->screen(), CheckModules::guidedRegistry().at(8).content, &stage);
+        QCOMPARE(CheckModules::guidedRegistry().at(8).code, QString("mac_haptic"));
         auto run = startTask(module.run(QStringLiteral("mac_haptic"), {}, {}));
         QVERIFY(stage.active());
         auto *view = qobject_cast<HapticView *>(stage.active()->view.data());

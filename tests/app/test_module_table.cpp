@@ -1,6 +1,6 @@
 // The application's table from test code to module.
-#include "app/test_modules.h"
-#include "core/test_catalogue.h"
+#include "app/check_modules.h"
+#include "core/check_catalogue.h"
 #include "input/keyboard_test_view.h"
 
 #include <QTest>
@@ -15,21 +15,21 @@ private slots:
     void registryCoversTheGuidedCatalogue()
     {
         QStringList codes;
-        for (const TestModules::GuidedRow &row : TestModules::guidedRegistry()) {
+        for (const CheckModules::GuidedRow &row : CheckModules::guidedRegistry()) {
             codes << row.code;
             const bool onBuiltIn = row.code == u"lcd_colors" || row.code == u"backlight";
             QCOMPARE(row.screen, onBuiltIn ? KioskScreen::BuiltIn : KioskScreen::Window);
         }
-        QCOMPARE(codes, TestCatalogue::guidedCodes());
+        QCOMPARE(codes, CheckCatalogue::guidedCodes());
         for (const char *code : {"device_info", "mac_display_refresh", "LCD_COLORS", "preflight_power", ""})
-            QVERIFY(!TestModules::makeGuided(QString::fromLatin1(code)));
+            QVERIFY(!CheckModules::makeGuided(QString::fromLatin1(code)));
     }
 
     void keyboardTestHasItsScreen()
     {
-        QVERIFY(TestModules::makeGuided("mac_keyboard"));
-        QVERIFY(TestModules::moduleFor("mac_keyboard"));
-        for (const TestModules::GuidedRow &row : TestModules::guidedRegistry()) {
+        QVERIFY(CheckModules::makeGuided("mac_keyboard"));
+        QVERIFY(CheckModules::moduleFor("mac_keyboard"));
+        for (const CheckModules::GuidedRow &row : CheckModules::guidedRegistry()) {
             if (row.code != u"mac_keyboard")
                 continue;
             const std::unique_ptr<QWidget> screen(row.content({row.code, [](const MacTestOutcome &) {}}));

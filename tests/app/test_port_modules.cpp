@@ -1,6 +1,6 @@
 // The connector tests as the application builds them: the registry's screens,
 // presented on a stage, over this machine's real (absent) registry tool.
-#include "app/test_modules.h"
+#include "app/check_modules.h"
 #include "input/port_detect_view.h"
 #include "input/ports_test_view.h"
 #include "runtime/guided_controls.h"
@@ -15,9 +15,9 @@ Q_DECLARE_METATYPE(MacTestOutcome)
 
 namespace {
 
-const TestModules::GuidedRow &rowOf(const QString &code)
+const CheckModules::GuidedRow &rowOf(const QString &code)
 {
-    const auto &rows = TestModules::guidedRegistry();
+    const auto &rows = CheckModules::guidedRegistry();
     return *std::find_if(rows.cbegin(), rows.cend(), [&code](const auto &row) { return row.code == code; });
 }
 
@@ -46,7 +46,7 @@ private slots:
     void theThreeCodesHaveTheirScreens()
     {
         for (const char *code : {"mac_ports", "mac_hdmi", "mac_sd_card"})
-            QVERIFY2(TestModules::moduleFor(QString::fromLatin1(code)), code);
+            QVERIFY2(CheckModules::moduleFor(QString::fromLatin1(code)), code);
     }
 
     void aMacWithoutKnownPortsSkipsByItself()

@@ -7,9 +7,9 @@
 #include "app/app_window.h"
 #include "app/recorded_mac_choice.h"
 #include "app/root_view.h"
-#include "app/test_modules.h"
+#include "app/check_modules.h"
 #include "checks/auto_test_module.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 #include "runtime/guided_stage.h"
 #include "support/app_process.h"
 #include "support/task_runner.h"
@@ -256,8 +256,8 @@ void TestRecordedMac::everyGuidedScreenShowsOnTheRecordedLaptop()
                 stage.skip();
         });
     });
-    for (const QString &code : TestCatalogue::guidedCodes()) {
-        const std::unique_ptr<MacTestModule> module = TestModules::moduleFor(code);
+    for (const QString &code : CheckCatalogue::guidedCodes()) {
+        const std::unique_ptr<MacTestModule> module = CheckModules::moduleFor(code);
         QVERIFY2(module, qPrintable(code));
         const auto outcome = runTask(module->run(code, [](double) {}, {}), 20000);
         QVERIFY2(outcome->finished && outcome->value, qPrintable(code));

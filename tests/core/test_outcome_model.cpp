@@ -1,7 +1,7 @@
 #include "core/json_value.h"
 #include "core/localization.h"
 #include "core/mac_test_outcome.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -180,20 +180,20 @@ private slots:
 
     void catalogue()
     {
-        QCOMPARE(TestCatalogue::automaticCodes().size(), 13);
-        QCOMPARE(TestCatalogue::guidedCodes().size(), 19);
-        QCOMPARE(TestCatalogue::guidedCodeSet().size(), 19);
-        QCOMPARE(TestCatalogue::automaticCodes().first(), QString("device_info"));
-        QCOMPARE(TestCatalogue::guidedCodes().last(), QString("mac_lid_sensor"));
-        for (const QString &code : TestCatalogue::automaticCodes())
-            QVERIFY(!TestCatalogue::guidedCodeSet().contains(code));
+        QCOMPARE(CheckCatalogue::automaticCodes().size(), 13);
+        QCOMPARE(CheckCatalogue::guidedCodes().size(), 19);
+        QCOMPARE(CheckCatalogue::guidedCodeSet().size(), 19);
+        QCOMPARE(CheckCatalogue::automaticCodes().first(), QString("device_info"));
+        QCOMPARE(CheckCatalogue::guidedCodes().last(), QString("mac_lid_sensor"));
+        for (const QString &code : CheckCatalogue::automaticCodes())
+            QVERIFY(!CheckCatalogue::guidedCodeSet().contains(code));
 
         // The bench asks by these exact codes, in this order.
-        QCOMPARE(TestCatalogue::automaticCodes(),
+        QCOMPARE(CheckCatalogue::automaticCodes(),
                  (QStringList{"device_info", "device_serial", "mac_os_version", "battery_health",
                               "storage_memory", "panic_log", "charging", "wifi", "bluetooth", "mac_thermal",
                               "mac_security", "mac_parts", "mac_display_refresh"}));
-        QCOMPARE(TestCatalogue::guidedCodes(),
+        QCOMPARE(CheckCatalogue::guidedCodes(),
                  (QStringList{"lcd_colors", "backlight", "mac_keyboard", "mac_keyboard_backlight",
                               "mac_trackpad_grid", "multitouch", "mac_trackpad_click", "force_touch",
                               "mac_haptic", "audio_channels", "microphone", "headphone_jack", "camera_front",
@@ -206,8 +206,8 @@ private slots:
     void declaredCodesAreExactlyTheFive()
     {
         QStringList declared;
-        for (const QString &code : TestCatalogue::automaticCodes() + TestCatalogue::guidedCodes()) {
-            if (TestCatalogue::methodLabel(code) == u"dichiarata")
+        for (const QString &code : CheckCatalogue::automaticCodes() + CheckCatalogue::guidedCodes()) {
+            if (CheckCatalogue::methodLabel(code) == u"dichiarata")
                 declared << code;
         }
         QCOMPARE(declared,
@@ -233,7 +233,7 @@ private slots:
     {
         QFETCH(QString, code);
         QFETCH(QString, label);
-        QCOMPARE(TestCatalogue::methodLabel(code), label);
+        QCOMPARE(CheckCatalogue::methodLabel(code), label);
     }
 
     void sharedSkips()

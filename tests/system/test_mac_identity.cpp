@@ -1,4 +1,4 @@
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 #include "system/hardware_info.h"
 #include "system/mac_identity.h"
 #include "system/platform_info.h"
@@ -63,7 +63,7 @@ QString platformEntry(const QList<std::pair<QString, QString>> &properties)
 
 QStringList automaticCodesWithout(const QStringList &left)
 {
-    QStringList codes = TestCatalogue::automaticCodes();
+    QStringList codes = CheckCatalogue::automaticCodes();
     for (const QString &code : left)
         codes.removeAll(code);
     return codes;
@@ -71,7 +71,7 @@ QStringList automaticCodesWithout(const QStringList &left)
 
 QStringList guidedCodesWithout(const QStringList &left)
 {
-    QStringList codes = TestCatalogue::guidedCodes();
+    QStringList codes = CheckCatalogue::guidedCodes();
     for (const QString &code : left)
         codes.removeAll(code);
     return codes;
@@ -223,11 +223,11 @@ private slots:
         HardwarePresence presence;
         const QStringList withoutBatteryOrDisplay =
             automaticCodesWithout({"battery_health", "charging", "mac_display_refresh"});
-        QCOMPARE(capabilityCodes(mini, ports, presence, TestCatalogue::guidedCodeSet()),
+        QCOMPARE(capabilityCodes(mini, ports, presence, CheckCatalogue::guidedCodeSet()),
                  (withoutBatteryOrDisplay + QStringList{"headphone_jack", "mac_ports", "mac_hdmi"}));
         presence.battery = true;
         presence.builtInDisplay = true;
-        QCOMPARE(capabilityCodes(mini, ports, presence, {}), TestCatalogue::automaticCodes());
+        QCOMPARE(capabilityCodes(mini, ports, presence, {}), CheckCatalogue::automaticCodes());
     }
 
     void capabilitiesOfAnUnknownModelFollowTheRegistry()
@@ -238,7 +238,7 @@ private slots:
         const HardwarePresence presence;
         const auto guided = [&](const std::vector<PortState> &registry) {
             QStringList codes = capabilityCodes(unknown, expectedPorts(std::nullopt, registry), presence,
-                                                TestCatalogue::guidedCodeSet());
+                                                CheckCatalogue::guidedCodeSet());
             return codes.mid(automaticCodesWithout({"battery_health", "charging", "mac_display_refresh"}).size());
         };
         QCOMPARE(guided({}), QStringList{"headphone_jack"});
@@ -254,11 +254,11 @@ private slots:
         const ExpectedPorts ports = expectedPorts(MacModelTraits::lookup(laptop.modelIdentifier), {});
         HardwarePresence presence;
         presence.lidSensor = true;
-        const QStringList all = capabilityCodes(laptop, ports, presence, TestCatalogue::guidedCodeSet());
-        QCOMPARE(all, TestCatalogue::automaticCodes() + guidedCodesWithout({"ambient_light"}));
+        const QStringList all = capabilityCodes(laptop, ports, presence, CheckCatalogue::guidedCodeSet());
+        QCOMPARE(all, CheckCatalogue::automaticCodes() + guidedCodesWithout({"ambient_light"}));
         const QSet<QString> runnable{"touch_id", "ambient_light", "not_a_test"};
         QCOMPARE(capabilityCodes(laptop, ports, presence, runnable),
-                 TestCatalogue::automaticCodes() + QStringList{"touch_id"});
+                 CheckCatalogue::automaticCodes() + QStringList{"touch_id"});
     }
 
     // --- collection ---
@@ -273,13 +273,13 @@ private slots:
             << QByteArray(R"({"model_name":"MacBook Pro","model_identifier":"MacBookPro18,3",
                 "model_number":"MKGR3T/A","chip":"Apple M1 Pro","cores":8,"ram_gb":16,"ssd_gb":512,
                 "macos_version":"14.5","serial":"K7QF2VX9LM","mlb_serial":"K7Q1294001QP1M7A9","arch":"arm64"})")
-            << TestCatalogue::automaticCodes() + TestCatalogue::guidedCodes();
+            << CheckCatalogue::automaticCodes() + CheckCatalogue::guidedCodes();
         QTest::newRow("Intel laptop")
             << "intel-laptop"
             << QByteArray(R"({"model_name":"MacBook Pro","model_identifier":"MacBookPro16,1",
                 "model_number":null,"chip":"8-Core Intel Core i9","cores":8,"ram_gb":32,"ssd_gb":1024,
                 "macos_version":"13.6.7","serial":"C02ZT1KXMD6T","mlb_serial":null,"arch":"x86_64"})")
-            << TestCatalogue::automaticCodes() + guidedCodesWithout({"mac_hdmi", "mac_sd_card", "mac_lid_sensor"});
+            << CheckCatalogue::automaticCodes() + guidedCodesWithout({"mac_hdmi", "mac_sd_card", "mac_lid_sensor"});
         QTest::newRow("desktop without battery")
             << "desktop"
             << QByteArray(R"({"model_name":"iMac","model_identifier":"iMac18,3",
@@ -408,7 +408,7 @@ private slots:
         MacIdentity identity;
         identity.modelIdentifier = model;
         identity.arch = "x86_64";
-        identity.capabilities = TestCatalogue::automaticCodes() + TestCatalogue::guidedCodes();
+        identity.capabilities = CheckCatalogue::automaticCodes() + CheckCatalogue::guidedCodes();
         PresenceProbes probes;
         int asked = 0;
         probes.builtInCamera = [&] { ++asked; return camera; };

@@ -1,6 +1,6 @@
 #include "local_bench.h"
 
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 #include "support/test_bench.h"
 
 #include <QDateTime>
@@ -226,7 +226,7 @@ QString LocalBench::defaultCode()
 
 QStringList LocalBench::defaultCodes()
 {
-    return TestCatalogue::automaticCodes() + TestCatalogue::guidedCodes();
+    return CheckCatalogue::automaticCodes() + CheckCatalogue::guidedCodes();
 }
 
 LocalBench::Parsed LocalBench::parse(const QStringList &arguments)

@@ -12,7 +12,7 @@
 
 // The application's table from test code to module: every automatic check and
 // guided test the bench can ask for, each behind the part-check gate.
-namespace TestModules {
+namespace CheckModules {
 
 // One row of the guided-test registry: where the test is shown and how its
 // screen is built. `content` is empty while the test's screen does not exist yet.
@@ -40,4 +40,4 @@ std::unique_ptr<MacTestModule> moduleFor(const QString &code);
 // advanced-checks answers of the shared gate.
 AutoCheckSources automaticCheckSources();
 
-} // namespace TestModules
+} // namespace CheckModules

@@ -1,6 +1,6 @@
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 
-namespace TestCatalogue {
+namespace CheckCatalogue {
 
 const QStringList &automaticCodes()
 {
@@ -41,4 +41,4 @@ QString methodLabel(const QString &code)
     return QStringLiteral("misurata");
 }
 
-} // namespace TestCatalogue
+} // namespace CheckCatalogue

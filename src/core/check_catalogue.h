@@ -6,7 +6,7 @@
 
 // The test codes the application knows, and how each one measures. Static
 // tables, usable from any thread.
-namespace TestCatalogue {
+namespace CheckCatalogue {
 
 // The 13 automatic checks, in catalogue order.
 const QStringList &automaticCodes();
@@ -17,4 +17,4 @@ const QSet<QString> &guidedCodeSet();
 // "automatica", "dichiarata" or "misurata"; any text is accepted.
 QString methodLabel(const QString &code);
 
-} // namespace TestCatalogue
+} // namespace CheckCatalogue

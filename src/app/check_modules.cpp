@@ -1,7 +1,7 @@
-#include "app/test_modules.h"
+#include "app/check_modules.h"
 
 #include "app/relaunch.h"
-#include "core/test_catalogue.h"
+#include "core/check_catalogue.h"
 #include "input/force_touch_view.h"
 #include "input/haptic_view.h"
 #include "input/keyboard_backlight_view.h"
@@ -23,7 +23,7 @@
 #include "parts/admin_gate.h"
 #include "runtime/part_check_module.h"
 
-namespace TestModules {
+namespace CheckModules {
 
 namespace {
 
@@ -91,9 +91,9 @@ std::unique_ptr<GuidedModule> makeGuided(const QString &code)
 std::unique_ptr<MacTestModule> moduleFor(const QString &code)
 {
     std::unique_ptr<MacTestModule> found;
-    if (TestCatalogue::automaticCodes().contains(code))
+    if (CheckCatalogue::automaticCodes().contains(code))
         found = std::make_unique<AutoTestModule>(automaticCheckSources());
-    else if (TestCatalogue::guidedCodeSet().contains(code))
+    else if (CheckCatalogue::guidedCodeSet().contains(code))
         found = makeGuided(code);
     if (!found)
         return nullptr;
@@ -115,4 +115,4 @@ AutoCheckSources automaticCheckSources()
     return sources;
 }
 
-} // namespace TestModules
+} // namespace CheckModules
