@@ -90,12 +90,31 @@ double KeyboardDrawing::widestRow(const KeyRows &rows)
     return widest;
 }
 
+double KeyboardDrawing::columnHeight(const KeyRows &rows)
+{
+    double height = 0;
+    for (std::size_t index = 0; index < rows.size(); ++index)
+        height += index == 0 ? KeyView::functionRowHeight : 1.0;
+    if (!rows.empty())
+        height += spacing * double(rows.size() - 1);
+    return height;
+}
+
 double KeyboardDrawing::unitFor(double offeredWidth, const KeyRows &rows)
 {
     const double widest = widestRow(rows);
     if (widest <= 0)
         return maximumUnit;
     return std::min(maximumUnit, std::max(0.0, offeredWidth) / widest);
+}
+
+double KeyboardDrawing::unitFor(QSizeF offered, const KeyRows &rows)
+{
+    const double byWidth = unitFor(offered.width(), rows);
+    const double tallest = columnHeight(rows);
+    if (tallest <= 0)
+        return byWidth;
+    return std::min(byWidth, std::max(0.0, offered.height()) / tallest);
 }
 
 QString KeyboardDrawing::labelFor(const KeyCap &key) const
@@ -110,13 +129,8 @@ std::vector<std::vector<QRectF>> KeyboardDrawing::layoutKeys() const
 {
     const double u = unit();
     const double gap = spacing * u;
-    double height = 0;
-    for (std::size_t index = 0; index < m_rows.size(); ++index)
-        height += (index == 0 ? KeyView::functionRowHeight : 1.0) * u;
-    if (!m_rows.empty())
-        height += gap * double(m_rows.size() - 1);
     const double left = (width() - widestRow(m_rows) * u) / 2;
-    double top = (this->height() - height) / 2;
+    double top = (height() - columnHeight(m_rows) * u) / 2;
 
     std::vector<std::vector<QRectF>> places;
     for (std::size_t index = 0; index < m_rows.size(); ++index) {

@@ -34,8 +34,9 @@ struct KeyView {
 };
 
 // The keyboard of the test: its rows, left-aligned and spaced 0.12 of a key
-// unit, scaled so that the widest row fills the width it is given (a unit of
-// at most 64 points), centred in at most 980 × 440 points.
+// unit, scaled so that the widest row fills the width it is given or the
+// column of rows its height, whichever is smaller (a unit of at most 64
+// points), centred in at most 980 × 440 points.
 class KeyboardDrawing final : public QWidget
 {
     Q_OBJECT
@@ -53,10 +54,15 @@ public:
     static double rowWidth(const std::vector<KeyCap> &row);
     // The widest row of `rows`; 15 when there is none.
     static double widestRow(const KeyRows &rows);
-    // The key unit for an offered width.
+    // Height of the column of rows in key units, gaps included (the function
+    // row is lower than the others).
+    static double columnHeight(const KeyRows &rows);
+    // The key unit for an offered width alone.
     static double unitFor(double offeredWidth, const KeyRows &rows);
+    // The key unit for an offered area: the whole keyboard fits in it.
+    static double unitFor(QSizeF offered, const KeyRows &rows);
 
-    double unit() const { return unitFor(width(), m_rows); }
+    double unit() const { return unitFor(QSizeF(size()), m_rows); }
     // The text drawn on a key: the fixed label of a special key, else the
     // layout's character when there is one, else the fixed label.
     QString labelFor(const KeyCap &key) const;

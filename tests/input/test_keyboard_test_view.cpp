@@ -350,6 +350,80 @@ private slots:
         QCOMPARE(image.pixelColor(waiting * image.devicePixelRatio()), benchSurface());
     }
 
+    // The whole keyboard is drawn on the screen, whatever its size and layout:
+    // every key inside the drawing, the drawing under the instruction and
+    // above the button, all of it inside the screen.
+    void keyboardFitsTheScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<std::uint32_t>("layoutType");
+        QTest::addColumn<bool>("touchBar");
+        const std::pair<const char *, std::uint32_t> layouts[] = {{"ANSI", KeyboardService::ansiLayoutType},
+                                                                   {"ISO", KeyboardService::isoLayoutType},
+                                                                   {"JIS", KeyboardService::jisLayoutType}};
+        for (const QSize screen : {QSize(1024, 640), QSize(1280, 800), QSize(1728, 1117)}) {
+            for (const auto &[name, type] : layouts) {
+                for (const bool touchBar : {false, true}) {
+                    QTest::addRow("%dx%d %s%s", screen.width(), screen.height(), name,
+                                  touchBar ? ", Touch Bar" : "")
+                        << screen << type << touchBar;
+                }
+            }
+        }
+    }
+
+    void keyboardFitsTheScreen()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(std::uint32_t, layoutType);
+        QFETCH(bool, touchBar);
+        const InstalledFakeMac mac;
+        mac->keyboardLayoutType = layoutType;
+        FakeToolRunner tools;
+        tools.serveFixture(ioreg, hidQuery, "ioreg/IOHIDDevice-m1-laptop.plist");
+        GuidedStage stage;
+        Presentation presentation = present(stage, tools, touchBar);
+        QVERIFY(presentation.view);
+        KeyboardTestView *view = presentation.view;
+        view->resize(screen);
+        QCoreApplication::sendPostedEvents(); // lay out at this size
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+
+        const KeyboardDrawing *drawing = view->drawing();
+        const QRect drawn(drawing->mapTo(view, QPoint(0, 0)), drawing->size());
+        QVERIFY2(view->rect().contains(drawn), "the drawing leaves the screen");
+        const QWidget *instruction = view->instructionLabel();
+        const QRect instructionArea(instruction->mapTo(view, QPoint(0, 0)), instruction->size());
+        QVERIFY2(drawn.top() >= instructionArea.bottom(), "the drawing covers the instruction");
+        const QWidget *button = view->findChild<BenchButton *>();
+        QVERIFY2(drawn.bottom() < button->mapTo(view, QPoint(0, 0)).y(), "the drawing covers the button");
+
+        const QRectF inside = QRectF(drawing->rect()).adjusted(-0.01, -0.01, 0.01, 0.01); // rounding
+        int keys = 0;
+        for (const auto &row : keyboardRows(keyboardLayoutKindForType(layoutType), touchBar)) {
+            for (const KeyCap &key : row) {
+                const QRectF place = drawing->keyRect(key.code);
+                QVERIFY2(!place.isEmpty() && inside.contains(place),
+                         qPrintable(QStringLiteral("key %1 at %2,%3 %4x%5 outside %6x%7")
+                                        .arg(key.code)
+                                        .arg(place.x())
+                                        .arg(place.y())
+                                        .arg(place.width())
+                                        .arg(place.height())
+                                        .arg(drawing->width())
+                                        .arg(drawing->height())));
+                ++keys;
+            }
+        }
+        QVERIFY(keys > 60);
+        // Still a keyboard one can read: keys no smaller than 30 points.
+        QVERIFY2(drawing->unit() >= 30, qPrintable(QString::number(drawing->unit())));
+        if (screen == QSize(1024, 640) && layoutType == KeyboardService::ansiLayoutType && !touchBar)
+            saveScreenshot(view, QStringLiteral("mac_keyboard-1024x640"));
+        stage.skip();
+        QTRY_VERIFY(presentation.outcome->finished);
+    }
+
     void screenshots_data()
     {
         QTest::addColumn<std::uint32_t>("layoutType");
