@@ -1,6 +1,7 @@
 #include "input/force_touch_view.h"
 
 #include "core/localization.h"
+#include "input/click_target.h"
 #include "input/touch_surface.h"
 #include "runtime/guided_controls.h"
 #include "ui/bench_button.h"
@@ -20,7 +21,9 @@ QWidget *drawing()
 {
     auto *pill = new StatusPill(localized("Secondo clic rilevato"), true);
     pill->setVisible(false);
-    return drawingColumn({new PressureBar, pill});
+    // The box the instruction names, a picture only as on the click screen,
+    // with the pressure under it.
+    return drawingColumn({new ClickTarget, new PressureBar, pill});
 }
 
 QPainterPath capsule(const QRectF &rect)

@@ -9,13 +9,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace {
-
-constexpr int targetWidth = 520;
-constexpr int targetHeight = 260;
 
 QString countText(int shown)
 {
@@ -55,33 +50,6 @@ QWidget *drawing()
 }
 
 } // namespace
-
-ClickTarget::ClickTarget(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("clickTarget"));
-    setMaximumSize(targetWidth, targetHeight);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-}
-
-QSize ClickTarget::sizeHint() const
-{
-    return {targetWidth, targetHeight};
-}
-
-void ClickTarget::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(benchInk(), 2, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
-    pen.setDashPattern({8.0 / 2, 6.0 / 2}); // in units of the pen's width
-    pen.setMiterLimit(10);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 18, 18);
-    painter.setFont(archivoFont(20, 600));
-    painter.setPen(benchInkMuted());
-    painter.drawText(rect(), Qt::AlignCenter, localized("Fai clic qui"));
-}
 
 TrackpadClickView::TrackpadClickView(GuidedContext context, ClickTracker clicks, QWidget *parent,
                                      CommandRunner runner, std::function<bool()> tapToClick)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "input/click_target.h"
 #include "input/click_tracker.h"
 #include "input/trackpad_frame.h"
 
@@ -7,20 +8,6 @@
 
 class QLabel;
 class StatusPill;
-
-// The dashed box of the click test, with "Fai clic qui" in its centre. A
-// picture only: a click anywhere over the surface counts.
-class ClickTarget final : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit ClickTarget(QWidget *parent = nullptr);
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-};
 
 // The trackpad click test: three clicks pressed on the trackpad, the
 // two-finger click noted when made.

@@ -1,3 +1,4 @@
+#include "input/click_target.h"
 #include "input/force_touch_view.h"
 #include "input/haptic_view.h"
 #include "input/multitouch_test_view.h"
@@ -346,6 +347,15 @@ private slots:
         QCOMPARE(view.bar()->level(), 0.45);
         QVERIFY(!view.deepClickPill()->isVisible());
         QVERIFY(!view.done());
+        // The box the instruction names, above the pressure bar; a picture
+        // only: a click in it goes to the screen's surface, not to the box.
+        const ClickTarget *target = view.findChild<ClickTarget *>();
+        QVERIFY(target && target->isVisible());
+        const QRect box(target->mapTo(&view, QPoint(0, 0)), target->size());
+        QVERIFY(box.height() >= 100);
+        QVERIFY(box.bottom() < view.bar()->mapTo(&view, QPoint(0, 0)).y());
+        QVERIFY(box.top() > view.instructionLabel()->geometry().bottom());
+        QVERIFY(!target->isAncestorOf(view.childAt(box.center())) && view.childAt(box.center()) != target);
         saveScreenshot(&view, QStringLiteral("force_touch"));
         bench.trackpad().pressure(1, 0.8, 10.2);
         bench.trackpad().pressure(2, 0.2, 10.4);
