@@ -58,6 +58,12 @@ QSize SkipButton::sizeHint() const
     return {metrics.horizontalAdvance(text()) + 2 * skipPaddingX, metrics.height() + 2 * skipPaddingY};
 }
 
+void SkipButton::showEvent(QShowEvent *event)
+{
+    QAbstractButton::showEvent(event);
+    repaintOnFocusMoves(this);
+}
+
 void SkipButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -67,7 +73,7 @@ void SkipButton::paintEvent(QPaintEvent *)
     const QPainterPath shape = capsule(face);
     painter.fillPath(shape, m_onDark ? QColor(0, 0, 0, 140) : benchSurface()); // black at 0.55
     painter.strokePath(shape, QPen(m_onDark ? QColor(255, 255, 255, 153) : benchInk(), stroke)); // white at 0.6
-    if (hasFocus()) {
+    if (showsKeyboardFocus(this)) {
         // The keyboard focus: a ring just inside the capsule's edge.
         const double ring = 3;
         painter.strokePath(capsule(QRectF(rect()).adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2)),

@@ -2,13 +2,31 @@
 
 #include "ui/theme.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
+#include <QWindow>
 
 #include <cmath>
+
+bool showsKeyboardFocus(const QWidget *control)
+{
+    if (control->hasFocus())
+        return true;
+    const QWidget *window = control->window();
+    return !QApplication::activeWindow() && window->isVisible() && window->focusWidget() == control;
+}
+
+void repaintOnFocusMoves(QWidget *control)
+{
+    if (QWindow *window = control->window()->windowHandle()) {
+        QObject::connect(window, &QWindow::focusObjectChanged, control, qOverload<>(&QWidget::update),
+                         Qt::UniqueConnection);
+    }
+}
 
 QColor BenchButtonStyle::faceColour() const
 {
@@ -116,11 +134,17 @@ QSize BenchButton::minimumSizeHint() const
     return sizeHint();
 }
 
+void BenchButton::showEvent(QShowEvent *event)
+{
+    QAbstractButton::showEvent(event);
+    repaintOnFocusMoves(this);
+}
+
 void BenchButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     m_style.paint(painter, rect(), text(), m_pressed, isEnabled());
-    if (hasFocus() && isEnabled()) {
+    if (showsKeyboardFocus(this) && isEnabled()) {
         // The keyboard focus: a ring just inside the face's edge.
         painter.setRenderHint(QPainter::Antialiasing);
         const double drop = BenchButtonStyle::shadowOffset * m_pressed;

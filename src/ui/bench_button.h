@@ -32,6 +32,17 @@ struct BenchButtonStyle {
                bool enabled) const;
 };
 
+// Whether `control` shows the keyboard focus: it has it, or it is where its
+// window sends the keys while no window of the application is active (a
+// window manager may deliver the keys to a window it never activated, as it
+// can to a frameless full-screen one; the keys still go to that control).
+bool showsKeyboardFocus(const QWidget *control);
+
+// Repaints `control` each time the keyboard focus moves in its window, active
+// or not, so that its focus ring follows. Call again when the control is
+// shown: its window's native window may have been made anew meanwhile.
+void repaintOnFocusMoves(QWidget *control);
+
 // A push button drawn with BenchButtonStyle. It takes all the width it is
 // given and is at least 50 points high (plus its shadow). Disabled buttons
 // keep their colours at 0.45 opacity.
@@ -54,6 +65,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void animatePress(bool down);

@@ -12,8 +12,11 @@
 #include "ui/bench_button.h"
 #include "ui/theme.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointingDevice>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -66,6 +69,20 @@ struct Bench {
 
     const TrackpadEventService::Handlers &trackpad() const { return *mac->trackpadRecord().handlers; }
 };
+
+// Whether some pixel of `image` has (about) the colour.
+bool containsColour(const QImage &image, const QColor &colour)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - colour.red()) <= 3 && std::abs(pixel.green() - colour.green()) <= 3
+                && std::abs(pixel.blue() - colour.blue()) <= 3)
+                return true;
+        }
+    }
+    return false;
+}
 
 QPoint corner(const QWidget &widget, bool right, bool bottom)
 {
@@ -378,6 +395,63 @@ private slots:
         QCOMPARE(outcome.raw.at("stadio_max"), JSONValue(1));
         QCOMPARE(outcome.raw.at("esito"), JSONValue("force_touch.guasto"));
         QCOMPARE(outcome.raw.at("metodo"), JSONValue("dichiarata"));
+    }
+
+    // The keyboard focus shows where the keys go: Tab, Tab, space on the
+    // Force Touch screen rings "Non sente la pressione", then "Salta", which
+    // the space bar presses. Also when the window manager sends the keys to
+    // a window it never activated, as it may with a frameless full screen.
+    void forceTouchShowsTheKeyboardFocus_data()
+    {
+        QTest::addColumn<bool>("activated");
+        QTest::newRow("active window") << true;
+        QTest::newRow("keys to a window not activated") << false;
+    }
+
+    void forceTouchShowsTheKeyboardFocus()
+    {
+        QFETCH(bool, activated);
+        Bench bench(true);
+        ForceTouchView view(bench.finished.context("force_touch"), nullptr, bench.tools.runner());
+        bench.show(view);
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        if (!activated) {
+            QWidget other;
+            other.show();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            other.close();
+            QTRY_VERIFY(!QApplication::activeWindow());
+        }
+        view.setFocus();
+        auto *declare = view.findChild<BenchButton *>();
+        SkipButton *skip = view.skipButton();
+        const QImage declareUnfocused = declare->grab().toImage();
+        const QImage skipUnfocused = skip->grab().toImage();
+        QVERIFY(!containsColour(declareUnfocused, benchHighlight()));
+        QVERIFY(!containsColour(skipUnfocused, benchHighlight()));
+
+        // What the window shows of a control, as painted after the focus moved.
+        const auto shown = [&view](const QWidget *control) {
+            const QImage window = view.screen()->grabWindow(view.winId()).toImage();
+            const qreal ratio = window.devicePixelRatio();
+            const QRect area(control->mapTo(&view, QPoint(0, 0)) * ratio, control->size() * ratio);
+            return window.copy(area);
+        };
+        QTest::keyClick(view.windowHandle(), Qt::Key_Tab); // as the window system delivers it
+        QCOMPARE(view.focusWidget(), declare);
+        QCOMPARE(declare->hasFocus(), activated);
+        QTRY_VERIFY(containsColour(shown(declare), benchHighlight()));
+        if (activated)
+            saveScreenshot(&view, QStringLiteral("force_touch-focused-button"));
+
+        QTest::keyClick(view.windowHandle(), Qt::Key_Tab);
+        QCOMPARE(view.focusWidget(), static_cast<QWidget *>(skip));
+        QTRY_VERIFY(containsColour(shown(skip), benchHighlight()));
+        QTRY_VERIFY(!containsColour(shown(declare), benchHighlight()));
+
+        QSignalSpy skipped(skip, &QAbstractButton::clicked);
+        QTest::keyClick(view.windowHandle(), Qt::Key_Space);
+        QCOMPARE(skipped.size(), 1);
     }
 
     void hapticPulsesWhileShown()
