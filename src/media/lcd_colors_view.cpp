@@ -10,18 +10,42 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStackedLayout>
 
 namespace {
 
 constexpr int skipMargin = 20;
 constexpr int overlayBottomMargin = 14;
+constexpr int overlayPaddingX = 14;
+constexpr int overlayPaddingY = 6;
+constexpr double overlayBorder = 1.2;
 
 BenchButton *actionButton(const QString &title, bool filled, QWidget *receiver, std::function<void()> action)
 {
     auto *button = new BenchButton(title, BenchButtonStyle{filled});
     QObject::connect(button, &QAbstractButton::clicked, receiver, std::move(action));
     return button;
+}
+
+QPainterPath capsule(const QRectF &rect)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, rect.height() / 2, rect.height() / 2);
+    return path;
+}
+
+// Whether the keyboard focus of `page`'s window is on a button other than
+// `except`: the space bar then presses that button.
+bool focusOnAnotherButton(const QWidget *page, const QAbstractButton *except)
+{
+    const QWidget *focused = page->window()->focusWidget();
+    return focused && focused != except && page->isAncestorOf(focused) && qobject_cast<const QAbstractButton *>(focused);
+}
+
+bool pressesFocusedButton(int key)
+{
+    return key == Qt::Key_Space;
 }
 
 } // namespace
@@ -33,9 +57,12 @@ ColorPage::ColorPage(QWidget *parent) : QWidget(parent), m_overlay(new QLabel(th
     setObjectName(QStringLiteral("colorPage"));
     m_overlay->setObjectName(QStringLiteral("colorOverlay"));
     m_overlay->setTextFormat(Qt::PlainText);
-    m_overlay->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    m_overlay->setAlignment(Qt::AlignCenter);
     m_overlay->setFont(splineSansMonoFont(12, 400));
+    m_overlay->setContentsMargins(overlayPaddingX, overlayPaddingY, overlayPaddingX, overlayPaddingY);
     m_overlay->setAttribute(Qt::WA_TransparentForMouseEvents); // clicks reach the colour
+    // The page takes the keys; a control has the focus only when Tab gives it.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void ColorPage::showColor(const DisplayTests::ScreenColor &color, int position, int count)
@@ -46,9 +73,11 @@ void ColorPage::showColor(const DisplayTests::ScreenColor &color, int position, 
 
     m_overlay->setText(localizedFormat("Colore %lld di %lld", {std::int64_t(position), std::int64_t(count)})
                        + QStringLiteral(" · ") + localized("Clic o spazio: colore successivo"));
+    // On a capsule of its own, as the skip button, legible on every colour.
     QPalette palette = m_overlay->palette();
-    palette.setColor(QPalette::WindowText, light ? QColor(0, 0, 0, 140) : QColor(255, 255, 255, 153));
+    palette.setColor(QPalette::WindowText, light ? benchInk() : QColor(Qt::white));
     m_overlay->setPalette(palette);
+    m_light = light;
 
     if (!m_skip || m_skip->onDark() == light) {
         delete m_skip;
@@ -64,6 +93,15 @@ void ColorPage::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_fill);
+    if (m_overlay->text().isEmpty())
+        return;
+    // The help line's own background: the skip button's capsule for this colour.
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF face = QRectF(m_overlay->geometry()).adjusted(overlayBorder / 2, overlayBorder / 2,
+                                                               -overlayBorder / 2, -overlayBorder / 2);
+    painter.fillPath(capsule(face), m_light ? benchSurface() : QColor(0, 0, 0, 140)); // black at 0.55
+    painter.strokePath(capsule(face),
+                       QPen(m_light ? benchInk() : QColor(255, 255, 255, 153), overlayBorder)); // white at 0.6
 }
 
 void ColorPage::mouseReleaseEvent(QMouseEvent *event)
@@ -80,7 +118,10 @@ void ColorPage::resizeEvent(QResizeEvent *event)
 
 void ColorPage::place()
 {
-    m_overlay->setGeometry(0, 0, width(), height() - overlayBottomMargin);
+    // Centred at the bottom, as wide as its text.
+    const QSize overlay = m_overlay->sizeHint().boundedTo(size());
+    m_overlay->setGeometry((width() - overlay.width()) / 2, height() - overlayBottomMargin - overlay.height(),
+                           overlay.width(), overlay.height());
     if (m_skip) {
         m_skip->move(width() - skipMargin - m_skip->width(), skipMargin);
         m_skip->raise();
@@ -103,19 +144,29 @@ LCDColorsView::LCDColorsView(GuidedContext context, bool started, ColorSequence 
     m_pages->setContentsMargins(0, 0, 0, 0);
 
     const QString title = localized("Colori dello schermo");
+    BenchButton *start = actionButton(localized("Inizia"), true, this, [this] {
+        m_started = true;
+        showPage();
+    });
     m_intro = new GuidedFrame(
         title,
         localized("Guarda tutto lo schermo: cerca pixel spenti o sempre accesi, macchie, righe o zone di colore "
                   "diverso. Fai clic o premi la barra spaziatrice per passare al colore successivo."),
-        true, nullptr, {actionButton(localized("Inizia"), true, this, [this] {
-            m_started = true;
-            showPage();
-        })});
+        true, nullptr, {start});
+    // The keys the instruction names start the colours too; the space bar
+    // presses another button ("Salta") when that has the focus.
+    m_introKeys = new KeyCatcher(m_intro, [this, start](int key) {
+        if ((key != Qt::Key_Space && key != Qt::Key_Return)
+            || (pressesFocusedButton(key) && focusOnAnotherButton(m_intro, start)))
+            return false;
+        start->click();
+        return true;
+    });
 
     m_colors = new ColorPage;
     connect(m_colors, &ColorPage::tapped, this, &LCDColorsView::advance);
     m_keys = new KeyCatcher(m_colors, [this](int key) {
-        if (!advanceKeys().contains(key))
+        if (!advanceKeys().contains(key) || (pressesFocusedButton(key) && focusOnAnotherButton(m_colors, nullptr)))
             return false;
         advance();
         return true;
@@ -161,6 +212,8 @@ void LCDColorsView::showPage()
         const int index = std::clamp(m_sequence.index, 0, int(colors.size()) - 1);
         m_colors->showColor(colors[std::size_t(index)], m_sequence.index + 1, m_sequence.count);
         m_pages->setCurrentWidget(m_colors);
+        // The keys belong to the colours, not to a button the focus moved to.
+        m_colors->setFocus(Qt::OtherFocusReason);
     } else {
         m_pages->setCurrentWidget(m_question);
     }

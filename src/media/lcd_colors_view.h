@@ -13,8 +13,9 @@ class QStackedLayout;
 class SkipButton;
 
 // One colour filling the screen, with a line of help at the bottom and the
-// skip button in the top-right corner (light on dark colours). A click
-// anywhere (the help line lets clicks through) asks for the next colour.
+// skip button in the top-right corner, each on a capsule of its own that
+// stays legible on any colour (light on dark colours). A click anywhere (the
+// help line lets clicks through) asks for the next colour.
 class ColorPage final : public QWidget
 {
     Q_OBJECT
@@ -41,14 +42,17 @@ private:
     void place();
 
     QColor m_fill;
+    bool m_light = true;
     QLabel *m_overlay;
     SkipButton *m_skip = nullptr;
 };
 
-// The screen-colour test: an introduction, the six colours one after the
-// other (a click, the space bar, return, right or down arrow moves on), then
-// the question whether the person saw defects, with the choice to see the
-// colours again. It finishes its context once, with the answer.
+// The screen-colour test: an introduction (the space bar or return starts
+// the colours, as "Inizia" does), the six colours one after the other (a
+// click, the space bar, return, right or down arrow moves on), then the
+// question whether the person saw defects, with the choice to see the colours
+// again. The space bar presses a button that has the keyboard focus instead.
+// It finishes its context once, with the answer.
 class LCDColorsView final : public QWidget
 {
     Q_OBJECT
@@ -70,6 +74,8 @@ public:
     QWidget *currentPage() const;
     // The colours' key handler, watching the application while they are shown.
     KeyCatcher *keyCatcher() const { return m_keys; }
+    // The introduction's key handler, watching the application while it is shown.
+    KeyCatcher *introKeyCatcher() const { return m_introKeys; }
 
 private:
     void advance();
@@ -83,4 +89,5 @@ private:
     ColorPage *m_colors;
     GuidedFrame *m_question;
     KeyCatcher *m_keys;
+    KeyCatcher *m_introKeys;
 };

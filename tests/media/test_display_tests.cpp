@@ -12,7 +12,10 @@
 #include "ui/theme.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <cmath>
 
 Q_DECLARE_METATYPE(MacTestOutcome)
 Q_DECLARE_METATYPE(ColorSequence)
@@ -64,6 +67,20 @@ struct ColorsScreen {
         return picture.pixelColor(20, picture.height() / 2);
     }
 };
+
+// The contrast ratio of two opaque colours (WCAG's relative luminance).
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &colour) {
+        const auto channel = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    };
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
 
 MacTestOutcome colorsOutcome(bool defects)
 {
@@ -164,7 +181,7 @@ private slots:
         LCDColorsView &view = screen.view;
         QCOMPARE(view.currentPage(), view.introPage());
         saveScreenshot(&view, QStringLiteral("lcd_colors-intro"));
-        QTest::keyClick(&view, Qt::Key_Space); // no colour yet: nothing moves
+        QTest::keyClick(&view, Qt::Key_Right); // not a key the introduction names: nothing moves
         QCOMPARE(view.currentPage(), view.introPage());
         QVERIFY(!view.keyCatcher()->isCatching());
 
@@ -189,11 +206,11 @@ private slots:
             QCOMPARE(screen.shownColor().rgb(), expected.rgb());
             QCOMPARE(view.colorPage()->overlay()->text(),
                      QStringLiteral("Colore %1 di 6 · Clic o spazio: colore successivo").arg(i + 1));
-            const QColor text = view.colorPage()->overlay()->palette().color(QPalette::WindowText);
-            QCOMPARE(text, color.isLight() ? QColor(0, 0, 0, 140) : QColor(255, 255, 255, 153));
             QCOMPARE(view.colorPage()->skipButton()->onDark(), !color.isLight());
             if (color.name == u"verde")
                 saveScreenshot(&view, QStringLiteral("lcd_colors-color"));
+            if (color.name == u"grigio")
+                saveScreenshot(&view, QStringLiteral("lcd_colors-grey"));
             steps.at(qsizetype(i))();
         }
         QCOMPARE(view.sequence(), (ColorSequence{6, 5, true}));
@@ -207,6 +224,113 @@ private slots:
 
     // Keys that do not advance reach the window as usual; those that do are
     // used up by the colours.
+    // The help line and "Salta" each stand on a background of their own, so
+    // their text reads on every colour (at least 4.5:1, as for small text).
+    void hintAndSkipLegibleOnEveryColour_data()
+    {
+        QTest::addColumn<int>("index");
+        const auto &colors = DisplayTests::lcdColors();
+        for (std::size_t i = 0; i < colors.size(); ++i)
+            QTest::newRow(qPrintable(colors[i].name)) << int(i);
+    }
+
+    void hintAndSkipLegibleOnEveryColour()
+    {
+        QFETCH(int, index);
+        ColorsScreen screen;
+        LCDColorsView &view = screen.view;
+        QTest::mouseClick(button(view.introPage(), QStringLiteral("Inizia")), Qt::LeftButton);
+        for (int i = 0; i < index; ++i)
+            QTest::keyClick(&view, Qt::Key_Right);
+        ColorPage *page = view.colorPage();
+        QCOMPARE(view.sequence().index, index);
+        const QImage picture = page->grab().toImage();
+        const QLabel *hint = page->overlay();
+        const QColor hintText = hint->palette().color(QPalette::WindowText);
+        // Behind the text: the padding left of it, half-way down.
+        const QRect hintArea = hint->geometry();
+        const QColor hintGround = picture.pixelColor(hintArea.left() + 10, hintArea.center().y());
+        QVERIFY2(contrast(hintText, hintGround) >= 4.5,
+                 qPrintable(QStringLiteral("%1 on %2").arg(hintText.name(), hintGround.name())));
+        const QRect skipArea = page->skipButton()->geometry();
+        const QColor skipGround = picture.pixelColor(skipArea.left() + 10, skipArea.center().y());
+        const QColor skipText = page->skipButton()->onDark() ? QColor(Qt::white) : benchInk();
+        QVERIFY2(contrast(skipText, skipGround) >= 4.5,
+                 qPrintable(QStringLiteral("%1 on %2").arg(skipText.name(), skipGround.name())));
+        QVERIFY(picture.pixelColor(20, picture.height() / 2).rgb() == screen.shownColor().rgb());
+    }
+
+    // The keys the introduction names (the space bar, return) start the
+    // colours as "Inizia" does; the space bar presses "Salta" instead when
+    // the focus is there.
+    void introKeysStartTheColours_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<bool>("focusOnSkip");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("space bar") << Qt::Key_Space << false << true;
+        QTest::newRow("return") << Qt::Key_Return << false << true;
+        QTest::newRow("space bar on a focused Salta") << Qt::Key_Space << true << false;
+        QTest::newRow("return with Salta focused") << Qt::Key_Return << true << true;
+    }
+
+    void introKeysStartTheColours()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(bool, focusOnSkip);
+        QFETCH(bool, starts);
+        ColorsScreen screen;
+        LCDColorsView &view = screen.view;
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        view.setFocus();
+        QVERIFY(view.introKeyCatcher()->isCatching());
+        SkipButton *skip = view.introPage()->skipButton();
+        QSignalSpy skipped(skip, &QAbstractButton::clicked);
+        if (focusOnSkip) {
+            QTest::keyClick(view.windowHandle(), Qt::Key_Tab); // "Inizia"
+            QTest::keyClick(view.windowHandle(), Qt::Key_Tab);
+            QVERIFY(skip->hasFocus());
+        }
+        QTest::keyClick(view.windowHandle(), key); // as the window system delivers it
+        QCOMPARE(view.started(), starts);
+        QCOMPARE(skipped.size(), starts ? 0 : 1);
+        if (!starts)
+            return;
+        QCOMPARE(view.currentPage(), view.colorPage());
+        QCOMPARE(view.sequence(), (ColorSequence{6, 0, false}));
+        QVERIFY(!view.introKeyCatcher()->isCatching());
+        // The colours have the keys: the next press shows the second colour.
+        QTest::keyClick(view.windowHandle(), Qt::Key_Space);
+        QCOMPARE(view.sequence(), (ColorSequence{6, 1, false}));
+    }
+
+    // On a colour the keys move on, whatever had the focus before; Tab gives
+    // "Salta" the focus, its ring shows, and the space bar then presses it.
+    void colourPageSkipTakesTheFocusByTab()
+    {
+        ColorsScreen screen;
+        LCDColorsView &view = screen.view;
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        BenchButton *start = button(view.introPage(), QStringLiteral("Inizia"));
+        start->setFocus();
+        QTest::keyClick(view.windowHandle(), Qt::Key_Space);
+        QCOMPARE(view.currentPage(), view.colorPage());
+        QTest::keyClick(view.windowHandle(), Qt::Key_Space);
+        QCOMPARE(view.sequence(), (ColorSequence{6, 1, false}));
+
+        SkipButton *skip = view.colorPage()->skipButton();
+        const QImage unfocused = skip->grab().toImage();
+        QTest::keyClick(view.windowHandle(), Qt::Key_Tab);
+        QVERIFY(skip->hasFocus());
+        QVERIFY(skip->grab().toImage() != unfocused);
+        QSignalSpy skipped(skip, &QAbstractButton::clicked);
+        QTest::keyClick(view.windowHandle(), Qt::Key_Space);
+        QCOMPARE(skipped.size(), 1);
+        QCOMPARE(view.sequence(), (ColorSequence{6, 1, false}));
+        QTest::keyClick(view.windowHandle(), Qt::Key_Right); // the arrows still move on
+        QCOMPARE(view.sequence(), (ColorSequence{6, 2, false}));
+    }
+
     void otherKeysPassThrough()
     {
         ColorsScreen screen;
