@@ -216,5 +216,8 @@ void LCDColorsView::showPage()
         m_colors->setFocus(Qt::OtherFocusReason);
     } else {
         m_pages->setCurrentWidget(m_question);
+        // No answer is chosen for the person: one more space bar after the
+        // last colour does nothing; Tab reaches the answers.
+        m_question->setFocus(Qt::OtherFocusReason);
     }
 }

@@ -216,7 +216,8 @@ private slots:
         QCOMPARE(view.sequence(), (ColorSequence{6, 5, true}));
         QCOMPARE(view.currentPage(), view.questionPage());
         QVERIFY(!view.keyCatcher()->isCatching());
-        QTest::keyClick(&view, Qt::Key_Space); // the question does not move on by itself
+        QCOMPARE(view.focusWidget(), view.questionPage()); // no answer chosen for the person
+        QTest::keyClick(view.windowHandle(), Qt::Key_Space); // the question does not move on by itself
         QCOMPARE(view.sequence(), (ColorSequence{6, 5, true}));
         saveScreenshot(&view, QStringLiteral("lcd_colors-question"));
         QVERIFY(screen.outcomes.isEmpty());
