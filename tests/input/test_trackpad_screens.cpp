@@ -441,13 +441,13 @@ private slots:
         QCOMPARE(view.focusWidget(), declare);
         QCOMPARE(declare->hasFocus(), activated);
         QTRY_VERIFY(containsColour(shown(declare), benchHighlight()));
-        if (activated)
-            saveScreenshot(&view, QStringLiteral("force_touch-focused-button"));
 
         QTest::keyClick(view.windowHandle(), Qt::Key_Tab);
         QCOMPARE(view.focusWidget(), static_cast<QWidget *>(skip));
         QTRY_VERIFY(containsColour(shown(skip), benchHighlight()));
         QTRY_VERIFY(!containsColour(shown(declare), benchHighlight()));
+        if (activated)
+            saveScreenshot(&view, QStringLiteral("force_touch-focused-skip"));
 
         QSignalSpy skipped(skip, &QAbstractButton::clicked);
         QTest::keyClick(view.windowHandle(), Qt::Key_Space);
