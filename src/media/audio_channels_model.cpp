@@ -229,6 +229,7 @@ QCoro::Task<std::optional<AudioAnalysis::ChannelReading>> AudioChannelsModel::at
     if (!self)
         co_return std::nullopt;
     if (!ready) {
+        m_diagnostics.digitalSilence = isDigitalSilence(recorder->samples());
         end();
         co_return std::nullopt;
     }

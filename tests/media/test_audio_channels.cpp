@@ -54,6 +54,7 @@ struct Recording {
     // nothing played yet. Never, when the output does not play at all.
     double outputDelay = 0;
     bool outputPlays = true;
+    bool delivers = true; // false: the input starts and never hands over any audio
 
     static Recording clear() { return {}; }
     static Recording silent() { return {true, QStringLiteral("ok"), 0, 0, 0}; }
@@ -110,7 +111,8 @@ public:
         ++m_studio.running;
         m_running = true;
         m_studio.current = this;
-        record(14 * 2048, -1);
+        if (m_recording.delivers)
+            record(14 * 2048, -1);
         return true;
     }
     void stop() override
@@ -239,6 +241,7 @@ struct Row {
     bool volumeReadable = true;
     bool toneFails = false;
     std::vector<Recording> recordings;
+    int tonesPlayed = -1; // -1: not checked
 
     // Expected: the phase where the model stops, or the outcome it hands over.
     Phase phase;
@@ -416,6 +419,13 @@ private slots:
         row.toneFails = false;
         QTest::newRow("the output never plays the tone: no reading after the limit") << row;
 
+        Recording mute = Recording::clear();
+        mute.delivers = false;
+        row.recordings = {mute, mute};
+        row.phase = listen("silenzio_digitale");
+        row.tonesPlayed = 0;
+        QTest::newRow("the input never delivers: no tone, silence after the limit") << row;
+
         row = Row();
         row.volumeReadable = false;
         row.recordings = {Recording::clear()};
@@ -471,6 +481,8 @@ private slots:
         }
         if (row.phase == Phase::listen("misura_incerta"))
             QVERIFY(model.reading()); // kept for the declared outcome
+        if (row.tonesPlayed >= 0)
+            QCOMPARE(int(studio.tonesPlayed.size()), row.tonesPlayed);
     }
 
     // The waits: 0.6 s of recording before the tone, then short looks at
