@@ -46,6 +46,7 @@ int main(int argc, char *argv[])
         });
     }
     typeStartupCodeIfAsked(model);
+    pressButtonWhenShownIfAsked(&model);
     window.show();
     return app.exec();
 }

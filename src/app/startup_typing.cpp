@@ -3,6 +3,7 @@
 #include "app/app_model.h"
 #include "app/recorded_mac_choice.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -41,6 +42,31 @@ void typeStartupCodeIfAsked(AppModel &model)
         press(focused, Qt::Key_Return, QStringLiteral("\r"));
         timer->stop();
         timer->deleteLater();
+    });
+    timer->start();
+}
+
+void pressButtonWhenShownIfAsked(QObject *owner)
+{
+    if (!recordedMacInUse())
+        return;
+    const QString text = qEnvironmentVariable("VELMYR_PRESS_BUTTON");
+    if (text.isEmpty())
+        return;
+    static const char *const pressed = "velmyrPressedAtStartUpRequest";
+    auto *timer = new QTimer(owner);
+    timer->setInterval(100);
+    QObject::connect(timer, &QTimer::timeout, timer, [text] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+                if (button->text() != text || !button->isVisible() || !button->isEnabled()
+                    || button->property(pressed).toBool())
+                    continue;
+                button->setProperty(pressed, true);
+                button->click(); // may replace the screen: one press per look
+                return;
+            }
+        }
     });
     timer->start();
 }

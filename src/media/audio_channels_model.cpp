@@ -39,7 +39,8 @@ QCoro::Task<std::optional<bool>> answerUnlessStopped(QCoro::Task<bool> request, 
 AudioChannelsModel::Environment::Environment()
     : makeRecorder([] { return std::make_unique<MicRecorder>(); }),
       makeTonePlayer([] { return std::make_unique<TonePlayer>(); }),
-      wait([](std::chrono::milliseconds duration, std::stop_token stop) { return delay(duration, std::move(stop)); })
+      wait([](std::chrono::milliseconds duration, std::stop_token stop) { return delay(duration, std::move(stop)); }),
+      now([] { return std::chrono::steady_clock::now(); })
 {
 }
 
@@ -205,24 +206,78 @@ QCoro::Task<std::optional<AudioAnalysis::ChannelReading>> AudioChannelsModel::at
         co_return std::nullopt;
     }
 
+    // Everything from here on polls the recording and the output until it is
+    // done or the limit has passed; then there is no reading.
+    const auto deadline = m_environment.now() + toneLimit;
+    const auto poll = [&]() -> QCoro::Task<bool> {
+        if (m_environment.now() >= deadline)
+            co_return false;
+        co_await m_environment.wait(tonePollInterval, stop);
+        co_return self && !stop.stop_requested();
+    };
+    const double rate = recorder->sampleRate();
+    const auto roomSamples = qsizetype(rate * double(roomBeforeTone.count()) / 1000);
+    // A recording may deliver its first audio late: the tone waits for the
+    // room before it.
+    bool ready = recorder->sampleCount() >= roomSamples;
+    while (!ready) {
+        const bool going = co_await poll();
+        if (!going)
+            break;
+        ready = recorder->sampleCount() >= roomSamples;
+    }
+    if (!self)
+        co_return std::nullopt;
+    if (!ready) {
+        m_diagnostics.digitalSilence = isDigitalSilence(recorder->samples());
+        end();
+        co_return std::nullopt;
+    }
+
     std::unique_ptr<TonePlayer> tone = m_environment.makeTonePlayer();
-    const qsizetype toneStart = recorder->sampleCount();
     if (!tone->play(2)) {
         end();
         co_return std::nullopt;
     }
-    co_await m_environment.wait(toneWait, stop);
+    // The tone starts in the recording where the output really started to
+    // play it, which may be well after it was asked for (an output wakes up
+    // and fills its buffer first): the moment is now less what the output
+    // reports as played once it reports anything, and the recording says
+    // which of its samples that was (better with every block that arrives).
+    // Both run on until the right tone's window is recorded, and stop
+    // together.
+    std::optional<std::chrono::steady_clock::time_point> toneBegan;
+    std::optional<AudioAnalysis::WindowPlan> plan;
+    bool recorded = false;
+    while (!recorded) {
+        const bool going = co_await poll();
+        if (!going)
+            break;
+        if (!toneBegan) {
+            const std::chrono::microseconds played = tone->played();
+            if (played.count() > 0)
+                toneBegan = m_environment.now() - played;
+        }
+        if (!toneBegan)
+            continue;
+        if (const std::optional<qsizetype> index = recorder->sampleIndexAt(*toneBegan))
+            plan = AudioAnalysis::windowPlan(std::max<std::int64_t>(0, *index), rate);
+        recorded = plan && recorder->sampleCount() >= plan->rightWindowEnd;
+    }
+    if (!self)
+        co_return std::nullopt;
     tone->stop();
-    if (!self || stop.stop_requested()) {
-        if (self)
-            end();
+    recorder->stop();
+    if (stop.stop_requested()) {
+        end();
         co_return std::nullopt;
     }
 
     const std::vector<float> samples = recorder->samples();
     m_diagnostics.digitalSilence = isDigitalSilence(samples);
-    const AudioAnalysis::WindowPlan plan = AudioAnalysis::windowPlan(toneStart, recorder->sampleRate());
-    std::optional<AudioAnalysis::ChannelReading> reading = AudioAnalysis::analyze(plan, samples);
+    std::optional<AudioAnalysis::ChannelReading> reading;
+    if (recorded)
+        reading = AudioAnalysis::analyze(*plan, samples);
     end();
     co_return reading;
 }

@@ -54,13 +54,23 @@ public:
         std::function<std::unique_ptr<TonePlayer>()> makeTonePlayer;
         // Suspends for the time given; a stop ends the wait at once.
         std::function<QCoro::Task<>(std::chrono::milliseconds, std::stop_token)> wait;
+        std::function<std::chrono::steady_clock::time_point()> now;
         std::chrono::milliseconds routePollInterval{700};
 
         Environment();
     };
 
-    static constexpr std::chrono::milliseconds leadIn{600};    // recording before the tone
-    static constexpr std::chrono::milliseconds toneWait{2400}; // the 1.9 s tone and 0.5 s after it
+    static constexpr std::chrono::milliseconds leadIn{600}; // recording before the tone is asked for
+    // The least recording before the tone is asked for: the quiet stretch
+    // measured before the tone (0.4 s, up to 0.05 s before it) is recorded.
+    static constexpr std::chrono::milliseconds roomBeforeTone{500};
+    // How often the recording and the tone's output are looked at after the
+    // lead-in.
+    static constexpr std::chrono::milliseconds tonePollInterval{10};
+    // From the end of the lead-in to having recorded the right tone's window:
+    // a recording or an output that is asleep, or buffers a lot, starts late,
+    // but not this late.
+    static constexpr std::chrono::milliseconds toneLimit{6000};
     static constexpr float measuringVolume = 0.75f;
     // Samples of the start of a recording left out of the silence check.
     static constexpr qsizetype settlingSamples = 3 * 2048;

@@ -136,11 +136,25 @@ qsizetype MicRecorder::sampleCount() const
     return qsizetype(m_samples.size());
 }
 
+std::optional<qsizetype> MicRecorder::sampleIndexAt(std::chrono::steady_clock::time_point time) const
+{
+    const double seconds = std::chrono::duration<double>(time.time_since_epoch()).count();
+    std::lock_guard guard(m_lock);
+    if (!m_arrivalOffset)
+        return std::nullopt;
+    return qsizetype(std::llround(*m_arrivalOffset + m_sampleRate * seconds));
+}
+
 void MicRecorder::appendBlock(std::span<const float> block)
 {
+    const double arrival =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     {
         std::lock_guard guard(m_lock);
         m_samples.insert(m_samples.end(), block.begin(), block.end());
+        const double offset = double(m_samples.size()) - m_sampleRate * arrival;
+        if (!m_arrivalOffset || offset > *m_arrivalOffset)
+            m_arrivalOffset = offset;
     }
     if (onBlock && m_sampleRate > 0)
         onBlock(blockLevel(block), double(block.size()) / m_sampleRate);

@@ -3,9 +3,11 @@
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -54,6 +56,13 @@ public:
     std::vector<float> samples() const;
     // How many samples are recorded. Any thread.
     qsizetype sampleCount() const;
+    // Which sample the input was taking at `time`, from when the blocks
+    // arrived: each arrival shows that its samples were taken by then, and
+    // the input goes on at its sample rate, so the block that came soonest
+    // after it was taken dates the recording best. (An input that hands over
+    // its audio in large periods lets the count lag the microphone by up to
+    // a period.) Nothing before the first block. Any thread.
+    virtual std::optional<qsizetype> sampleIndexAt(std::chrono::steady_clock::time_point time) const;
 
     // The input's sample rate (Hz) and channel count once started, else 0.
     double sampleRate() const { return m_sampleRate; }
@@ -70,8 +79,11 @@ protected:
     QString m_forcedDevice = notTried;
 
 private:
-    mutable std::mutex m_lock; // guards m_samples
+    mutable std::mutex m_lock; // guards m_samples and m_arrivalOffset
     std::vector<float> m_samples;
+    // The largest count of samples arrived, less the sample rate times the
+    // time of their arrival (seconds of the steady clock).
+    std::optional<double> m_arrivalOffset;
     std::unique_ptr<AudioStream> m_source;
     std::unique_ptr<QIODevice> m_sink;
 };

@@ -111,7 +111,8 @@ bool TonePlayer::play(int side)
     m_buffer = std::make_unique<QBuffer>();
     m_buffer->setData(tone->interleaved(format.sampleFormat));
     m_buffer->open(QIODevice::ReadOnly);
-    m_sink = media->play({}, format, m_buffer.get());
+    const qsizetype bufferBytes = qsizetype(sampleRate * double(outputBuffer.count()) / 1000) * format.bytesPerFrame();
+    m_sink = media->play({}, format, bufferBytes, m_buffer.get());
     if (!m_sink) {
         stop();
         return false;
@@ -124,4 +125,9 @@ void TonePlayer::stop()
     if (const std::unique_ptr<AudioStream> sink = std::move(m_sink))
         sink->stop(); // and dropped, before the buffer it reads
     m_buffer.reset();
+}
+
+std::chrono::microseconds TonePlayer::played() const
+{
+    return std::chrono::microseconds(m_sink ? std::max<qint64>(0, m_sink->processedUSecs()) : 0);
 }

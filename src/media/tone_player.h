@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QObject>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -39,14 +40,24 @@ class TonePlayer : public QObject
     Q_OBJECT
 
 public:
+    // The output's buffer: small, so that the sound comes out soon after the
+    // output takes it and what the output reports as played is what is heard;
+    // big enough to ride out a busy moment of the event loop that feeds it.
+    // (Qt 6.4's PulseAudio output plays nothing through 40 ms.)
+    static constexpr std::chrono::milliseconds outputBuffer{80};
+
     explicit TonePlayer(QObject *parent = nullptr);
     ~TonePlayer() override;
 
     // Starts the tone of `side` and returns at once; false, with nothing
-    // playing, when the output has no usable format or does not start.
+    // playing, when the output has no usable format or does not start. The
+    // sound may come out later: an output that was asleep wakes up first.
     virtual bool play(int side);
     // Stops the tone; safe when nothing plays.
     virtual void stop();
+    // How much of the tone the output has played: zero until the sound really
+    // comes out, and when nothing plays.
+    virtual std::chrono::microseconds played() const;
 
 private:
     std::unique_ptr<AudioStream> m_sink;

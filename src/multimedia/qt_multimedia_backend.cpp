@@ -99,6 +99,8 @@ public:
             stream->stop();
     }
 
+    qint64 processedUSecs() const override { return m_stream ? m_stream->processedUSecs() : 0; }
+
 private:
     std::unique_ptr<Stream> m_stream;
 };
@@ -207,12 +209,16 @@ public:
         return started(std::move(source), into);
     }
 
-    std::unique_ptr<AudioStream> play(const QByteArray &id, const AudioFormat &format, QIODevice *from) override
+    std::unique_ptr<AudioStream> play(const QByteArray &id, const AudioFormat &format, qsizetype bufferBytes,
+                                      QIODevice *from) override
     {
         const QAudioDevice device = audioDevice(AudioDirection::Output, id);
         if (device.isNull())
             return nullptr;
-        return started(std::make_unique<QAudioSink>(device, toQt(format)), from);
+        auto sink = std::make_unique<QAudioSink>(device, toQt(format));
+        if (bufferBytes > 0)
+            sink->setBufferSize(bufferBytes);
+        return started(std::move(sink), from);
     }
 
     std::unique_ptr<CameraCapture> openCamera(const QByteArray &id) override

@@ -69,6 +69,10 @@ public:
     virtual ~AudioStream() = default;
     // Safe to call more than once.
     virtual void stop() = 0;
+    // The audio the device has processed since the stream started, in
+    // microseconds: for an output what it has played, which stays 0 until the
+    // sound really comes out; for an input what it has recorded.
+    virtual qint64 processedUSecs() const = 0;
 };
 
 // One camera, set up for the camera test: a capture session with the camera's
@@ -108,19 +112,21 @@ public:
 
     // Records from an input (`id` empty: the default one) into `into`, an open
     // device that receives the frames as they come, in periods of about
-    // `bufferBytes`. Plays `from` (read to its end) on an output. Nothing,
-    // with nothing running, when the device is missing or the stream does not
+    // `bufferBytes`. Plays `from` (read to its end) on an output, through a
+    // buffer of about `bufferBytes` (0: the system's own size). Nothing, with
+    // nothing running, when the device is missing or the stream does not
     // start. The devices passed in must outlive the stream.
     virtual std::unique_ptr<AudioStream> record(const QByteArray &id, const AudioFormat &format,
                                                 qsizetype bufferBytes, QIODevice *into) = 0;
-    virtual std::unique_ptr<AudioStream> play(const QByteArray &id, const AudioFormat &format, QIODevice *from) = 0;
+    virtual std::unique_ptr<AudioStream> play(const QByteArray &id, const AudioFormat &format, qsizetype bufferBytes,
+                                              QIODevice *from) = 0;
 
     // The camera listed under `id`; nothing when there is none or it cannot be
     // opened.
     virtual std::unique_ptr<CameraCapture> openCamera(const QByteArray &id) = 0;
 };
 
-#define VelmyrMultimediaBackend_iid "it.hollisk.velmyr.MultimediaBackend/1.0"
+#define VelmyrMultimediaBackend_iid "it.hollisk.velmyr.MultimediaBackend/1.1"
 Q_DECLARE_INTERFACE(MultimediaBackend, VelmyrMultimediaBackend_iid)
 
 // The plug-in's backend, loaded on the first call; nullptr, said once in the

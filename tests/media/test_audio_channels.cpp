@@ -21,6 +21,8 @@
 #include <numbers>
 #include <random>
 
+using namespace std::chrono_literals;
+
 namespace {
 
 // A detail's value, null when the outcome has no such key.
@@ -47,6 +49,12 @@ struct Recording {
     double left = 0.05;                          // tone amplitudes as the microphone hears them
     double right = 0.05;
     double noise = 0.001; // 0: digital silence
+    // When the tone really comes out, after it was asked for (an output that
+    // wakes up first): seconds of recording, polls of the output that report
+    // nothing played yet. Never, when the output does not play at all.
+    double outputDelay = 0;
+    bool outputPlays = true;
+    bool delivers = true; // false: the input starts and never hands over any audio
 
     static Recording clear() { return {}; }
     static Recording silent() { return {true, QStringLiteral("ok"), 0, 0, 0}; }
@@ -70,6 +78,7 @@ struct Studio {
     std::vector<int> tonesPlayed;
     int tonesStopped = 0;
     std::mt19937 random{11};
+    const std::chrono::steady_clock::time_point *clock = nullptr; // the model's
 };
 
 // A recorder that makes its recording up as the test tone plays: 0.6 s of
@@ -102,7 +111,8 @@ public:
         ++m_studio.running;
         m_running = true;
         m_studio.current = this;
-        record(14 * 2048, -1);
+        if (m_recording.delivers)
+            record(14 * 2048, -1);
         return true;
     }
     void stop() override
@@ -114,8 +124,23 @@ public:
         }
     }
 
-    // The tone started now: the rest of the recording.
-    void toneStarted() { record(3 * std::int64_t(rate) - sampleCount(), sampleCount()); }
+    const Recording &recording() const { return m_recording; }
+    // The recording is all there as soon as it is made: the sample taken at
+    // `time` lies as far before its end as `time` lies before now.
+    std::optional<qsizetype> sampleIndexAt(std::chrono::steady_clock::time_point time) const override
+    {
+        return sampleCount() - qsizetype(std::llround(std::chrono::duration<double>(*m_studio.clock - time).count() * rate));
+    }
+    // Where the tone starts in the recording, -1 before it is asked for.
+    std::int64_t toneIndex() const { return m_toneIndex; }
+
+    // The tone was asked for now: the rest of the recording, the tone in it
+    // when the output plays, and 0.5 s after it.
+    void toneStarted()
+    {
+        m_toneIndex = sampleCount() + std::int64_t(m_recording.outputDelay * rate);
+        record(m_toneIndex + std::int64_t(2.4 * rate) - sampleCount(), m_recording.outputPlays ? m_toneIndex : -1);
+    }
 
 private:
     void record(std::int64_t count, std::int64_t toneStart)
@@ -144,6 +169,7 @@ private:
     Studio &m_studio;
     Recording m_recording;
     bool m_running = false;
+    std::int64_t m_toneIndex = -1;
 };
 
 class FakeTone final : public TonePlayer
@@ -160,29 +186,47 @@ public:
         return true;
     }
     void stop() override { ++m_studio.tonesStopped; }
+    // Nothing until the tone's start is recorded; then what follows it.
+    std::chrono::microseconds played() const override
+    {
+        const FakeRecorder *recorder = m_studio.current;
+        if (!recorder || recorder->toneIndex() < 0 || !recorder->recording().outputPlays)
+            return {};
+        const std::int64_t after = recorder->sampleCount() - recorder->toneIndex();
+        const double wakeUp = recorder->recording().outputDelay;
+        if (m_polls++ < int(wakeUp * 1000 / double(AudioChannelsModel::tonePollInterval.count())) || after <= 0)
+            return {};
+        return std::chrono::microseconds(std::int64_t(double(after) * 1e6 / rate));
+    }
 
 private:
     Studio &m_studio;
+    mutable int m_polls = 0;
 };
 
-// The model's waits: over at once, or held until the model stops.
+// The model's waits: over at once, or held until the model stops. Each moves
+// the model's clock on by its duration.
 struct Waits {
     int held = -1; // the index of the wait to hold, -1 for none
     int count = 0;
     std::vector<std::chrono::milliseconds> asked;
     WakeUp never;
+    std::chrono::steady_clock::time_point clock;
 };
 
 AudioChannelsModel::Environment environment(Studio &studio, Waits &waits)
 {
     AudioChannelsModel::Environment environment;
+    studio.clock = &waits.clock;
     environment.makeRecorder = [&studio] { return std::make_unique<FakeRecorder>(studio); };
     environment.makeTonePlayer = [&studio] { return std::make_unique<FakeTone>(studio); };
     environment.wait = [&waits](std::chrono::milliseconds duration, std::stop_token stop) -> QCoro::Task<> {
         waits.asked.push_back(duration);
+        waits.clock += duration;
         if (waits.count++ == waits.held)
             co_await waits.never.wait(std::move(stop));
     };
+    environment.now = [&waits] { return waits.clock; };
     environment.routePollInterval = std::chrono::milliseconds(5);
     return environment;
 }
@@ -197,6 +241,7 @@ struct Row {
     bool volumeReadable = true;
     bool toneFails = false;
     std::vector<Recording> recordings;
+    int tonesPlayed = -1; // -1: not checked
 
     // Expected: the phase where the model stops, or the outcome it hands over.
     Phase phase;
@@ -286,6 +331,20 @@ private slots:
         row.muteSide = QStringLiteral("destro");
         QTest::newRow("right side mute") << row;
 
+        // The tone is found where the output really started it.
+        Recording late = Recording::clear();
+        late.outputDelay = 1.5;
+        row.recordings = {late};
+        row.outcome = TestStatus::Pass;
+        row.muteSide.clear();
+        QTest::newRow("the output wakes up 1.5 s late") << row;
+
+        late.right = 0;
+        row.recordings = {late};
+        row.outcome = TestStatus::Fail;
+        row.muteSide = QStringLiteral("destro");
+        QTest::newRow("the output wakes up late, right side mute") << row;
+
         row = Row();
         row.recordings = {{true, "ok", 0.05, 0.00015, 0.001}};
         row.phase = listen("misura_incerta");
@@ -354,6 +413,19 @@ private slots:
         row.toneFails = true;
         QTest::newRow("the tone does not play") << row;
 
+        Recording unplayed = Recording::clear();
+        unplayed.outputPlays = false;
+        row.recordings = {unplayed, unplayed};
+        row.toneFails = false;
+        QTest::newRow("the output never plays the tone: no reading after the limit") << row;
+
+        Recording mute = Recording::clear();
+        mute.delivers = false;
+        row.recordings = {mute, mute};
+        row.phase = listen("silenzio_digitale");
+        row.tonesPlayed = 0;
+        QTest::newRow("the input never delivers: no tone, silence after the limit") << row;
+
         row = Row();
         row.volumeReadable = false;
         row.recordings = {Recording::clear()};
@@ -409,18 +481,25 @@ private slots:
         }
         if (row.phase == Phase::listen("misura_incerta"))
             QVERIFY(model.reading()); // kept for the declared outcome
+        if (row.tonesPlayed >= 0)
+            QCOMPARE(int(studio.tonesPlayed.size()), row.tonesPlayed);
     }
 
-    // The waits: 0.6 s of recording before the tone, 2.4 s for it.
+    // The waits: 0.6 s of recording before the tone, then short looks at
+    // the output and the recording until the right tone's window is in, and
+    // the tone stops then.
     void waitsOfOneAttempt()
     {
-        studio.recordings = {Recording::clear()};
+        Recording late = Recording::clear();
+        late.outputDelay = 0.05;
+        studio.recordings = {late};
         AudioChannelsModel model(environment(studio, waits));
         model.start(context());
         QTRY_COMPARE(outcomes.size(), std::size_t(1));
-        QCOMPARE(waits.asked, (std::vector<std::chrono::milliseconds>{AudioChannelsModel::leadIn,
-                                                                      AudioChannelsModel::toneWait}));
+        QCOMPARE(waits.asked, (std::vector<std::chrono::milliseconds>{AudioChannelsModel::leadIn, 10ms, 10ms,
+                                                                      10ms, 10ms, 10ms, 10ms}));
         QCOMPARE(studio.tonesStopped, 1);
+        QCOMPARE(studio.running, 0);
     }
 
     // Leaving the screen in the middle of a wait ends the measurement at once:

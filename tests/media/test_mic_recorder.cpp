@@ -152,6 +152,24 @@ private slots:
         QCOMPARE(reports[1].first, -200.0);
     }
 
+    // Blocks that arrive in a burst date the recording by the one that came
+    // soonest after it was taken: a period handed over late moves nothing.
+    void datingTheRecording()
+    {
+        using namespace std::chrono;
+        FedRecorder recorder(48000);
+        QCOMPARE(recorder.sampleIndexAt(steady_clock::now()), std::nullopt);
+        const std::vector<float> block(2048, 0.0f);
+        recorder.appendBlock(block);
+        const auto arrived = steady_clock::now();
+        QTest::qWait(200);
+        recorder.appendBlock(block); // the period after it, 0.2 s late
+        const qsizetype then = *recorder.sampleIndexAt(arrived);
+        QVERIFY2(then >= 2048 && then <= 2048 + 480, qPrintable(QString::number(then))); // within 10 ms
+        const qsizetype aSecondBefore = *recorder.sampleIndexAt(arrived - seconds(1));
+        QVERIFY(std::abs(aSecondBefore - (then - 48000)) <= 1);
+    }
+
     // Starting fails cleanly, and pinning says how far it got.
     void pinningTheBuiltInMicrophone()
     {

@@ -3,7 +3,9 @@
 // and comes back through Qt's audio input from that sink's monitor (the
 // "microphone"), while the platform's facts say "built-in speakers and
 // microphone". CTest starts the server (scripts/audio-test-server) and sets
-// PULSE_SERVER.
+// PULSE_SERVER; it runs these tests twice: on a server whose noise bed keeps
+// the sink running, and on one whose sink sleeps when idle, with this
+// process's audio at 0.4 s of latency (PULSE_LATENCY_MSEC=400).
 
 #include "media/audio_analysis.h"
 #include "media/audio_channels_model.h"
@@ -15,6 +17,7 @@
 #include "support/fake_mac.h"
 #include "support/task_runner.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 
@@ -93,8 +96,10 @@ private slots:
         QVERIFY(setSinkVolume(100, 100));
     }
 
-    // The recorder pinned to the built-in microphone hears the tone player
-    // within the lead-in of the analysis window, in whole blocks.
+    // The recorder pinned to the built-in microphone hears the tone player,
+    // in whole blocks; the tone is in the recording where the output said it
+    // started to play, whenever that was: within the lead-in of the analysis
+    // window, and the analysis hears both sides.
     void recorderHearsTheTone()
     {
         MicRecorder recorder;
@@ -108,27 +113,45 @@ private slots:
         QCOMPARE(recorder.sampleRate(), 48000.0);
         QCOMPARE(recorder.channelCount(), 1);
         QTest::qWait(600);
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.sampleCount() >= 24000, 6000); // the room before the tone
+
         TonePlayer tone;
-        const qsizetype toneStart = recorder.sampleCount();
+        QElapsedTimer sinceAsked;
+        sinceAsked.start();
         QVERIFY(tone.play(2));
-        QTest::qWait(2400);
+        while (tone.played().count() == 0 && sinceAsked.elapsed() < 6000)
+            QTest::qWait(5);
+        const qint64 startDelay = sinceAsked.elapsed();
+        const std::chrono::microseconds played = tone.played();
+        QVERIFY2(played.count() > 0, "the output never reported the tone as played");
+        const auto began = std::chrono::steady_clock::now() - played;
+        QTRY_VERIFY_WITH_TIMEOUT(recorder.sampleCount() >= *recorder.sampleIndexAt(began) + 2 * 48000, 6000);
+        const qsizetype toneStart = *recorder.sampleIndexAt(began);
+        const AudioAnalysis::WindowPlan plan = AudioAnalysis::windowPlan(toneStart, 48000);
         tone.stop();
         recorder.stop();
 
         const std::vector<float> samples = recorder.samples();
         QCOMPARE(qsizetype(samples.size()) % MicRecorder::blockFrames, 0);
         QCOMPARE(qsizetype(samples.size()), qsizetype(blocks) * MicRecorder::blockFrames);
-        QVERIFY2(toneStart > 20000, qPrintable(QString::number(toneStart))); // 0.6 s of room before the tone
-        // The tone reaches the recording after the output's and the input's
-        // latency, well inside the 0.25 s the analysis leaves for it.
-        const auto loud = std::find_if(samples.cbegin() + toneStart, samples.cend(),
+        QVERIFY2(toneStart > 20000, qPrintable(QString::number(toneStart)));
+        // Where the tone really is, against where the output said it began:
+        // not before the quiet stretch ends (0.05 s before the tone), and
+        // about within the 0.25 s the analysis leaves before its window. (A
+        // null sink at a large latency hands its monitor a latency's worth of
+        // sound at a time: there the tone lands up to about 0.26 s late, and
+        // the windows still lie in the tones.)
+        const auto loud = std::find_if(samples.cbegin() + plan.quietStart, samples.cend(),
                                        [](float sample) { return std::abs(sample) > 0.05f; });
         QVERIFY(loud != samples.cend());
-        const double latency = double(loud - samples.cbegin() - toneStart) / 48000.0;
-        QVERIFY2(latency >= 0 && latency < 0.2, qPrintable(QStringLiteral("latency %1 s").arg(latency)));
+        const double offset = double(loud - samples.cbegin() - toneStart) / 48000.0;
+        qInfo().noquote() << QStringLiteral("the output started %1 ms after the tone was asked for; the tone is "
+                                            "%2 ms from where the output said it began")
+                                 .arg(startDelay)
+                                 .arg(std::lround(offset * 1000));
+        QVERIFY2(offset > -0.05 && offset < 0.3, qPrintable(QStringLiteral("offset %1 s").arg(offset)));
 
-        const std::optional<AudioAnalysis::ChannelReading> reading =
-            AudioAnalysis::analyze(AudioAnalysis::windowPlan(toneStart, 48000), samples);
+        const std::optional<AudioAnalysis::ChannelReading> reading = AudioAnalysis::analyze(plan, samples);
         QVERIFY(reading);
         QVERIFY2(reading->leftDb - reading->quietDb >= 15 && reading->rightDb - reading->quietDb >= 15,
                  qPrintable(QStringLiteral("quiet %1, left %2, right %3 dB")
@@ -161,8 +184,14 @@ private slots:
                      [&outcomes](const MacTestOutcome &outcome) { outcomes.push_back(outcome); }});
         QCOMPARE(model.phase().stage, AudioChannelsModel::Stage::Measuring);
         QTRY_VERIFY_WITH_TIMEOUT(!model.isMeasuring(), 15000);
-        QVERIFY2(outcomes.size() == 1, qPrintable(QStringLiteral("no verdict: %1").arg(model.phase().reason)));
+        const auto reading = model.reading().value_or(AudioAnalysis::ChannelReading{});
+        QVERIFY2(outcomes.size() == 1, qPrintable(QStringLiteral("no verdict: %1 (quiet %2, left %3, right %4 dB)")
+                                                      .arg(model.phase().reason)
+                                                      .arg(reading.quietDb)
+                                                      .arg(reading.leftDb)
+                                                      .arg(reading.rightDb)));
         const MacTestOutcome &outcome = outcomes.front();
+        qInfo().noquote() << outcome.measuredValue.value_or(QString());
         QCOMPARE(outcome.status, muteSide.isEmpty() ? TestStatus::Pass : TestStatus::Fail);
         QCOMPARE(outcome.raw.contains("canale_muto"), !muteSide.isEmpty());
         if (!muteSide.isEmpty())
