@@ -175,7 +175,7 @@ private slots:
 
         // A device in the rear port on the right: entry 4 counts a connection.
         rig.feed(macMini("ioreg/PortTypeDescription-mac-mini-m4-rear-right-in-use.plist"));
-        QCOMPARE(rig.states().at(2), "usb_c_4=ok/registro");
+        QCOMPARE(rig.states().at(2), QStringLiteral("usb_c_4=ok/registro"));
 
         // Unplugged; once the registry has been quiet, a stick in a front port, behind the internal hub.
         rig.feed(macMini(), 2500ms);
