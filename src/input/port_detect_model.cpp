@@ -5,6 +5,7 @@
 #include "platform/platform_backend.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -90,6 +91,24 @@ bool isSecureDigitalMedia(const QString &bsdName)
         && isSecureDigitalDisk(description->deviceProtocol, description->deviceModel, description->deviceInternal);
 }
 
+namespace {
+
+// A model that names an SD card reader: "SD" or "SDXC" as a word of its own
+// ("APPLE SD Card Reader Media"), never inside another word ("APPLE SSD
+// SM128E" is a built-in SSD), or "Secure Digital" or "Card Reader" in it.
+bool namesCardReader(const QString &model)
+{
+    if (model.contains(u"Secure Digital", Qt::CaseInsensitive) || model.contains(u"Card Reader", Qt::CaseInsensitive))
+        return true;
+    static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"));
+    const QStringList words = model.split(separators, Qt::SkipEmptyParts);
+    return std::any_of(words.cbegin(), words.cend(), [](const QString &word) {
+        return word.compare(u"SD", Qt::CaseInsensitive) == 0 || word.compare(u"SDXC", Qt::CaseInsensitive) == 0;
+    });
+}
+
+} // namespace
+
 bool isSecureDigitalDisk(const std::optional<QString> &deviceProtocol, const std::optional<QString> &deviceModel,
                          std::optional<bool> deviceInternal)
 {
@@ -97,7 +116,7 @@ bool isSecureDigitalDisk(const std::optional<QString> &deviceProtocol, const std
         return true;
     if (!deviceModel || deviceInternal != true)
         return false;
-    return deviceModel->contains(u"SD", Qt::CaseInsensitive) || deviceModel->contains(u"Card Reader", Qt::CaseInsensitive);
+    return namesCardReader(*deviceModel);
 }
 
 QString portDetectCode(PortKind kind)

@@ -56,7 +56,8 @@ private:
 // card; false for an empty name or a disk it cannot describe.
 bool isSecureDigitalMedia(const QString &bsdName);
 // An SD card: a "Secure Digital" protocol, or an internal device whose model
-// names an SD reader ("SD", "Card Reader"; any case).
+// names an SD reader ("SD" or "SDXC" as a word, "Secure Digital", "Card
+// Reader"; any case). "SSD" is no such word.
 bool isSecureDigitalDisk(const std::optional<QString> &deviceProtocol, const std::optional<QString> &deviceModel,
                          std::optional<bool> deviceInternal);
 

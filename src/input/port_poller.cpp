@@ -1,8 +1,6 @@
 #include "input/port_poller.h"
 
 #include <QFutureWatcher>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent>
@@ -18,12 +16,12 @@ QThreadPool &snapshotPool()
 
 } // namespace
 
-PortPoller::PortPoller(QObject *parent) : PortPoller(&PortPoller::systemCapture, &PortPoller::screenCount, period, parent)
+PortPoller::PortPoller(QObject *parent) : PortPoller(&PortPoller::systemCapture, period, parent)
 {
 }
 
-PortPoller::PortPoller(Capture capture, ScreenCount screens, std::chrono::milliseconds interval, QObject *parent)
-    : QObject(parent), m_capture(std::move(capture)), m_screens(std::move(screens)), m_interval(interval)
+PortPoller::PortPoller(Capture capture, std::chrono::milliseconds interval, QObject *parent)
+    : QObject(parent), m_capture(std::move(capture)), m_interval(interval)
 {
 }
 
@@ -35,11 +33,6 @@ PortPoller::~PortPoller()
 PortSnapshot PortPoller::systemCapture(std::stop_token stop)
 {
     return PortSnapshot::capture(systemCommandRunner(), std::move(stop));
-}
-
-int PortPoller::screenCount()
-{
-    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? int(QGuiApplication::screens().size()) : 0;
 }
 
 void PortPoller::start()
@@ -83,9 +76,8 @@ void PortPoller::beginCapture()
     }));
 }
 
-void PortPoller::deliver(PortSnapshot snapshot)
+void PortPoller::deliver(const PortSnapshot &snapshot)
 {
-    snapshot.displays = m_screens ? m_screens() : 0;
     std::optional<PortSnapshot> before = std::exchange(m_previous, snapshot);
     if (m_onSnapshot) {
         // The handler may stop (and so forget) itself: call a copy.

@@ -13,10 +13,10 @@ class QTimer;
 
 // Takes port snapshots for one test screen: one at once when started, then one
 // on every tick, never two at a time, so a slow capture only stretches the
-// period. Captures run on a worker thread; each snapshot, with the number of
-// screens counted there, is handed to the handler on the GUI thread together
-// with the one delivered before it. After stop() nothing more is handed over,
-// also from a capture that was under way. GUI thread only.
+// period. Captures run on a worker thread; each snapshot is handed to the
+// handler on the GUI thread together with the one delivered before it. After
+// stop() nothing more is handed over, also from a capture that was under way.
+// GUI thread only.
 class PortPoller final : public QObject
 {
     Q_OBJECT
@@ -27,13 +27,10 @@ public:
     // Blocking; runs on a worker thread. A stop request means its result will
     // be thrown away.
     using Capture = std::function<PortSnapshot(std::stop_token stop)>;
-    // The number of screens online; GUI thread.
-    using ScreenCount = std::function<int()>;
     using Handler = std::function<void(const PortSnapshot &snapshot, const std::optional<PortSnapshot> &previous)>;
 
     explicit PortPoller(QObject *parent = nullptr);
-    PortPoller(Capture capture, ScreenCount screens, std::chrono::milliseconds interval = period,
-               QObject *parent = nullptr);
+    explicit PortPoller(Capture capture, std::chrono::milliseconds interval = period, QObject *parent = nullptr);
     // A capture under way is asked to stop; its result reaches nobody.
     ~PortPoller() override;
 
@@ -48,17 +45,14 @@ public:
     // The snapshot delivered last; kept for the poller's life.
     const std::optional<PortSnapshot> &previous() const { return m_previous; }
 
-    // The real capture: the registry tool and the power service.
+    // The real capture: the registry tool and the display and power services.
     static PortSnapshot systemCapture(std::stop_token stop);
-    // The application's screens.
-    static int screenCount();
 
 private:
     void beginCapture();
-    void deliver(PortSnapshot snapshot);
+    void deliver(const PortSnapshot &snapshot);
 
     Capture m_capture;
-    ScreenCount m_screens;
     std::chrono::milliseconds m_interval;
     QTimer *m_timer = nullptr;
     bool m_reading = false;

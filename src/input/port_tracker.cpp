@@ -3,14 +3,28 @@
 #include "core/localization.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
-std::vector<PortSlot> PortSlot::listFor(int usbC, int usbA)
+std::vector<PortSlot> PortSlot::listFor(int usbC, int usbA, const std::vector<PortState> &registry)
 {
     std::vector<PortSlot> list;
-    for (int number = 1; number <= usbC; ++number)
-        list.push_back({PortKind::UsbC, number});
-    for (int number = 1; number <= usbA; ++number)
-        list.push_back({PortKind::UsbA, number});
+    for (const auto &[kind, count] : {std::pair(PortKind::UsbC, usbC), std::pair(PortKind::UsbA, usbA)}) {
+        // The entries of this kind, each number once; a number so large that
+        // the slots after it could not be numbered is not a connector's.
+        const std::int64_t largest = std::int64_t(std::numeric_limits<int>::max()) - std::max(count, 0);
+        std::set<int> numbers;
+        for (const PortState &entry : registry) {
+            if (entry.kind == kind && entry.number > 0 && entry.number <= largest)
+                numbers.insert(int(entry.number));
+        }
+        int listed = 0;
+        for (auto number = numbers.cbegin(); number != numbers.cend() && listed < count; ++number, ++listed)
+            list.push_back({kind, *number});
+        const int highest = numbers.empty() ? 0 : *numbers.crbegin();
+        for (int extra = 1; listed < count; ++extra, ++listed)
+            list.push_back({kind, highest + extra});
+    }
     return list;
 }
 

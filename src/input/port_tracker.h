@@ -17,9 +17,14 @@ struct PortSlot {
 
     bool operator==(const PortSlot &) const = default;
 
-    // USB-C 1 ... USB-C `usbC`, then USB-A 1 ... USB-A `usbA`: the order of the
-    // tiles, of attribution and of the outcome. Negative counts count as 0.
-    static std::vector<PortSlot> listFor(int usbC, int usbA);
+    // `usbC` USB-C slots, then `usbA` USB-A slots: the order of the tiles, of
+    // attribution and of the outcome. Within a kind, one slot for each
+    // registry entry of that kind, numbered as the entry (ascending); where the
+    // count is larger than the entries, the other connectors (those the
+    // registry does not describe, such as ports behind an internal hub) follow
+    // as slots without an entry, numbered on from the kind's highest entry
+    // number (from 1 when the registry has none). Negative counts count as 0.
+    static std::vector<PortSlot> listFor(int usbC, int usbA, const std::vector<PortState> &registry = {});
 
     // The slot's outcome key: the kind's raw value, "_" and the number ("usb_c_2").
     QString key() const;

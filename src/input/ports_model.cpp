@@ -45,8 +45,9 @@ void PortsModel::handle(const PortSnapshot &snapshot, const std::optional<PortSn
         return;
     if (!m_tracker || !previous) {
         const ExpectedPorts expected = expectedPorts(traits, snapshot.registry);
-        m_tracker = PortTracker(PortSlot::listFor(expected.usbC.value_or(0), expected.usbA.value_or(0)),
-                                snapshot.registry);
+        m_tracker = PortTracker(
+            PortSlot::listFor(expected.usbC.value_or(0), expected.usbA.value_or(0), snapshot.registry),
+            snapshot.registry);
         emit trackerChanged();
         if (m_tracker->portSlots.empty()) {
             m_ended = true;

@@ -26,8 +26,9 @@ public:
 
     // The screens, in the window system's order. Call it on the GUI thread only.
     virtual std::vector<ScreenDescription> screens() = 0;
-    // The identifiers of the online displays; nothing when the list cannot be
-    // read. Any thread.
+    // The identifiers of the online displays, a display that mirrors another
+    // among them (it adds no screen); nothing when the list cannot be read.
+    // Any thread.
     virtual std::optional<std::vector<std::uint32_t>> onlineDisplays() = 0;
     // Whether a display is built into the Mac. Any thread.
     virtual bool isBuiltIn(std::uint32_t displayID) = 0;

@@ -143,6 +143,10 @@ PortSnapshot PortSnapshot::capture(const CommandRunner &runner, std::stop_token 
     PortSnapshot snapshot;
     snapshot.usbDevices = readUsbDevices(runner, stop);
     snapshot.removableMedia = readRemovableMedia(runner, stop);
+    // Every online display, a mirrored one too (it adds no screen of the
+    // window system's).
+    const auto displays = PlatformBackend::current()->displays().onlineDisplays();
+    snapshot.displays = displays ? int(displays->size()) : 0;
     snapshot.registry = readRegistry(runner, stop);
     snapshot.externalPower = PlatformBackend::current()->power().externalPowerAdapterDetails().has_value();
     return snapshot;
@@ -157,12 +161,14 @@ ExpectedPorts expectedPorts(const std::optional<MacModelTraits> &traits,
     };
 
     ExpectedPorts expected;
+    // The registry may leave connectors out (ports behind an internal hub have
+    // no entry): the larger of its count and the table's.
     if (const int usbC = count(PortKind::UsbC); usbC > 0)
-        expected.usbC = usbC;
+        expected.usbC = traits && traits->usbC ? std::max(usbC, *traits->usbC) : usbC;
     else if (traits)
         expected.usbC = traits->usbC;
     if (const int usbA = count(PortKind::UsbA); usbA > 0)
-        expected.usbA = usbA;
+        expected.usbA = traits ? std::max(usbA, traits->usbA) : usbA;
     else if (traits)
         expected.usbA = traits->usbA;
     if (count(PortKind::Hdmi) > 0)

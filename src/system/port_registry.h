@@ -42,7 +42,7 @@ struct PortSnapshot {
     std::map<std::int64_t, std::int64_t> usbDevices;      // registry entry ID -> location ID (0: none)
     std::map<std::int64_t, QString> removableMedia;       // registry entry ID -> BSD name ("": none)
     bool externalPower = false;                           // an external power adapter is connected
-    int displays = 0;                                     // screens online
+    int displays = 0;                                     // online displays, mirrored ones included
 
     bool operator==(const PortSnapshot &) const = default;
 
@@ -65,9 +65,9 @@ struct PortSnapshot {
     static std::map<std::int64_t, QString> readRemovableMedia(const CommandRunner &runner = systemCommandRunner(),
                                                               std::stop_token stop = {});
 
-    // USB devices, removable media, the registry and the external power
-    // adapter, in this order. `displays` stays 0: only the GUI thread may
-    // count screens, and the poller fills it in there. Blocking; never fails.
+    // USB devices, removable media, the online displays (the display
+    // service's; 0 when it cannot list them), the registry and the external
+    // power adapter, in this order. Blocking; never fails.
     static PortSnapshot capture(const CommandRunner &runner = systemCommandRunner(), std::stop_token stop = {});
 };
 
@@ -82,8 +82,10 @@ struct ExpectedPorts {
     bool operator==(const ExpectedPorts &) const = default;
 };
 
-// A kind seen in the registry wins (its entry count for USB-C and USB-A, true
-// for HDMI and SD card); otherwise the model's traits; without traits, unknown.
-// The headphone jack is true with traits, unknown without.
+// For a kind seen in the registry: for USB-C and USB-A the larger of its entry
+// count and the model's count (the registry leaves out connectors behind an
+// internal hub), true for HDMI and SD card. A kind the registry does not list
+// comes from the model's traits; without traits it is unknown. The headphone
+// jack is true with traits, unknown without.
 ExpectedPorts expectedPorts(const std::optional<MacModelTraits> &traits,
                             const std::vector<PortState> &registry);

@@ -43,7 +43,7 @@ PortState cardReader(bool active, std::optional<bool> cardPresent)
 
 PortPoller *idlePoller()
 {
-    return new PortPoller([](std::stop_token) { return PortSnapshot{}; }, [] { return 1; }, 1h);
+    return new PortPoller([](std::stop_token) { return PortSnapshot{}; }, 1h);
 }
 
 // A model fed by hand; the disk check answers from a list and records what it was asked.
@@ -92,7 +92,7 @@ private slots:
         QTest::addColumn<std::optional<bool>>("internal");
         QTest::addColumn<bool>("card");
         using Text = std::optional<QString>;
-        QTest::newRow("a USB stick") << Text("USB") << Text("Ultra") << std::optional(false) << false;
+        QTest::newRow("a USB stick named Ultra") << Text("USB") << Text("Ultra") << std::optional(false) << false;
         QTest::newRow("a Secure Digital protocol, whatever the model")
             << Text("Secure Digital") << Text() << std::optional<bool>() << true;
         QTest::newRow("the protocol in another case") << Text("secure digital") << Text("x") << std::optional(false) << true;
@@ -104,6 +104,16 @@ private slots:
         QTest::newRow("a built-in disk of another model") << Text("SATA") << Text("APPLE HDD HTS541010A9E662")
                                                           << std::optional(true) << false;
         QTest::newRow("nothing known") << Text() << Text() << std::optional<bool>() << false;
+        // Disk arbitration's own words for real disks: only the reader's card is one.
+        QTest::newRow("the built-in reader's medium")
+            << Text("USB") << Text("APPLE SD Card Reader Media") << std::optional(true) << true;
+        QTest::newRow("a built-in SSD: \"SD\" inside \"SSD\" is no word")
+            << Text("SATA") << Text("APPLE SSD SM128E") << std::optional(true) << false;
+        QTest::newRow("an Apple silicon SSD")
+            << Text("Apple Fabric") << Text("APPLE SSD AP0512Q") << std::optional(true) << false;
+        QTest::newRow("a USB stick") << Text("USB") << Text("Cruzer Blade") << std::optional(false) << false;
+        QTest::newRow("a USB SSD") << Text("USB") << Text("PSSD T7") << std::optional(false) << false;
+        QTest::newRow("a disk image") << Text("Disk Image") << Text("Disk Image") << std::optional(false) << false;
     }
 
     void secureDigitalDisk()
@@ -280,8 +290,7 @@ private slots:
         QFETCH(bool, yes);
         // One display, then two: a Mac without an HDMI entry sees a new display.
         auto calls = std::make_shared<std::atomic<int>>(0);
-        auto *poller = new PortPoller([calls](std::stop_token) { return withDisplays(1); },
-                                      [calls] { return ++*calls > 1 ? 2 : 1; }, 1ms);
+        auto *poller = new PortPoller([calls](std::stop_token) { return withDisplays(++*calls > 1 ? 2 : 1); }, 1ms);
         Screen screen("mac_hdmi", PortKind::Hdmi, poller);
         PortDetectView &view = screen.view;
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -312,7 +321,7 @@ private slots:
                     snapshot.registry[0].cardPresent = true;
                 return snapshot;
             },
-            [] { return 1; }, 1ms);
+            1ms);
         Screen screen("mac_sd_card", PortKind::SdCard, poller);
         QVERIFY(QTest::qWaitForWindowExposed(&screen.view));
         saveScreenshot(&screen.view, "mac_sd_card");

@@ -63,7 +63,7 @@ struct GatedCapture {
 // A poller that is started on a capture that blocks until opened.
 struct BlockedPoller {
     std::shared_ptr<GatedCapture> gate = closedGate();
-    PortPoller poller{GatedCapture::function(gate), [] { return 1; }, 1ms};
+    PortPoller poller{GatedCapture::function(gate), 1ms};
     int delivered = 0;
 
     BlockedPoller()
@@ -94,8 +94,7 @@ private slots:
     void firstSnapshotAtOnceThenOnTicks()
     {
         auto gate = std::make_shared<GatedCapture>();
-        int screens = 2;
-        PortPoller poller(GatedCapture::function(gate), [&screens] { return screens; }, 20ms);
+        PortPoller poller(GatedCapture::function(gate), 20ms);
         QList<Delivery> deliveries;
         poller.setOnSnapshot([&](const PortSnapshot &snapshot, const std::optional<PortSnapshot> &previous) {
             deliveries.append({snapshot, previous});
@@ -103,11 +102,9 @@ private slots:
         poller.start();
         QVERIFY(poller.reading()); // at once, not at the first tick
         QTRY_VERIFY(deliveries.size() >= 1);
-        QCOMPARE(deliveries[0].snapshot.displays, 2); // counted on the GUI thread
+        QCOMPARE(deliveries[0].snapshot.usbDevices.begin()->first, 1);
         QVERIFY(!deliveries[0].previous);
-        screens = 3;
-        QTRY_COMPARE(deliveries.last().snapshot.displays, 3);
-        QVERIFY(deliveries.size() >= 2);
+        QTRY_VERIFY(deliveries.size() >= 2);
         for (qsizetype i = 1; i < deliveries.size(); ++i)
             QCOMPARE(deliveries[i].previous, std::optional(deliveries[i - 1].snapshot));
         poller.stop();
@@ -155,7 +152,7 @@ private slots:
     void aHandlerMayStopThePoller()
     {
         auto gate = std::make_shared<GatedCapture>();
-        PortPoller poller(GatedCapture::function(gate), [] { return 1; }, 1ms);
+        PortPoller poller(GatedCapture::function(gate), 1ms);
         int delivered = 0;
         poller.setOnSnapshot([&](const PortSnapshot &, const std::optional<PortSnapshot> &) {
             ++delivered;

@@ -121,6 +121,10 @@ private slots:
         tools.serveFixture(ioreg, registryQuery, "ioreg/PortTypeDescription-m1-laptop.plist");
         auto platform = std::make_shared<FakePlatformBackend>();
         platform->externalPowerAdapter = QVariantMap{{"Watts", qint64(96)}};
+        // The built-in display and a monitor that mirrors it: two online
+        // displays, though the window system has one screen for both.
+        platform->onlineDisplays = std::vector<std::uint32_t>{1, 0x4c2d0f11};
+        platform->screens = {ScreenDescription{1, 120, QRect(0, 0, 1512, 982)}};
         ScopedPlatformBackend installed(platform);
 
         const PortSnapshot snapshot = PortSnapshot::capture(tools.runner());
@@ -131,10 +135,13 @@ private slots:
         QCOMPARE(snapshot.removableMedia.size(), 2u);
         QCOMPARE(snapshot.registry.size(), 6u);
         QVERIFY(snapshot.externalPower);
-        QCOMPARE(snapshot.displays, 0); // the poller counts the screens on the GUI thread
+        QCOMPARE(snapshot.displays, 2);
 
         platform->externalPowerAdapter.reset();
-        QVERIFY(!PortSnapshot::capture(tools.runner()).externalPower);
+        platform->onlineDisplays.reset(); // the list cannot be read
+        const PortSnapshot unplugged = PortSnapshot::capture(tools.runner());
+        QVERIFY(!unplugged.externalPower);
+        QCOMPARE(unplugged.displays, 0);
     }
 
     void captureWithoutToolsIsEmpty()

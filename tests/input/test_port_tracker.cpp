@@ -41,11 +41,44 @@ class PortTrackerTest : public QObject
 private slots:
     void slotsAreUsbCThenUsbA()
     {
-        QCOMPARE(PortSlot::listFor(2, 1),
-                 (std::vector<PortSlot>{{PortKind::UsbC, 1}, {PortKind::UsbC, 2}, {PortKind::UsbA, 1}}));
-        QVERIFY(PortSlot::listFor(0, 0).empty());
         QCOMPARE((PortSlot{PortKind::UsbC, 2}).key(), QStringLiteral("usb_c_2"));
         QCOMPARE((PortSlot{PortKind::UsbA, 1}).key(), QStringLiteral("usb_a_1"));
+    }
+
+    // Slots take the registry's own numbers; the connectors it does not describe follow.
+    void slotList_data()
+    {
+        QTest::addColumn<int>("usbCCount");
+        QTest::addColumn<int>("usbACount");
+        QTest::addColumn<std::vector<PortState>>("registry");
+        QTest::addColumn<QStringList>("keys");
+        const PortState hdmi3{PortKind::Hdmi, 3, false, 0, std::nullopt};
+        QTest::newRow("no registry: numbered from 1")
+            << 2 << 1 << std::vector<PortState>{} << QStringList{"usb_c_1", "usb_c_2", "usb_a_1"};
+        QTest::newRow("no connector") << 0 << 0 << std::vector{usbC(1, false, 0)} << QStringList{};
+        QTest::newRow("a Mac mini M4: entries 1, 2, 4 and two front ports without entry")
+            << 5 << 0 << std::vector{usbC(1, true, 3), usbC(2, false, 1), hdmi3, usbC(4, false, 0)}
+            << QStringList{"usb_c_1", "usb_c_2", "usb_c_4", "usb_c_5", "usb_c_6"};
+        QTest::newRow("entries in any order, each number once")
+            << 2 << 0 << std::vector{usbC(3, false, 0), usbC(2, false, 0), usbC(3, true, 1)}
+            << QStringList{"usb_c_2", "usb_c_3"};
+        QTest::newRow("USB-A entries number the USB-A slots only")
+            << 1 << 2 << std::vector{usbA(2, false, 0)} << QStringList{"usb_c_1", "usb_a_2", "usb_a_3"};
+        QTest::newRow("a port number no connector has is left out")
+            << 1 << 0 << std::vector{usbC(0, false, 0), usbC(-4, false, 0), PortState{PortKind::UsbC, std::int64_t(1) << 40, false, 0, std::nullopt}}
+            << QStringList{"usb_c_1"};
+    }
+
+    void slotList()
+    {
+        QFETCH(int, usbCCount);
+        QFETCH(int, usbACount);
+        QFETCH(std::vector<PortState>, registry);
+        QFETCH(QStringList, keys);
+        QStringList listed;
+        for (const PortSlot &slot : PortSlot::listFor(usbCCount, usbACount, registry))
+            listed << slot.key();
+        QCOMPARE(listed, keys);
     }
 
     // What a new tracker makes of the registry it starts from.
@@ -64,11 +97,11 @@ private slots:
             << 2 << 1 << std::vector{usbC(1, true, 3), usbC(2, false, 5)}
             << QStringList{"usb_c_1=in_uso/registro", "usb_c_2=pending/-", "usb_a_1=pending/-"}
             << Baseline{3, 5, std::nullopt} << std::optional<qsizetype>(2) << false << true;
-        // Slot 1 has no entry, slot 2 takes entry 2, entry 3 is never consulted.
-        QTest::newRow("slots numbered whatever the registry numbers")
-            << 2 << 0 << std::vector{usbC(2, false, 1), usbC(3, true, 9)}
-            << QStringList{"usb_c_1=pending/-", "usb_c_2=pending/-"} << Baseline{std::nullopt, 1}
-            << std::optional<qsizetype>(0) << false << true;
+        // The slots take the entries' own numbers; the third connector has no entry.
+        QTest::newRow("slots numbered as the registry numbers")
+            << 3 << 0 << std::vector{usbC(2, false, 1), usbC(3, true, 9)}
+            << QStringList{"usb_c_2=pending/-", "usb_c_3=in_uso/registro", "usb_c_4=pending/-"}
+            << Baseline{1, 9, std::nullopt} << std::optional<qsizetype>(2) << false << true;
         QTest::newRow("a Mac without slots is resolved at once")
             << 0 << 0 << std::vector{usbC(1, true, 1)} << QStringList{} << Baseline{} << std::optional<qsizetype>()
             << true << false;
@@ -84,7 +117,7 @@ private slots:
         QFETCH(std::optional<qsizetype>, highlighted);
         QFETCH(bool, resolved);
         QFETCH(bool, withoutBaseline);
-        const PortTracker tracker(PortSlot::listFor(usbCCount, usbACount), registry);
+        const PortTracker tracker(PortSlot::listFor(usbCCount, usbACount, registry), registry);
         QCOMPARE(describe(tracker), states);
         QCOMPARE(tracker.baseline, baseline);
         QCOMPARE(tracker.highlightedIndex(), highlighted);
@@ -109,10 +142,11 @@ private slots:
         QTest::newRow("count below the baseline")
             << laptop() << std::vector{usbC(2, false, 4)} << laptopWithUsbC2("pending/-");
         QTest::newRow("entry gone") << laptop() << std::vector<PortState>{} << laptopWithUsbC2("pending/-");
-        QTest::newRow("an entry numbered past the slots is never consulted")
-            << PortTracker(PortSlot::listFor(2, 0), {usbC(2, false, 1), usbC(3, true, 9)})
-            << std::vector{usbC(2, false, 1), usbC(3, true, 10)}
-            << QStringList{"usb_c_1=pending/-", "usb_c_2=pending/-"};
+        QTest::newRow("the entry of the slot's own number settles it")
+            << PortTracker(PortSlot::listFor(2, 0, {usbC(2, false, 1), usbC(4, false, 9)}),
+                           {usbC(2, false, 1), usbC(4, false, 9)})
+            << std::vector{usbC(2, false, 1), usbC(4, false, 10)}
+            << QStringList{"usb_c_2=pending/-", "usb_c_4=ok/registro"};
         QTest::newRow("a slot without baseline never settles")
             << PortTracker(PortSlot::listFor(1, 1), {usbC(1, false, 0)})
             << std::vector{usbC(1, false, 0), usbA(1, true, 4)}

@@ -2,6 +2,7 @@
 #include "input/ports_test_view.h"
 
 #include "runtime/guided_controls.h"
+#include "support/fake_tool_runner.h"
 #include "support/screenshots.h"
 #include "ui/theme.h"
 
@@ -34,7 +35,7 @@ MacModelTraits traits(std::optional<int> usbC, int usbA)
 // A model that is fed by hand, on a clock the test moves.
 struct Rig {
     Clock::time_point now = Clock::time_point(1h);
-    PortsModel model{new PortPoller([](std::stop_token) { return PortSnapshot{}; }, [] { return 1; }, 1h),
+    PortsModel model{new PortPoller([](std::stop_token) { return PortSnapshot{}; }, 1h),
                      [this] { return now; }, [] { return std::optional<MacModelTraits>(); }};
     std::optional<MacModelTraits> macTraits;
     std::optional<PortSnapshot> previous;
@@ -81,6 +82,26 @@ PortSnapshot undescribedMac()
     return snapshot;
 }
 
+const QString ioreg = QStringLiteral("/usr/sbin/ioreg");
+const QStringList registryQuery{"-a", "-r", "-k", "PortTypeDescription", "-d1"};
+const QStringList usbQuery{"-a", "-r", "-c", "IOUSBHostDevice", "-d1"};
+
+// A Mac mini (M4) as its registry tool describes it: entries "Port-USB-C@1",
+// "@2" and "@4" (the HDMI port is number 3), none for the two front USB-C
+// ports, which sit behind an internal hub, and that hub among the USB devices.
+PortSnapshot macMini(const QString &registryFixture = "ioreg/PortTypeDescription-mac-mini-m4.plist",
+                     const QString &usbFixture = "ioreg/IOUSBHostDevice-mac-mini-m4-front-hub.plist")
+{
+    FakeToolRunner tools;
+    tools.serveFixture(ioreg, registryQuery, registryFixture);
+    tools.serveFixture(ioreg, usbQuery, usbFixture);
+    PortSnapshot snapshot;
+    snapshot.registry = PortSnapshot::readRegistry(tools.runner());
+    snapshot.usbDevices = PortSnapshot::readUsbDevices(tools.runner());
+    snapshot.displays = 1;
+    return snapshot;
+}
+
 // The screen over a model whose poller reads `capture`, on a Mac of `macTraits`;
 // what the screen finishes with is kept in `finished`.
 struct Screen {
@@ -89,7 +110,7 @@ struct Screen {
     PortsTestView view;
 
     Screen(PortPoller::Capture capture, std::optional<MacModelTraits> macTraits)
-        : model(new PortsModel(new PortPoller(std::move(capture), [] { return 1; }, 1h), &Clock::now,
+        : model(new PortsModel(new PortPoller(std::move(capture), 1h), &Clock::now,
                                [macTraits] { return macTraits; })),
           view({"mac_ports", [this](const MacTestOutcome &outcome) { finished << outcome; }}, model)
     {
@@ -108,7 +129,7 @@ private slots:
 
     void registryThenUsbLocationPassesMeasured()
     {
-        Rig rig(traits(4, 1));
+        Rig rig(traits(2, 1));
         PortSnapshot snapshot = describedLaptop();
         rig.feed(snapshot);
         QCOMPARE(rig.states(), (QStringList{"usb_c_1=in_uso/registro", "usb_c_2=pending/-", "usb_a_1=pending/-"}));
@@ -141,6 +162,60 @@ private slots:
                                   {"metodo", "misurata"},
                               }));
         QVERIFY(!rig.model.poller().polling());
+    }
+
+    void aMacMiniM4TestsEveryPortByItsOwnNumber()
+    {
+        Rig rig(MacModelTraits::lookup(QStringLiteral("Mac16,10"))); // five USB-C ports in the table
+        rig.feed(macMini());
+        // The registry's three entries by their numbers, then the two front ports without entry.
+        QCOMPARE(rig.states(), (QStringList{"usb_c_1=in_uso/registro", "usb_c_2=pending/-", "usb_c_4=pending/-",
+                                            "usb_c_5=pending/-", "usb_c_6=pending/-"}));
+        QCOMPARE(rig.model.tracker()->highlightedIndex(), std::optional<qsizetype>(3));
+
+        // A device in the rear port on the right: entry 4 counts a connection.
+        rig.feed(macMini("ioreg/PortTypeDescription-mac-mini-m4-rear-right-in-use.plist"));
+        QCOMPARE(rig.states().at(2), QStringLiteral("usb_c_4=ok/registro"));
+
+        // Unplugged; once the registry has been quiet, a stick in a front port, behind the internal hub.
+        rig.feed(macMini(), 2500ms);
+        rig.feed(macMini("ioreg/PortTypeDescription-mac-mini-m4.plist",
+                         "ioreg/IOUSBHostDevice-mac-mini-m4-front-stick.plist"),
+                 2500ms);
+        QCOMPARE(rig.states(), (QStringList{"usb_c_1=in_uso/registro", "usb_c_2=pending/-", "usb_c_4=ok/registro",
+                                            "usb_c_5=ok/posizione_usb", "usb_c_6=pending/-"}));
+        QCOMPARE(rig.model.tracker()->usedRoots, (std::set<std::int64_t>{0x022}));
+        QVERIFY(rig.resolved.isEmpty());
+    }
+
+    // The recorded Macs whose registry describes all or none of their ports keep the tiles they had.
+    void recordedMacsKeepTheirTiles_data()
+    {
+        QTest::addColumn<QString>("mac");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QStringList>("tiles");
+        QTest::newRow("MacBook Pro M1 Pro: three described USB-C ports")
+            << "m1-laptop" << "MacBookPro18,3" << QStringList{"usb_c_1", "usb_c_2", "usb_c_3"};
+        QTest::newRow("MacBook Pro 2019: four USB-C ports from the table")
+            << "intel-laptop" << "MacBookPro16,1" << QStringList{"usb_c_1", "usb_c_2", "usb_c_3", "usb_c_4"};
+        QTest::newRow("iMac 2017: two USB-C and four USB-A ports from the table")
+            << "desktop" << "iMac18,3"
+            << QStringList{"usb_c_1", "usb_c_2", "usb_a_1", "usb_a_2", "usb_a_3", "usb_a_4"};
+    }
+
+    void recordedMacsKeepTheirTiles()
+    {
+        QFETCH(QString, mac);
+        QFETCH(QString, model);
+        QFETCH(QStringList, tiles);
+        Rig rig(MacModelTraits::lookup(model));
+        PortSnapshot snapshot;
+        snapshot.registry = PortSnapshot::readRegistry(FakeToolRunner::forMac(mac).runner());
+        rig.feed(snapshot);
+        QStringList keys;
+        for (const PortSlot &slot : rig.model.tracker()->portSlots)
+            keys << slot.key();
+        QCOMPARE(keys, tiles);
     }
 
     void aChangeInsideTheQuietPeriodAttributesNothing_data()
@@ -372,6 +447,18 @@ private slots:
         QCOMPARE(screen.finished.first().raw.at("porte_guaste"), JSONValue(JSONValue::Array{"usb_a_1"}));
         QCOMPARE(screen.finished.first().raw.at("metodo"), JSONValue("dichiarata"));
         QVERIFY(!model->poller().polling());
+    }
+
+    void aMacMiniShowsItsPortsByTheirNumbers()
+    {
+        Screen screen([](std::stop_token) { return macMini(); }, MacModelTraits::lookup(QStringLiteral("Mac16,10")));
+        screen.view.show();
+        QTRY_VERIFY(screen.model->tracker());
+        QStringList names;
+        for (PortTile *tile : screen.view.grid()->tiles())
+            names << tile->nameLabel()->text();
+        QCOMPARE(names, (QStringList{"USB-C 1", "USB-C 2", "USB-C 4", "USB-C 5", "USB-C 6"}));
+        QVERIFY(screen.view.hint()->isVisibleTo(&screen.view));
     }
 
     void aFullyDescribedMacShowsNoHintAndNoHighlight()

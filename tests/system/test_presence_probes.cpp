@@ -163,8 +163,12 @@ private slots:
         QTest::newRow("unknown model, empty registry") << "Mac99,1" << QStringList{} << ExpectedPorts{};
         QTest::newRow("known model, empty registry")
             << "Macmini9,1" << QStringList{} << ExpectedPorts{2, 2, true, false, true};
-        QTest::newRow("the registry wins over the table")
-            << "MacBookPro16,1" << QStringList{"USB-C", "USB-C"} << ExpectedPorts{2, 0, false, false, true};
+        // The registry leaves out ports behind an internal hub (the front ports of a Mac mini M4).
+        QTest::newRow("fewer entries than the table: the table's count")
+            << "Mac16,10" << QStringList{"USB-C", "USB-C", "HDMI", "USB-C"} << ExpectedPorts{5, 0, true, false, true};
+        QTest::newRow("more entries than the table: the registry's count")
+            << "MacBookAir10,1" << QStringList{"USB-C", "USB-C", "USB-C", "USB-A"}
+            << ExpectedPorts{3, 1, false, false, true};
         QTest::newRow("the table's absent USB-C count stays absent")
             << "Mac15,4" << QStringList{} << ExpectedPorts{std::nullopt, 0, false, false, true};
         QTest::newRow("unknown model, registry entries")

@@ -5,8 +5,35 @@
 #include <QByteArray>
 
 #include <DiskArbitration/DiskArbitration.h>
+#include <dispatch/dispatch.h>
 
 namespace {
+
+// The queue disk-arbitration sessions are scheduled on while they are used:
+// a private serial one, made once for the process.
+dispatch_queue_t sessionQueue()
+{
+    static const dispatch_queue_t queue = dispatch_queue_create("velmyr.disk-arbitration", DISPATCH_QUEUE_SERIAL);
+    return queue;
+}
+
+// Keeps a session scheduled on the private queue for its own life, as
+// Apple's guide asks of a session before it is used; the session is
+// unscheduled before it is released (declare this after the session's owner).
+class ScheduledSession
+{
+public:
+    explicit ScheduledSession(DASessionRef session) : m_session(session)
+    {
+        DASessionSetDispatchQueue(m_session, sessionQueue());
+    }
+    ~ScheduledSession() { DASessionSetDispatchQueue(m_session, nullptr); }
+    ScheduledSession(const ScheduledSession &) = delete;
+    ScheduledSession &operator=(const ScheduledSession &) = delete;
+
+private:
+    DASessionRef m_session;
+};
 
 // A borrowed value of the description, when it is a string.
 std::optional<QString> stringValue(CFDictionaryRef description, CFStringRef key)
@@ -37,6 +64,9 @@ std::optional<DiskDescription> MacDisks::describeDisk(const QString &bsdName)
     const CFOwned<DASessionRef> session(DASessionCreate(kCFAllocatorDefault));
     if (!session)
         return std::nullopt;
+    // Destroyed before the session: the disk and its description go first,
+    // then the session is unscheduled, then released.
+    const ScheduledSession scheduled(session.get());
     const CFOwned<DADiskRef> disk(DADiskCreateFromBSDName(kCFAllocatorDefault, session.get(), name.constData()));
     if (!disk)
         return std::nullopt;

@@ -2,8 +2,9 @@
 
 #include "platform/disk_service.h"
 
-// Disk descriptions from disk arbitration (DASessionCreate,
-// DADiskCreateFromBSDName, DADiskCopyDescription).
+// Disk descriptions from disk arbitration (DASessionCreate, scheduled on a
+// private dispatch queue while used, DADiskCreateFromBSDName,
+// DADiskCopyDescription).
 class MacDisks final : public DiskService
 {
 public:

@@ -41,8 +41,12 @@ std::map<std::uint16_t, QString> MacKeyboard::displayedTexts(const std::vector<s
         UInt32 deadKeyState = 0; // fresh for every key: nothing carries over
         UniChar characters[4] = {};
         UniCharCount length = 0;
-        const OSStatus status = UCKeyTranslate(layout, code, kUCKeyActionDisplay, 0, keyboardType, 0,
-                                               &deadKeyState, 4, &length, characters);
+        // Without dead-key processing a dead key (^ and ´ on German and French
+        // layouts) gives its own character instead of starting a sequence
+        // that yields nothing.
+        const OSStatus status =
+            UCKeyTranslate(layout, code, kUCKeyActionDisplay, 0, keyboardType, OptionBits(kUCKeyTranslateNoDeadKeysMask),
+                           &deadKeyState, 4, &length, characters);
         if (status != noErr || length == 0)
             continue;
         const auto units = qsizetype(std::min<UniCharCount>(length, 4));

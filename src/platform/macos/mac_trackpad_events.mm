@@ -15,12 +15,13 @@ public:
     TrackpadWatch(NSView *view, TrackpadEventService::Handlers handlers)
         : m_view(view), m_handlers(std::move(handlers))
     {
-        // Indirect (trackpad) touches only, resting fingers included, and a
-        // second, deeper click at higher pressure.
-        m_previousTouchTypes = view.allowedTouchTypes;
+        // Indirect (trackpad) touches, resting fingers included, and a second,
+        // deeper click at higher pressure. The touch types the view already
+        // accepts stay; only the one added here is taken away again.
+        m_addedTouchTypes = NSTouchTypeMaskIndirect & ~view.allowedTouchTypes;
         m_previousResting = view.wantsRestingTouches;
         m_previousPressure = view.pressureConfiguration;
-        view.allowedTouchTypes = NSTouchTypeMaskIndirect;
+        view.allowedTouchTypes = view.allowedTouchTypes | NSTouchTypeMaskIndirect;
         view.wantsRestingTouches = YES;
         view.pressureConfiguration =
             [[NSPressureConfiguration alloc] initWithPressureBehavior:NSPressureBehaviorPrimaryDeepClick];
@@ -31,14 +32,18 @@ public:
     {
         if (QCoreApplication *application = QCoreApplication::instance())
             application->removeNativeEventFilter(this);
-        m_view.allowedTouchTypes = m_previousTouchTypes;
+        m_view.allowedTouchTypes = m_view.allowedTouchTypes & ~m_addedTouchTypes;
         m_view.wantsRestingTouches = m_previousResting;
         m_view.pressureConfiguration = m_previousPressure;
     }
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
-        if (eventType != "mac_generic_NSEvent" && eventType != "NSEvent")
+        // Qt hands every event to the filters as "mac_generic_NSEvent" when it
+        // sends it on; the same event may also come as "NSEvent" when Qt's
+        // event dispatcher takes it from the queue itself, and counting both
+        // would see each touch, pressure change and click twice.
+        if (eventType != "mac_generic_NSEvent" || !message)
             return false;
         NSEvent *event = (__bridge NSEvent *)message;
         switch (event.type) {
@@ -70,7 +75,7 @@ public:
 private:
     NSView *m_view;
     TrackpadEventService::Handlers m_handlers;
-    NSTouchTypeMask m_previousTouchTypes = 0;
+    NSTouchTypeMask m_addedTouchTypes = 0;
     BOOL m_previousResting = NO;
     NSPressureConfiguration *m_previousPressure = nil;
 };

@@ -1,5 +1,6 @@
 // Stand-in for the syntax check of the Mac backend: AVFoundation's capture
-// devices (discovery and authorisation), typed from Apple's reference pages.
+// devices (discovery and authorisation), typed from Apple's reference pages,
+// with the availability those pages give where it is newer than macOS 10.12.
 #pragma once
 #include <Foundation/Foundation.h>
 
@@ -8,7 +9,8 @@ extern AVMediaType const AVMediaTypeVideo;
 extern AVMediaType const AVMediaTypeAudio;
 
 typedef NSString *AVCaptureDeviceType;
-extern AVCaptureDeviceType const AVCaptureDeviceTypeBuiltInWideAngleCamera;
+extern AVCaptureDeviceType const AVCaptureDeviceTypeBuiltInWideAngleCamera
+    __attribute__((availability(macos, introduced = 10.15)));
 extern AVCaptureDeviceType const AVCaptureDeviceTypeExternal
     __attribute__((availability(macos, introduced = 14.0)));
 extern AVCaptureDeviceType const AVCaptureDeviceTypeMicrophone
@@ -28,8 +30,11 @@ typedef NS_ENUM(NSInteger, AVAuthorizationStatus) {
 };
 
 @interface AVCaptureDevice : NSObject
-+ (AVAuthorizationStatus)authorizationStatusForMediaType:(AVMediaType)mediaType;
-+ (void)requestAccessForMediaType:(AVMediaType)mediaType completionHandler:(void (^)(BOOL granted))handler;
++ (AVAuthorizationStatus)authorizationStatusForMediaType:(AVMediaType)mediaType
+    __attribute__((availability(macos, introduced = 10.14)));
++ (void)requestAccessForMediaType:(AVMediaType)mediaType
+               completionHandler:(void (^)(BOOL granted))handler
+    __attribute__((availability(macos, introduced = 10.14)));
 + (AVCaptureDevice *)defaultDeviceWithMediaType:(AVMediaType)mediaType;
 + (AVCaptureDevice *)deviceWithUniqueID:(NSString *)deviceUniqueID;
 @property (readonly) NSString *uniqueID;
@@ -43,6 +48,7 @@ typedef NS_ENUM(NSInteger, AVAuthorizationStatus) {
 - (BOOL)hasMediaType:(AVMediaType)mediaType;
 @end
 
+__attribute__((availability(macos, introduced = 10.15)))
 @interface AVCaptureDeviceDiscoverySession : NSObject
 + (instancetype)discoverySessionWithDeviceTypes:(NSArray<AVCaptureDeviceType> *)deviceTypes
                                       mediaType:(AVMediaType)mediaType

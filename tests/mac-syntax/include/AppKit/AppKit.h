@@ -2,7 +2,8 @@
 // calls the backend uses (the application's activation and presentation
 // options, the screens, pressure events, trackpad touches, the pressure
 // configuration of a view, haptic feedback), typed from Apple's reference
-// pages.
+// pages, with the availability those pages give where it is newer than macOS
+// 10.12.
 #pragma once
 #include <Foundation/Foundation.h>
 #include <CoreGraphics/CoreGraphics.h>

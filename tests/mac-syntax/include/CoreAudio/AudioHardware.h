@@ -20,7 +20,7 @@ typedef struct AudioObjectPropertyAddress {
 enum : UInt32 {
     kAudioObjectUnknown = 0,
     kAudioObjectSystemObject = 1,
-    kAudioObjectPropertyElementMain = 0,
+    kAudioObjectPropertyElementMain __attribute__((availability(macos, introduced = 12.0))) = 0,
     kAudioObjectPropertyScopeGlobal = 'glob',
     kAudioObjectPropertyScopeInput = 'inpt',
     kAudioObjectPropertyScopeOutput = 'outp',

@@ -1,8 +1,10 @@
 // Stand-in for the syntax check of the Mac backend: Disk Arbitration's
-// sessions, disks and disk descriptions, typed from Apple's reference pages.
+// sessions (and their scheduling on a dispatch queue), disks and disk
+// descriptions, typed from Apple's reference pages.
 #pragma once
 #include <CoreFoundation/CoreFoundation.h>
 #include <IOKit/IOKitLib.h>
+#include <dispatch/dispatch.h>
 
 typedef struct __DASession *DASessionRef;
 typedef struct __DADisk *DADiskRef;
@@ -12,6 +14,7 @@ extern "C" {
 #endif
 
 DASessionRef DASessionCreate(CFAllocatorRef allocator);
+void DASessionSetDispatchQueue(DASessionRef session, dispatch_queue_t queue);
 DADiskRef DADiskCreateFromBSDName(CFAllocatorRef allocator, DASessionRef session, const char *name);
 DADiskRef DADiskCreateFromIOMedia(CFAllocatorRef allocator, DASessionRef session, io_service_t media);
 CFDictionaryRef DADiskCopyDescription(DADiskRef disk);

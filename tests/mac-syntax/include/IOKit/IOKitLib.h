@@ -26,7 +26,7 @@ enum {
 extern "C" {
 #endif
 
-extern const mach_port_t kIOMainPortDefault;
+extern const mach_port_t kIOMainPortDefault __attribute__((availability(macos, introduced = 12.0)));
 
 kern_return_t IOObjectRelease(io_object_t object);
 kern_return_t IOObjectRetain(io_object_t object);

@@ -1,21 +1,22 @@
 // Stand-in for the syntax check of the Mac backend: LocalAuthentication's
 // context, policies, biometry types and error codes, typed from Apple's
-// reference pages.
+// reference pages, with the availability those pages give where it is newer
+// than macOS 10.12.
 #pragma once
 #include <Foundation/Foundation.h>
 
 typedef NS_ENUM(NSInteger, LAPolicy) {
     LAPolicyDeviceOwnerAuthenticationWithBiometrics = 1,
     LAPolicyDeviceOwnerAuthentication = 2,
-    LAPolicyDeviceOwnerAuthenticationWithWatch = 3,
-    LAPolicyDeviceOwnerAuthenticationWithBiometricsOrWatch = 4,
+    LAPolicyDeviceOwnerAuthenticationWithWatch __attribute__((availability(macos, introduced = 10.15))) = 3,
+    LAPolicyDeviceOwnerAuthenticationWithBiometricsOrWatch __attribute__((availability(macos, introduced = 10.15))) = 4,
 };
 
 typedef NS_ENUM(NSInteger, LABiometryType) {
     LABiometryTypeNone = 0,
     LABiometryTypeTouchID = 1,
     LABiometryTypeFaceID = 2,
-    LABiometryTypeOpticID = 4,
+    LABiometryTypeOpticID __attribute__((availability(macos, introduced = 14.0))) = 4,
 };
 
 extern NSString *const LAErrorDomain;
@@ -25,9 +26,9 @@ typedef NS_ENUM(NSInteger, LAError) {
     LAErrorUserFallback = -3,
     LAErrorSystemCancel = -4,
     LAErrorPasscodeNotSet = -5,
-    LAErrorBiometryNotAvailable = -6,
-    LAErrorBiometryNotEnrolled = -7,
-    LAErrorBiometryLockout = -8,
+    LAErrorBiometryNotAvailable __attribute__((availability(macos, introduced = 10.13))) = -6,
+    LAErrorBiometryNotEnrolled __attribute__((availability(macos, introduced = 10.13))) = -7,
+    LAErrorBiometryLockout __attribute__((availability(macos, introduced = 10.13))) = -8,
     LAErrorAppCancel = -9,
     LAErrorInvalidContext = -10,
     LAErrorWatchNotAvailable = -11,
@@ -43,7 +44,7 @@ typedef NS_ENUM(NSInteger, LAError) {
        localizedReason:(NSString *)localizedReason
                  reply:(void (^)(BOOL success, NSError *error))reply;
 - (void)invalidate;
-@property (readonly) LABiometryType biometryType;
+@property (readonly) LABiometryType biometryType __attribute__((availability(macos, introduced = 10.13.2)));
 @property (copy) NSString *localizedFallbackTitle;
 @property (copy) NSString *localizedCancelTitle;
 @end
