@@ -450,10 +450,18 @@ QCoro::Task<> TcpWebSocketTransport::sendMessages(QList<QByteArray> messages)
     }
     write(frames);
     // Handed to the system now rather than at the next turn of the event loop: what
-    // it takes has left this process, whatever becomes of the process next.
+    // it takes has left this process, whatever becomes of the process next. What the
+    // socket reports meanwhile wakes the other waiting coroutines from the event
+    // loop, never inside this send.
     if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState) {
+        ++m_handlingSocket;
         m_socket->flush();
         noteBytesWritten();
+        --m_handlingSocket;
+        if (std::exchange(m_wakeReadable, false))
+            m_readable.notify();
+        if (std::exchange(m_wakeWritable, false))
+            m_writable.notify();
     }
 
     for (;;) {
