@@ -6,7 +6,8 @@
 //   without a module gets); beside it the minimum, the same dispatcher saving the
 //   session file once per result with that result alone in it. It prints the
 //   saves, fsyncs and bytes written per result and the time per result on this
-//   (the GUI) thread, each with its ratio to the minimum.
+//   (the GUI) thread, each with its ratio to the minimum; then the link comes
+//   back and it prints the saves made until the results have left.
 // - answerWithLinkUp: with the link up, the time from the bench's run_test to its
 //   test_result, beside a bare WebSocket that echoes the bench's text (one socket
 //   write), and the ratio.
@@ -186,6 +187,7 @@ void queuedWhileLinkDown(benchmark::State &state)
     SideBySide<2> legs;
     DiskCounts model;
     DiskCounts minimum;
+    qint64 savesOnceSent = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ConnectedModel side;
@@ -225,7 +227,24 @@ void queuedWhileLinkDown(benchmark::State &state)
             bare.start(QStringLiteral("mac_toaster"), JSONValue(std::int64_t(result)));
         legs.lap(Minimum);
         const DiskCounts byMinimum = countedSince(before);
+        // The link comes back: the results leave, and the file lets go of them.
+        before = counts;
+        side.bench.setRejectWith(-1);
+        const QString file = side.folder.filePath(QStringLiteral("diagnosi.json"));
+        const bool sent = turnUntil(
+            [&] {
+                if (side.bench.received(QStringLiteral("test_result")).size() < results)
+                    return false;
+                const std::optional<StoredSession> stored = SessionStore::validSession(SessionStore(file).load());
+                return stored && !stored->pendingFrames;
+            },
+            60s);
+        savesOnceSent += countedSince(before).saves;
         counting = false;
+        if (!sent) {
+            state.SkipWithError("the results did not leave once the link was back");
+            return;
+        }
         model.saves += byModel.saves;
         model.fsyncs += byModel.fsyncs;
         model.bytes += byModel.bytes;
@@ -238,6 +257,7 @@ void queuedWhileLinkDown(benchmark::State &state)
     state.counters["saves_per_result"] = double(model.saves) / answered;
     state.counters["minimum_saves_per_result"] = double(minimum.saves) / answered;
     state.counters["saves_ratio"] = ratio(model.saves, minimum.saves);
+    state.counters["saves_once_sent"] = double(savesOnceSent) / state.iterations();
     state.counters["fsyncs_per_result"] = double(model.fsyncs) / answered;
     state.counters["minimum_fsyncs_per_result"] = double(minimum.fsyncs) / answered;
     state.counters["fsyncs_ratio"] = ratio(model.fsyncs, minimum.fsyncs);
