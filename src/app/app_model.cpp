@@ -424,13 +424,9 @@ void AppModel::connect(const StoredSession &session)
 
     QPointer<AppModel> self(this);
     auto *dispatcher = new TestDispatcher(QStringLiteral("mac-") + m_identity->serial.toUpper(),
-                                          [self, weakConnection](const JSONObject &message) {
-                                              const auto live = weakConnection.lock();
-                                              if (!live)
-                                                  return;
-                                              live->send(message);
-                                              if (self)
-                                                  self->keepPendingOnDisk(live.get());
+                                          [weakConnection](const JSONObject &message) {
+                                              if (const auto live = weakConnection.lock())
+                                                  live->send(message);
                                           },
                                           &CheckModules::moduleFor, Preflight::sharedPointer(), this);
 
@@ -445,11 +441,15 @@ void AppModel::connect(const StoredSession &session)
             self->handleEvent(source, event, storeName);
     });
 
-    // What the file still holds leaves first; from here on the file follows the queue.
+    // What the file still holds leaves first, and stays in the file until it has
+    // left; from here on the file holds every result that waits for the link.
     if (session.pendingFrames && !session.pendingFrames->isEmpty())
         connection->prependPending(*session.pendingFrames);
-    QObject::connect(connection.get(), &Connection::messagesSent, this,
-                     [this, source = connection.get()] { keepPendingOnDisk(source); });
+    connection->setKeepHandler([self, source](const QStringList &frames) {
+        if (self)
+            self->keepOnDisk(source, frames);
+    });
+    m_onDisk = session;
 
     // A replaced link is released, not stopped; nothing it reports reaches the
     // model any more.
@@ -465,7 +465,7 @@ void AppModel::connect(const StoredSession &session)
 
     relaunchShouldWait() = [weakConnection] {
         const auto live = weakConnection.lock();
-        return live && !live->pending().isEmpty();
+        return live && live->hasPending();
     };
     relaunchPrepare() = [self, weakConnection] {
         if (self)
@@ -480,24 +480,20 @@ void AppModel::connect(const StoredSession &session)
     connection->run();
 }
 
-void AppModel::keepPendingOnDisk(const Connection *connection)
+void AppModel::keepOnDisk(const Connection *connection, const QStringList &frames)
 {
-    // Every queued result is on disk from the moment it is queued until the link
-    // has sent it: a crash, a kill or a quit while the link is down loses nothing,
-    // and the next start sends it first.
-    if (!connection || connection != m_connection.get() || !m_activeSession)
+    // A result that waits for the link is on disk before the link's call returns,
+    // until the link has sent it: a crash, a kill or a quit loses nothing, and the
+    // next start sends it first. The file is written from what was last written,
+    // never read back.
+    if (!connection || connection != m_connection.get() || !m_onDisk)
         return;
-    std::optional<StoredSession> stored = validStoredSession();
-    if (!stored || stored->diagnosisId != m_activeSession->diagnosisId)
+    StoredSession kept = *m_onDisk;
+    kept.pendingFrames = frames.isEmpty() ? std::nullopt : std::optional<QStringList>(frames);
+    if (kept.pendingFrames == m_onDisk->pendingFrames)
         return;
-    const QStringList pending = connection->pending();
-    std::optional<QStringList> frames;
-    if (!pending.isEmpty())
-        frames = pending;
-    if (stored->pendingFrames == frames)
-        return;
-    stored->pendingFrames = std::move(frames);
-    m_store.save(*stored);
+    if (m_store.save(kept))
+        m_onDisk = std::move(kept);
 }
 
 void AppModel::routeFrame(TestDispatcher *dispatcher, const IncomingFrame &frame)
@@ -517,7 +513,7 @@ void AppModel::prepareRelaunch(const std::weak_ptr<Connection> &connection)
     const std::shared_ptr<Connection> live = connection.lock();
     if (!live)
         return;
-    savePendingFrames(m_store, live->pending());
+    savePendingFrames(m_store, live->pendingToKeep());
     live->stop();
 }
 
@@ -552,6 +548,8 @@ void AppModel::handleEvent(const Connection *source, const ConnectionEvent &even
                     m_store.save(*stored);
                     if (m_activeSession && m_activeSession->diagnosisId == stored->diagnosisId)
                         m_activeSession->language = language;
+                    if (m_onDisk && m_onDisk->diagnosisId == stored->diagnosisId)
+                        m_onDisk->language = language;
                 }
             }
         }
@@ -646,6 +644,7 @@ void AppModel::tearDown(const QString &message, bool endedHere, MessageTone tone
     }
     m_connection.reset();
     m_activeSession.reset();
+    m_onDisk.reset();
     if (endedHere)
         relaunchShouldWait() = [] { return false; };
     m_store.clear();

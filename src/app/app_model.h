@@ -209,8 +209,9 @@ private:
     void prepareRelaunch(const std::weak_ptr<Connection> &connection);
     void recoverRelaunch();
     QCoro::Task<> relaunchFallbackAfter(std::chrono::milliseconds wait, StoredSession session);
-    // Writes the queue of the current link into the session file when it differs.
-    void keepPendingOnDisk(const Connection *connection);
+    // Writes the messages of the current link that must outlive the process into
+    // the session file, when they differ from what it was last given.
+    void keepOnDisk(const Connection *connection, const QStringList &frames);
 
     void handleEvent(const Connection *source, const ConnectionEvent &event, const QString &storeName);
     void sendEnd(const StoredSession &session);
@@ -247,6 +248,8 @@ private:
     bool m_started = false;
     std::optional<StoredSession> m_savedSession;
     std::optional<StoredSession> m_activeSession;
+    // The session file of the current link as this model last read or wrote it.
+    std::optional<StoredSession> m_onDisk;
     // Stopped when the model goes away: every coroutine of the model returns then.
     std::stop_source m_lifetime;
 };

@@ -104,17 +104,29 @@ QStringList Connection::pending() const
 {
     QStringList frames;
     frames.reserve(m_pending.size());
-    for (const QByteArray &frame : m_pending)
-        frames.append(QString::fromUtf8(frame));
+    for (const Queued &queued : m_pending)
+        frames.append(QString::fromUtf8(queued.text));
+    return frames;
+}
+
+QStringList Connection::pendingToKeep() const
+{
+    QStringList frames;
+    frames.reserve(m_pending.size());
+    for (const Queued &queued : m_pending) {
+        if (queued.progressOf.isEmpty())
+            frames.append(QString::fromUtf8(queued.text));
+    }
     return frames;
 }
 
 void Connection::prependPending(const QStringList &frames)
 {
-    QList<QByteArray> saved;
+    // They come from the session file: kept already, until they have left.
+    QList<Queued> saved;
     saved.reserve(frames.size() + m_pending.size());
     for (const QString &frame : frames)
-        saved.append(frame.toUtf8());
+        saved.append(Queued{frame.toUtf8(), {}, false, true});
     m_pending = saved + m_pending;
 }
 
@@ -285,9 +297,11 @@ QCoro::Task<Connection::AttemptResult> Connection::attempt(std::shared_ptr<WebSo
                     handler(*message);
                 }
                 // What the handler sent leaves together (a test_started and the
-                // test_result of a request that cannot run go as one write).
+                // test_result of a request that cannot run go as one write); what
+                // the socket did not take is kept.
                 if (m_connected && transport == m_transport && !m_flushing && !m_pending.isEmpty())
                     flushQuietly(transport);
+                keepWaitingResults();
             }
         }
         // Any other type, a repeated auth_ok included, is ignored.
@@ -322,12 +336,85 @@ void Connection::startWatchdog(const std::shared_ptr<WebSocketTransport> &transp
 
 void Connection::send(const JSONObject &message)
 {
-    m_pending.append(JSONValue::jsonBytes(message));
-    // A running flush takes the message along. While a bench message is handled, the
-    // messages it makes wait for its end and then leave in one go.
-    if (!m_connected || !m_transport || m_flushing || m_handlingFrame)
+    Queued queued;
+    queued.text = JSONValue::jsonBytes(message);
+    const auto type = message.find(QStringLiteral("type"));
+    const QString typeText = type != message.end() ? type->second.string().value_or(QString()) : QString();
+    if (typeText == QLatin1String("test_progress")) {
+        JSONObject run = message;
+        run.erase(QStringLiteral("progress"));
+        queued.progressOf = JSONValue::jsonBytes(run);
+        // An older report of the same run that still waits (not taken by a send
+        // now) is out of date.
+        for (qsizetype index = m_pending.size() - 1; index >= m_inFlight; --index) {
+            if (m_pending.at(index).progressOf == queued.progressOf) {
+                m_pending.removeAt(index);
+                break;
+            }
+        }
+    }
+    queued.result = typeText == QLatin1String("test_result");
+    m_pending.append(std::move(queued));
+    // While a bench message is handled, the messages it makes wait for its end and
+    // then leave in one go.
+    if (m_handlingFrame)
         return;
-    flushQuietly(m_transport);
+    // A running flush takes the message along.
+    if (m_connected && m_transport && !m_flushing)
+        flushQuietly(m_transport);
+    keepWaitingResults();
+}
+
+void Connection::keepWaitingResults()
+{
+    // Everything but the progress reports was handed over at the last call, so the
+    // results not handed over yet are at the end.
+    for (qsizetype index = m_pending.size() - 1; index >= 0; --index) {
+        const Queued &queued = m_pending.at(index);
+        if (queued.kept)
+            return;
+        if (queued.result) {
+            handOverToKeep();
+            return;
+        }
+    }
+}
+
+void Connection::handOverToKeep()
+{
+    QStringList frames;
+    frames.reserve(m_pending.size());
+    for (Queued &queued : m_pending) {
+        if (!queued.progressOf.isEmpty())
+            continue;
+        queued.kept = true;
+        frames.append(QString::fromUtf8(queued.text));
+    }
+    // A copy: the handler may replace itself while it runs.
+    const KeepHandler handler = m_onKeep;
+    if (handler)
+        handler(frames);
+}
+
+void Connection::sent(qsizetype count)
+{
+    if (count <= 0)
+        return;
+    bool keptLeft = false;
+    for (qsizetype index = 0; index < count; ++index)
+        keptLeft = keptLeft || m_pending.at(index).kept;
+    m_pending.remove(0, count);
+    emit messagesSent(count);
+    if (!keptLeft)
+        return;
+    // Once all that was kept has left, the keeper lets go of it; until then it
+    // holds it all (a message that left and is kept still would only go again
+    // after a restart).
+    for (const Queued &queued : std::as_const(m_pending)) {
+        if (queued.kept)
+            return;
+    }
+    handOverToKeep();
 }
 
 QCoro::Task<> Connection::flushQuietly(std::shared_ptr<WebSocketTransport> transport)
@@ -354,21 +441,25 @@ QCoro::Task<> Connection::flush(std::shared_ptr<WebSocketTransport> transport)
         m_flushEnded.notify();
     });
     while (m_connected && !m_pending.isEmpty()) {
-        // The whole queue in one go. Meanwhile messages are only appended, so what
-        // was sent is still the head of the queue when the send completes; a message
-        // leaves the queue only once it has left the socket.
-        const QList<QByteArray> sending = m_pending;
+        // The whole queue in one go. Meanwhile the head that the send took stays as
+        // it is (messages are appended, and only a waiting progress report behind it
+        // is replaced), so what was sent is still the head of the queue when the send
+        // completes; a message leaves the queue only once it has left the socket.
+        QList<QByteArray> sending;
+        sending.reserve(m_pending.size());
+        for (const Queued &queued : std::as_const(m_pending))
+            sending.append(queued.text);
+        m_inFlight = sending.size();
         try {
             co_await transport->sendMessages(sending);
         } catch (const TransportError &error) {
             // What did not leave stays at the head, in order, and goes again first.
-            m_pending.remove(0, error.messagesSent());
-            if (error.messagesSent() > 0)
-                emit messagesSent(error.messagesSent());
+            m_inFlight = 0;
+            sent(error.messagesSent());
             throw;
         }
-        m_pending.remove(0, sending.size());
-        emit messagesSent(sending.size());
+        m_inFlight = 0;
+        sent(sending.size());
     }
 }
 

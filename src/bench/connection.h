@@ -143,6 +143,7 @@ class Connection final : public QObject, public std::enable_shared_from_this<Con
 public:
     using EventHandler = std::function<void(const ConnectionEvent &)>;
     using FrameHandler = std::function<void(const IncomingFrame &)>;
+    using KeepHandler = std::function<void(const QStringList &frames)>;
 
     static std::shared_ptr<Connection> create(ConnectionSettings settings);
     ~Connection() override;
@@ -151,6 +152,15 @@ public:
     void setEventHandler(EventHandler handler) { m_onEvent = std::move(handler); }
     // Receives the bench's "run_test", "cancel_test" and "test_status".
     void setFrameHandler(FrameHandler handler) { m_onFrame = std::move(handler); }
+    // Keeps the queued messages that must outlive the process: it is given every
+    // queued message but the progress reports, oldest first, each time they must
+    // be written down. That is when a test_result has to wait for the link (it is
+    // down or not yet authenticated, or the socket did not take the result at
+    // once), and again once every message it was given has left (then it is
+    // given what is still queued, often nothing). A result that the socket takes
+    // at once is never handed over; each result that waits is handed over with
+    // the first call after it was queued.
+    void setKeepHandler(KeepHandler handler) { m_onKeep = std::move(handler); }
 
     // The loop of attempts. Start it once, right after construction, without awaiting
     // it; it returns after the closed event.
@@ -160,7 +170,8 @@ public:
     // (inside the frame handler: as soon as the handler returns). Messages leave in
     // the order they were queued, across reconnections; one whose send failed goes
     // again, first, after the next auth_ok. A message stays pending until it has
-    // left the socket.
+    // left the socket. A test_progress that waits is replaced by a newer one of the
+    // same run: the newer one takes its turn at the end of the queue.
     void send(const JSONObject &message);
 
     // Sends what is queued and then end_diagnosis on the live link within the time
@@ -184,6 +195,9 @@ public:
     bool isStopped() const { return m_stopped; }
     // The serialised messages not yet sent, oldest first.
     QStringList pending() const;
+    bool hasPending() const { return !m_pending.isEmpty(); }
+    // The same without the progress reports: what the keep handler is given.
+    QStringList pendingToKeep() const;
     // Puts messages saved before a relaunch at the head of the queue, in their order,
     // so that they leave first. Call before run().
     void prependPending(const QStringList &frames);
@@ -204,11 +218,25 @@ private:
         Broken,   // failed after auth_ok
     };
     struct EndState;
+    // One queued message.
+    struct Queued {
+        QByteArray text;
+        // For a test_progress: its run (the message without its progress), so that
+        // a newer report of the same run replaces it while it waits. Empty otherwise.
+        QByteArray progressOf;
+        bool result = false; // a test_result
+        bool kept = false;   // in what the keep handler was last given
+    };
 
     QCoro::Task<AttemptResult> attempt(std::shared_ptr<WebSocketTransport> transport);
     // Sends the whole queue over the transport, after the flush that runs now, if any.
     QCoro::Task<> flush(std::shared_ptr<WebSocketTransport> transport);
     QCoro::Task<> flushQuietly(std::shared_ptr<WebSocketTransport> transport);
+    // The `count` oldest messages have left the socket.
+    void sent(qsizetype count);
+    // Hands the messages to keep over when a result waits that was not handed over.
+    void keepWaitingResults();
+    void handOverToKeep();
     QCoro::Task<> sendEnd(std::shared_ptr<WebSocketTransport> transport, std::shared_ptr<EndState> state);
     void startAuthTimer(const std::shared_ptr<WebSocketTransport> &transport);
     void startWatchdog(const std::shared_ptr<WebSocketTransport> &transport);
@@ -221,10 +249,12 @@ private:
     ConnectionSettings m_settings;
     EventHandler m_onEvent;
     FrameHandler m_onFrame;
+    KeepHandler m_onKeep;
     std::shared_ptr<WebSocketTransport> m_transport;
     bool m_connected = false;
     bool m_stopped = false;
-    QList<QByteArray> m_pending;
+    QList<Queued> m_pending;
+    qsizetype m_inFlight = 0; // the head of the queue that a send has taken now
     bool m_flushing = false;
     bool m_handlingFrame = false; // the frame handler runs: sends wait for its end
     WakeUp m_flushEnded;

@@ -6,8 +6,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QLoggingCategory>
 
 namespace {
+
+Q_LOGGING_CATEGORY(sessionLog, "velmyr.session")
 
 const QString kDiagnosisId = QStringLiteral("diagnosis_id");
 const QString kToken = QStringLiteral("token");
@@ -74,10 +77,16 @@ std::optional<StoredSession> StoredSession::fromJson(QByteArrayView json)
         const QJsonValue value = object.value(kPendingFrames);
         if (!value.isArray())
             return std::nullopt;
+        // A damaged entry loses only itself: the others still reach the bench.
         QStringList frames;
-        for (const QJsonValue &frame : value.toArray()) {
-            if (!frame.isString())
-                return std::nullopt;
+        const QJsonArray entries = value.toArray();
+        for (qsizetype index = 0; index < entries.size(); ++index) {
+            const QJsonValue frame = entries.at(index);
+            if (!frame.isString()) {
+                qCWarning(sessionLog).nospace() << "The saved message " << index + 1 << " of " << entries.size()
+                                                << " is not a message and is dropped";
+                continue;
+            }
             frames.append(frame.toString());
         }
         session.pendingFrames = frames;

@@ -29,6 +29,8 @@ struct StoredSession {
     // Nothing when the text is not a JSON object, a required key is missing or has
     // another type, an optional key holds neither its own type nor null, or
     // `expires_at` is not in the form that toJson writes (an offset such as "+02:00"
-    // is read too; a fraction of a second is not). Unknown keys are ignored.
+    // is read too; a fraction of a second is not). Unknown keys are ignored. An
+    // entry of "pending_frames" that is not text is dropped alone, with one line in
+    // the log ("velmyr.session"); the others keep their order.
     static std::optional<StoredSession> fromJson(QByteArrayView json);
 };

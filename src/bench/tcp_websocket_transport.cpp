@@ -101,11 +101,13 @@ void TcpWebSocketTransport::start(const QUrl &socketURL, std::chrono::millisecon
             finish();
         });
     });
+    // What arrived before the failure is read first: a handshake's answer, messages
+    // and a close frame that came with the end of the stream are not lost.
     QObject::connect(m_socket, &QAbstractSocket::errorOccurred, context, [this](QAbstractSocket::SocketError) {
         handleSocket([this] {
+            readIncoming();
             if (!m_open && m_socket)
                 m_socket->abort();
-            readIncoming();
             finish();
         });
     });
@@ -447,6 +449,20 @@ QCoro::Task<> TcpWebSocketTransport::sendMessages(QList<QByteArray> messages)
         ends.push_back(m_bytesQueued + frames.size());
     }
     write(frames);
+    // Handed to the system now rather than at the next turn of the event loop: what
+    // it takes has left this process, whatever becomes of the process next. What the
+    // socket reports meanwhile wakes the other waiting coroutines from the event
+    // loop, never inside this send.
+    if (m_socket && m_socket->state() == QAbstractSocket::ConnectedState) {
+        ++m_handlingSocket;
+        m_socket->flush();
+        noteBytesWritten();
+        --m_handlingSocket;
+        if (std::exchange(m_wakeReadable, false))
+            m_readable.notify();
+        if (std::exchange(m_wakeWritable, false))
+            m_writable.notify();
+    }
 
     for (;;) {
         const auto sent = qsizetype(std::upper_bound(ends.begin(), ends.end(), m_bytesSent) - ends.begin());

@@ -41,9 +41,10 @@ public:
         const QUrl &socketURL, std::chrono::milliseconds handshakeTimeout = defaultHandshakeTimeout);
     ~TcpWebSocketTransport() override;
 
-    // The frames of all the messages go to the socket in one write; a message has left
-    // once the socket has written its last byte (and, over TLS, encrypted it and
-    // written that too).
+    // The frames of all the messages go to the socket in one write, handed to the
+    // system at once; a message has left once the socket has written its last byte
+    // (and, over TLS, encrypted it and written that too). When the system takes them
+    // all, the send completes without waiting for the event loop.
     QCoro::Task<> sendMessages(QList<QByteArray> messages) override;
     // Text messages come unchanged; binary ones are read as UTF-8, every ill-formed
     // sequence becoming U+FFFD. Messages that arrived before the socket ended are

@@ -11,6 +11,7 @@
 #include "support/fake_tool_runner.h"
 #include "support/test_bench.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -712,6 +713,34 @@ private slots:
         QCOMPARE(rig.bench.receivedFrames().mid(1), (QList<QByteArray>{saved.pendingFrames->at(0).toUtf8(),
                                                                        saved.pendingFrames->at(1).toUtf8()}));
         QVERIFY(QTest::qWaitFor([&] { return !SessionStore::validSession(rig.store().load())->pendingFrames; }));
+    }
+
+    // A session file whose saved results hold one entry that is no message keeps
+    // the session: resumed, it sends the others in order and drops that entry alone,
+    // with one line in the log.
+    void damagedSavedResultLosesOnlyItself()
+    {
+        Rig rig;
+        const QStringList frames{"{\"type\":\"test_result\",\"n\":1}", "{\"type\":\"test_result\",\"n\":2}",
+                                 "{\"type\":\"test_result\",\"n\":3}"};
+        QJsonObject file = QJsonDocument::fromJson(session().toJson()).object();
+        file.insert("pending_frames", QJsonArray{frames.at(0), 5, frames.at(1), frames.at(2)});
+        QVERIFY(QDir().mkpath(rig.folder.path()));
+        writeFile(rig.file(), QJsonDocument(file).toJson());
+        QTest::ignoreMessage(QtWarningMsg, "The saved message 2 of 4 is not a message and is dropped");
+        AppModel &model = rig.make();
+        model.start();
+        QVERIFY(waitForScreen(model, Kind::Resume));
+        model.resumeSaved();
+        QVERIFY(waitForScreen(model, Kind::Connected));
+        QVERIFY(QTest::qWaitFor([&] { return rig.bench.receivedFrames().size() == 4; }));
+        QCOMPARE(rig.bench.receivedFrames().mid(1),
+                 (QList<QByteArray>{frames.at(0).toUtf8(), frames.at(1).toUtf8(), frames.at(2).toUtf8()}));
+        // Once they have left, the file keeps the session without them.
+        QVERIFY(QTest::qWaitFor([&] {
+            const auto stored = SessionStore::validSession(rig.store().load());
+            return stored && !stored->pendingFrames;
+        }));
     }
 
     // A failed relaunch whose file has gone ends the session instead of leaving

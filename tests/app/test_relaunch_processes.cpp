@@ -4,8 +4,10 @@
 // down and relaunches itself; the second instance sends them from the session file
 // right after its first auth_ok, and only then drops them from the file. Nor does
 // a kill: results queued while the link is down are in the session file at once,
-// and the next start sends them. The test bench on loopback decides when the link
-// goes down and whether the second instance may authenticate.
+// and the next start sends them; results made while the link is up have left the
+// process or are in the file, whenever the kill comes. The test bench on loopback
+// decides when the link goes down and whether the second instance may
+// authenticate.
 #include "bench/session_store.h"
 #include "build_config.h"
 #include "support/test_bench.h"
@@ -89,6 +91,8 @@ private slots:
     void queuedResultsLeaveFirstFromTheNewInstance();
     void queuedResultsStayInTheFileUntilSent();
     void queuedResultsOutliveAKilledInstance();
+    void answersOfABurstOutliveAKillWhileTheLinkIsUp_data();
+    void answersOfABurstOutliveAKillWhileTheLinkIsUp();
 
 private:
     // The driver's environment: its data folder, the bench and the events file.
@@ -368,6 +372,85 @@ void TestRelaunchProcesses::queuedResultsOutliveAKilledInstance()
     QCOMPARE(frames.mid(1), (QList<QByteArray>{stored->pendingFrames->at(0).toUtf8(),
                                               stored->pendingFrames->at(1).toUtf8()}));
     QCOMPARE(m_bench->received(QStringLiteral("test_result")).size(), 2);
+    QCOMPARE(storedSession()->diagnosisId, QStringLiteral("d-42"));
+}
+
+void TestRelaunchProcesses::answersOfABurstOutliveAKillWhileTheLinkIsUp_data()
+{
+    QTest::addColumn<int>("killAfterMs");
+    QTest::newRow("at the first answer") << 0;
+    QTest::newRow("2 ms later") << 2;
+    QTest::newRow("10 ms later") << 10;
+}
+
+void TestRelaunchProcesses::answersOfABurstOutliveAKillWhileTheLinkIsUp()
+{
+    QFETCH(int, killAfterMs);
+    QProcessEnvironment environment = driverEnvironment();
+    environment.insert(QStringLiteral("VELMYR_DRIVER_STAY"), QStringLiteral("1"));
+    startFirstUntilConnected(environment);
+    if (QTest::currentTestFailed())
+        return;
+
+    // A stream of requests, five a millisecond, each answered at once (a code this
+    // Mac has no test for): a test_started and a test_result each. The instance is
+    // killed while it answers them, a few milliseconds after the first answer came.
+    int run = 0;
+    const auto requestMore = [&] {
+        for (int request = 0; request < 5; ++request, ++run)
+            m_bench->sendText(
+                QStringLiteral(R"({"type":"run_test","test_code":"mac_toaster","run_id":%1})").arg(run).toUtf8());
+        QTest::qWait(1);
+    };
+    while (m_bench->received(QStringLiteral("test_result")).isEmpty() && run < 20000)
+        requestMore();
+    for (const QDeadlineTimer kill(killAfterMs); !kill.hasExpired();)
+        requestMore();
+    ::kill(pid_t(m_first->processId()), SIGKILL);
+    QVERIFY(m_first->waitForFinished(kTimeoutMs));
+    QCOMPARE(m_first->exitStatus(), QProcess::CrashExit);
+
+    // What the instance wrote to its socket before it died reaches the bench.
+    const auto runsOf = [](const QList<QByteArray> &frames, const QString &type) {
+        QList<int> runs;
+        for (const QByteArray &frame : frames) {
+            const QJsonObject object = QJsonDocument::fromJson(frame).object();
+            if (object.value(QStringLiteral("type")).toString() == type)
+                runs.append(object.value(QStringLiteral("run_id")).toInt());
+        }
+        return runs;
+    };
+    for (qsizetype settled = -1; settled != m_bench->framesOf(0).size();) {
+        settled = m_bench->framesOf(0).size();
+        QTest::qWait(100);
+    }
+    const QList<QByteArray> beforeKill = m_bench->framesOf(0);
+    const QList<int> started = runsOf(beforeKill, QStringLiteral("test_started"));
+    QVERIFY(!started.isEmpty());
+
+    // The next start sends what was kept for the bench; then the file keeps no
+    // result.
+    const int before = m_bench->connectionCount();
+    QProcess next;
+    startDriver(next, driverEnvironment());
+    const auto ended = qScopeGuard([&next] {
+        next.kill();
+        next.waitForFinished();
+    });
+    const QString second = QString::number(next.processId());
+    QTRY_VERIFY_WITH_TIMEOUT(events().contains(second + QStringLiteral(" connected")), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(storedSession() && !storedSession()->pendingFrames, kTimeoutMs);
+    QTest::qWait(100);
+    const QList<QByteArray> afterRestart = m_bench->framesOf(before);
+    QVERIFY(!afterRestart.isEmpty());
+
+    // Every request that the first instance started was answered, before the kill
+    // or by the next start.
+    const QList<int> answered =
+        runsOf(beforeKill, QStringLiteral("test_result")) + runsOf(afterRestart, QStringLiteral("test_result"));
+    for (const int startedRun : started)
+        QVERIFY2(answered.contains(startedRun),
+                 qPrintable(QStringLiteral("run %1 started and never answered").arg(startedRun)));
     QCOMPARE(storedSession()->diagnosisId, QStringLiteral("d-42"));
 }
 

@@ -176,6 +176,20 @@ private:
     Watcher watcher;
 };
 
+// A socket that never takes a message at once: every send leaves from the event loop.
+class SlowTransport final : public ForwardingTransport
+{
+public:
+    using ForwardingTransport::ForwardingTransport;
+
+    QCoro::Task<> sendMessages(QList<QByteArray> messages) override
+    {
+        const std::shared_ptr<WebSocketTransport> kept = inner;
+        co_await delay(std::chrono::milliseconds(0));
+        co_await kept->sendMessages(std::move(messages));
+    }
+};
+
 } // namespace
 
 class ConnectionTest : public QObject
@@ -551,6 +565,77 @@ private slots:
         QVERIFY(connection->pending().isEmpty());
     }
 
+    // What must outlive the process is handed over only while it waits: results (with
+    // what is queued with them, the progress reports aside) when the link is down or
+    // the socket does not take them at once, and nothing once they have left. A
+    // waiting progress report gives way to a newer one of the same run.
+    void onlyWaitingResultsAreKept()
+    {
+        bench->queueHelloReply({Step::authOk()});
+        bench->queueHelloReply({});
+        bench->queueHelloReply({Step::authOk()});
+        ConnectionSettings shortLimit = settings();
+        shortLimit.authTimeout = 200ms;
+        bool slow = false;
+        shortLimit.makeTransport = [this, &slow]() -> std::shared_ptr<WebSocketTransport> {
+            ++transportsMade;
+            if (slow)
+                return std::make_shared<SlowTransport>(TcpWebSocketTransport::open(socketUrl));
+            return TcpWebSocketTransport::open(socketUrl);
+        };
+        start(shortLimit);
+        QList<QStringList> kept;
+        connection->setKeepHandler([&kept](const QStringList &frames) { kept.append(frames); });
+        const auto started = [](int number) -> JSONObject {
+            return {{"type", "test_started"}, {"test_code", "wifi"}, {"run_id", number}};
+        };
+        const auto progress = [](int number, double value) -> JSONObject {
+            return {{"type", "test_progress"}, {"test_code", "wifi"}, {"run_id", number},
+                    {"progress", JSONValue::fromDouble(value)}};
+        };
+        QTRY_VERIFY(connection->isConnected());
+        connection->send(started(1));
+        connection->send(progress(1, 0.5));
+        connection->send(testResult(1));
+        // The socket took them at once.
+        QVERIFY(connection->pending().isEmpty());
+        QVERIFY(kept.isEmpty());
+        QTRY_COMPARE(resultNumbers(*bench), QList<int>{1});
+
+        bench->drop();
+        QTRY_COMPARE(events.size(), 2);
+        connection->send(started(2));
+        connection->send(progress(2, 0.25));
+        connection->send(progress(2, 0.5));
+        QVERIFY(kept.isEmpty());
+        connection->send(testResult(2));
+        connection->send(testResult(3));
+        const QString started2 = JSONValue::jsonText(started(2));
+        const QString result2 = JSONValue::jsonText(testResult(2));
+        const QString result3 = JSONValue::jsonText(testResult(3));
+        QCOMPARE(kept, (QList<QStringList>{{started2, result2}, {started2, result2, result3}}));
+        QCOMPARE(connection->pending(),
+                 (QStringList{started2, JSONValue::jsonText(progress(2, 0.5)), result2, result3}));
+
+        // Back up: they leave together, and the keeper lets go of them.
+        QTRY_COMPARE(resultNumbers(*bench), (QList<int>{1, 2, 3}));
+        QTRY_COMPARE(kept.size(), 3);
+        QCOMPARE(kept.last(), QStringList{});
+        QCOMPARE(bench->received("test_progress").size(), 2);
+
+        // A socket that does not take a result at once: it is kept until it has left.
+        slow = true;
+        bench->queueHelloReply({Step::authOk()});
+        bench->drop();
+        QTRY_COMPARE(events.size(), 6);
+        connection->send(testResult(4));
+        QCOMPARE(kept.size(), 4);
+        QCOMPARE(kept.last(), QStringList{JSONValue::jsonText(testResult(4))});
+        QTRY_COMPARE(resultNumbers(*bench), (QList<int>{1, 2, 3, 4}));
+        QTRY_COMPARE(kept.size(), 5);
+        QCOMPARE(kept.last(), QStringList{});
+    }
+
     // A send that fails keeps its message at the head of the queue: it goes again,
     // first, after the next auth_ok, and nothing behind it is lost or reordered.
     void failedSendIsRepeatedFirst()
@@ -585,7 +670,8 @@ private slots:
         watched.makeTransport = [&] {
             ++transportsMade;
             return std::make_shared<WatchedTransport>(
-                TcpWebSocketTransport::open(socketUrl), [&](const QList<QByteArray> &messages) {
+                std::make_shared<SlowTransport>(TcpWebSocketTransport::open(socketUrl)),
+                [&](const QList<QByteArray> &messages) {
                     batches.append(messages.size());
                     if (batches.size() == 3) {
                         for (int number = 4; number <= 6; ++number)

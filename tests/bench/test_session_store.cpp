@@ -171,7 +171,7 @@ private slots:
         QTest::newRow("expiry as a number")
             << QByteArray("{\"diagnosis_id\":\"d\",\"token\":\"t\",\"store_name\":\"s\",\"expires_at\":1740826800}") << false;
         QTest::newRow("flag as text") << file("2025-03-01T11:00:00Z", ",\"mic_relaunch_done\":\"true\"") << false;
-        QTest::newRow("frame not text") << file("2025-03-01T11:00:00Z", ",\"pending_frames\":[\"a\",1]") << false;
+        QTest::newRow("frames not an array") << file("2025-03-01T11:00:00Z", ",\"pending_frames\":\"a\"") << false;
         QTest::newRow("language not text") << file("2025-03-01T11:00:00Z", ",\"language\":[\"it\"]") << false;
     }
     void fileIsJudged()

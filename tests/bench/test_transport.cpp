@@ -19,6 +19,8 @@
 #include <QWebSocketServer>
 #include <QtEndian>
 
+#include <sys/socket.h>
+
 using Step = TestBench::Step;
 
 namespace {
@@ -101,6 +103,20 @@ public:
     qint64 unsent() const { return socket->bytesToWrite(); }
     // Ends the stream once everything written has left.
     void endStream() { socket->disconnectFromHost(); }
+    // Hands what was written to the system now and ends this side's stream right
+    // behind it, while the client may still send.
+    void shutDownWriting()
+    {
+        socket->flush();
+        ::shutdown(int(socket->socketDescriptor()), SHUT_WR);
+    }
+    // Bytes written right behind the handshake's answer, in the same go, and
+    // whether this side's stream ends behind them.
+    QByteArray withUpgrade;
+    bool shutDownAfterUpgrade = false;
+    // Bytes written as the answer to the client's first message, and then the end
+    // of this side's stream, in the same go.
+    QByteArray withFirstFrame;
     // From now on nothing more is read, here or by the system for this socket.
     void stopReading()
     {
@@ -129,7 +145,9 @@ private:
             const QByteArray accept =
                 QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1).toBase64();
             socket->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                          "Sec-WebSocket-Accept: " + accept + "\r\n\r\n");
+                          "Sec-WebSocket-Accept: " + accept + "\r\n\r\n" + withUpgrade);
+            if (shutDownAfterUpgrade)
+                shutDownWriting();
             upgraded = true;
         }
         // Client frames here are small: the 7-bit and 16-bit length forms are enough.
@@ -154,6 +172,10 @@ private:
                 frame.payload[i] = char(frame.payload[i] ^ buffer.at(maskAt + i % 4));
             frames.append(frame);
             buffer.remove(0, header + length);
+            if (frames.size() == 1 && !withFirstFrame.isEmpty()) {
+                socket->write(withFirstFrame);
+                shutDownWriting();
+            }
         }
     }
 
@@ -198,7 +220,7 @@ private slots:
         QTest::addColumn<QString>("wakeBy");
         QTest::newRow("a message arrives") << "message";
         QTest::newRow("the bench drops the link") << "end";
-        QTest::newRow("a send has left") << "send";
+        QTest::newRow("the handshake is answered to a waiting send") << "send";
     }
 
     void coroutineWokenByTheSocketMayLetGoOfIt()
@@ -207,8 +229,13 @@ private slots:
         TestBench bench;
         bench.setHelloAnswer(TestBench::HelloAnswer::Silent);
         auto transport = TcpWebSocketTransport::open(bench.socketUrl());
-        QVERIFY(!runTask(transport->send(R"({"type":"hello"})"))->threw());
-        QTRY_COMPARE(bench.receivedFrames().size(), 1);
+        // A send that the socket takes leaves at once; one waits only for the
+        // handshake (or for a socket that does not take it all).
+        const bool sending = wakeBy == QLatin1String("send");
+        if (!sending) {
+            QVERIFY(!runTask(transport->send(R"({"type":"hello"})"))->threw());
+            QTRY_COMPARE(bench.receivedFrames().size(), 1);
+        }
         std::weak_ptr<TcpWebSocketTransport> released;
         bool woken = false;
         holdUntilWoken(std::exchange(transport, nullptr), wakeBy, released, woken);
@@ -219,8 +246,8 @@ private slots:
             bench.drop();
         QTRY_VERIFY(woken);
         QVERIFY(released.expired());
-        if (wakeBy == QLatin1String("send"))
-            QTRY_COMPARE(bench.receivedFrames().size(), 2);
+        if (sending)
+            QTRY_COMPARE(bench.receivedFrames().size(), 1);
     }
 
     void textAndBinaryMessagesArriveAsText()
@@ -620,6 +647,58 @@ private slots:
                 sentPongs.append(frame.payload);
         }
         QCOMPARE(sentPongs, pongs);
+    }
+
+    // A server that sends its last messages, a close frame and the end of its stream
+    // in one go, right behind the handshake's answer or after the client's first
+    // message: every message that came before the close is handed out, and then the
+    // server's close code, however the bytes and the end of the stream meet the
+    // client. The order in which the socket reports them varies from run to run,
+    // hence the many rounds.
+    void messagesBeforeACloseThatEndsTheStreamAtOnce()
+    {
+        const QByteArray ending = serverFrame(Fin | Text, R"({"n":1})") + serverFrame(Fin | Text, R"({"n":2})")
+            + serverFrame(Fin | Close, closePayload(1001));
+        for (int round = 0; round < 100; ++round) {
+            const int way = round % 3;
+            RawPeer peer;
+            if (way == 0) {
+                peer.withUpgrade = ending;
+                peer.shutDownAfterUpgrade = true;
+            } else if (way == 1) {
+                peer.withFirstFrame = ending;
+            }
+            auto transport = TcpWebSocketTransport::open(peer.url());
+            // In the second way the client waits for the answer while its hello leaves.
+            std::shared_ptr<TaskOutcome<void>> hello;
+            std::shared_ptr<TaskOutcome<QString>> first;
+            if (way == 1) {
+                hello = startTask(transport->send(R"({"type":"hello"})"));
+                first = startTask(transport->receive());
+            } else if (way == 2) {
+                QVERIFY(!runTask(transport->send(R"({"type":"hello"})"))->threw());
+                QTRY_COMPARE(peer.frames.size(), 1);
+                peer.write(ending);
+                peer.shutDownWriting();
+            }
+            QStringList received;
+            for (;;) {
+                auto next = first ? std::exchange(first, nullptr) : startTask(transport->receive());
+                (void)QTest::qWaitFor([&] { return next->finished; }, 5000);
+                QVERIFY2(next->finished, qPrintable(QStringLiteral("round %1").arg(round)));
+                if (next->threw())
+                    break;
+                received.append(*next->value);
+            }
+            QVERIFY2(received == (QStringList{R"({"n":1})", R"({"n":2})"}),
+                     qPrintable(QStringLiteral("round %1: %2").arg(round).arg(received.join(u' '))));
+            QVERIFY2(transport->closeCode() == std::optional<int>(1001),
+                     qPrintable(QStringLiteral("round %1: %2").arg(round).arg(transport->closeCode().value_or(-1))));
+            // The server answered the hello: it left, whatever came after.
+            if (hello)
+                QVERIFY2(hello->finished && !hello->threw(), qPrintable(QStringLiteral("round %1").arg(round)));
+            transport->close();
+        }
     }
 
     // The system's proxy settings are asked as for a web request of the same kind,
