@@ -30,9 +30,11 @@ QString methodFor(bool declared, bool external)
 
 int TouchGrid::cellIndex(int columns, int rows, QPointF point)
 {
+    columns = side(columns);
+    rows = side(rows);
     const int column = clampedSlot(point.x(), columns);
     const int rowFromBottom = clampedSlot(point.y(), rows);
-    return column + std::max(columns, 1) * (std::max(rows, 1) - 1 - rowFromBottom);
+    return column + columns * (rows - 1 - rowFromBottom);
 }
 
 bool TouchGrid::mark(const QList<QPointF> &points)
@@ -45,7 +47,7 @@ bool TouchGrid::mark(const QList<QPointF> &points)
 
 MacTestOutcome trackpadGridOutcome(int columns, int rows, const QSet<int> &touched, bool declared, bool external)
 {
-    const std::int64_t total = std::int64_t(columns) * rows;
+    const std::int64_t total = std::int64_t(TouchGrid::side(columns)) * TouchGrid::side(rows);
     const std::int64_t count = touched.size();
     const bool passed = count == total && !declared;
     MacTestOutcome outcome;
@@ -64,7 +66,7 @@ MacTestOutcome trackpadGridOutcome(int columns, int rows, const QSet<int> &touch
 
 void FingerTracker::record(qsizetype fingers)
 {
-    maxFingers = std::max(maxFingers, int(std::min<qsizetype>(fingers, 1 << 20)));
+    maxFingers = std::max(maxFingers, int(std::clamp<qsizetype>(fingers, 0, 1 << 20)));
 }
 
 MacTestOutcome multitouchOutcome(int maxFingers, bool declared, bool external)

@@ -8,6 +8,12 @@ namespace AudioAnalysis {
 
 namespace {
 
+// The bounds of a plan: far above the rate of any audio input, and far beyond
+// the length of any recording. Within them every sample index of a plan fits
+// its integer.
+constexpr double highestSampleRate = 1e7;
+constexpr std::int64_t latestToneStart = std::int64_t(1) << 53;
+
 std::int64_t secondsOf(double seconds, double sampleRate)
 {
     return std::int64_t(seconds * sampleRate); // truncated toward zero
@@ -22,6 +28,8 @@ std::span<const float> range(std::span<const float> samples, std::int64_t start,
 
 WindowPlan windowPlan(std::int64_t toneStart, double sampleRate)
 {
+    if (!(sampleRate > 0 && sampleRate <= highestSampleRate) || toneStart < 0 || toneStart > latestToneStart)
+        return {};
     const std::int64_t tone = secondsOf(0.8, sampleRate);
     const std::int64_t gap = secondsOf(0.3, sampleRate);
     const std::int64_t leadIn = secondsOf(0.25, sampleRate);
@@ -45,7 +53,7 @@ WindowPlan windowPlan(std::int64_t toneStart, double sampleRate)
 double toneLevel(std::span<const float> samples, double frequency, double sampleRate)
 {
     const std::size_t n = samples.size();
-    if (n < 17)
+    if (n < 17 || !(sampleRate > 0) || !std::isfinite(sampleRate) || !std::isfinite(frequency))
         return -200;
     const double c = 2 * std::cos(2 * std::numbers::pi * frequency / sampleRate);
     double s1 = 0;
@@ -76,14 +84,16 @@ double blockToneLevel(std::span<const float> samples, std::int64_t blockSize, do
 
 std::optional<ChannelReading> analyze(const WindowPlan &plan, std::span<const float> samples)
 {
-    if (plan.quietEnd - plan.quietStart <= 256)
+    // Ordered first, so that no difference of two indices can overflow.
+    if (plan.quietStart < 0 || plan.quietEnd < plan.quietStart || plan.leftWindowStart < plan.quietEnd
+        || plan.leftWindowEnd < plan.leftWindowStart || plan.rightWindowStart < plan.leftWindowEnd
+        || plan.rightWindowEnd < plan.rightWindowStart)
         return std::nullopt;
-    if (std::int64_t(samples.size()) < plan.rightWindowEnd)
+    if (plan.quietEnd - plan.quietStart <= 256)
         return std::nullopt;
     // Every range lies inside the recording from here on: the plan is ordered
     // and ends at rightWindowEnd.
-    if (plan.quietStart < 0 || plan.leftWindowStart < plan.quietEnd || plan.leftWindowEnd < plan.leftWindowStart
-        || plan.rightWindowStart < plan.leftWindowEnd || plan.rightWindowEnd < plan.rightWindowStart)
+    if (std::int64_t(samples.size()) < plan.rightWindowEnd)
         return std::nullopt;
     const std::span<const float> quiet = range(samples, plan.quietStart, plan.quietEnd);
     ChannelReading reading;

@@ -43,10 +43,15 @@ struct WindowPlan {
 inline constexpr std::int64_t blockSize = 2048;
 
 // The plan of a recording whose tone started when it held `toneStart` samples.
+// A sample rate that is not a number above 0 and up to 10 MHz, or a tone start
+// below 0 or beyond 2^53 samples, gives the empty plan `WindowPlan{}`, which
+// analyze refuses.
 WindowPlan windowPlan(std::int64_t toneStart, double sampleRate);
 
 // The level of one frequency in the samples (a one-bin Goertzel filter): 2·|X|/N
-// in decibels, floored at 1e-10 (-200 dB); -200 for fewer than 17 samples.
+// in decibels, floored at 1e-10 (-200 dB); -200 for fewer than 17 samples, a
+// frequency that is not finite, or a sample rate that is not a finite number
+// above 0.
 double toneLevel(std::span<const float> samples, double frequency, double sampleRate);
 
 // The power mean of toneLevel over consecutive whole blocks (a shorter
@@ -54,9 +59,9 @@ double toneLevel(std::span<const float> samples, double frequency, double sample
 // one block; -200 for fewer than 17 samples.
 double blockToneLevel(std::span<const float> samples, std::int64_t blockSize, double frequency, double sampleRate);
 
-// The reading of a recording; nothing when there is too little quiet before
-// the tone (256 samples or fewer) or the recording ends before the right
-// tone's window does.
+// The reading of a recording; nothing when the plan's ranges are not in order
+// from 0 on, when there is too little quiet before the tone (256 samples or
+// fewer) or the recording ends before the right tone's window does.
 std::optional<ChannelReading> analyze(const WindowPlan &plan, std::span<const float> samples);
 
 } // namespace AudioAnalysis

@@ -15,6 +15,8 @@ void MicLevelTracker::add(double db)
         ++skipped;
         return;
     }
+    if (!std::isfinite(db))
+        return;
     if (blocks == 0)
         floorDb = db;
     else if (db < floorDb)

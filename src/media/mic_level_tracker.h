@@ -8,7 +8,8 @@ struct MicLevelTracker {
     int blocks = 0;        // counted blocks
     int skipped = 0;       // blocks ignored at the start (at most 3)
 
-    // Adds one block level in dB. A NaN leaves the floor as it was.
+    // Adds one block level in dB. A level that is not finite (NaN, or the
+    // infinity of infinite samples) is not counted.
     void add(double db);
 
     // Sound was heard: at least two counted blocks, a peak of at least -50 dB

@@ -52,28 +52,28 @@ std::optional<RecordedMac> loadRecordedMac(const QString &nameOrPath, std::share
         descriptionPath = nameOrPath;
         fixturesFolder = QFileInfo(nameOrPath).absoluteDir().absoluteFilePath(QStringLiteral(".."));
     } else {
-        return fail(QStringLiteral("no recorded Mac is named \"%1\" and no such file exists").arg(nameOrPath));
+        return fail(QStringLiteral("no recorded Mac is named %1 and no such file exists").arg(quotedForMessage(nameOrPath)));
     }
 
     QFile file(descriptionPath);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1 cannot be read: %2").arg(descriptionPath, file.errorString()));
+        return fail(QStringLiteral("%1 cannot be read: %2").arg(quotedForMessage(descriptionPath), file.errorString()));
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return fail(QStringLiteral("%1 is not JSON: %2 at byte %3")
-                        .arg(descriptionPath, parseError.errorString())
+                        .arg(quotedForMessage(descriptionPath), parseError.errorString())
                         .arg(parseError.offset));
     const QJsonObject description = document.object();
     if (!description.value(QStringLiteral("platform")).isObject()
         || !description.value(QStringLiteral("tools")).isArray())
-        return fail(QStringLiteral("%1 has no \"platform\" object and \"tools\" list").arg(descriptionPath));
+        return fail(QStringLiteral("%1 has no \"platform\" object and \"tools\" list").arg(quotedForMessage(descriptionPath)));
 
     QString toolError;
     std::optional<QList<RecordedTool>> tools =
         readRecordedTools(description.value(QStringLiteral("tools")).toArray(), fixturesFolder, &toolError);
     if (!tools)
-        return fail(QStringLiteral("%1: %2").arg(descriptionPath, toolError));
+        return fail(QStringLiteral("%1: %2").arg(quotedForMessage(descriptionPath), toolError));
 
     RecordedMac mac;
     mac.platform = std::make_shared<RecordedPlatformBackend>(std::move(interactive));

@@ -19,11 +19,22 @@ struct RecordedTool {
 
 // The "tools" list of a recorded Mac: each entry names its "path" and
 // "arguments" and holds either its "output" inline (null: the tool cannot
-// run) or a "fixture", the path of a file with that output under
-// `fixturesFolder` (a folder or a resource path). Nothing, and the reason in `error`, when an entry is not of that
-// form or its file cannot be read.
+// run) or a "fixture", the name of a file with that output relative to
+// `fixturesFolder` (a folder or a resource path).
+//
+// A fixture must be a regular file inside that folder once every link and
+// ".." in its name are resolved, of at most the size the command runner keeps
+// of a tool's output; each file is read once, and the tools that name the same
+// file share its text. Nothing, and a one-line reason naming the tool in
+// `error`, when an entry is not of that form or its fixture is refused.
 std::optional<QList<RecordedTool>> readRecordedTools(const QJsonArray &tools, const QString &fixturesFolder,
                                                      QString *error);
+
+// `text` as it stands in a one-line message: as it is when it is a plain word,
+// otherwise in double quotes, with quotes, backslashes, control characters
+// and line breaks escaped as in C ("\n", "\t", "\u2028"), so that no name
+// splits the line.
+QString quotedForMessage(const QString &text);
 
 // The recorded answer for exactly this tool and these arguments, the first one
 // listed; null for a call the recording does not hold.

@@ -20,12 +20,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <csignal>
+
+#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 
@@ -65,6 +70,8 @@ private slots:
 
     void unreadableChoiceEndsBeforeAnyWindow_data();
     void unreadableChoiceEndsBeforeAnyWindow();
+    void fixtureOutsideTheFolderEndsBeforeAnyWindow_data();
+    void fixtureOutsideTheFolderEndsBeforeAnyWindow();
     void shippedNameOpensTheWindow();
 
     void recordedMacAnswersPlatformAndTools();
@@ -88,7 +95,7 @@ void TestRecordedMac::unreadableChoiceEndsBeforeAnyWindow_data()
     QTest::addColumn<QString>("choice");   // relative to that folder when a file is written
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("unknown name") << "" << QByteArray() << "m9-laptop" << "no recorded Mac is named \"m9-laptop\"";
+    QTest::newRow("unknown name") << "" << QByteArray() << "m9-laptop" << "no recorded Mac is named m9-laptop";
     QTest::newRow("not JSON") << "macs/broken.json" << QByteArray("{\"platform\": {") << "macs/broken.json"
                               << "is not JSON";
     QTest::newRow("no platform") << "macs/bare.json" << QByteArray("{\"tools\": []}") << "macs/bare.json"
@@ -121,6 +128,55 @@ void TestRecordedMac::unreadableChoiceEndsBeforeAnyWindow()
     QCOMPARE(error.count(QLatin1Char('\n')), 1);
     QVERIFY2(error.startsWith("VELMYR_RECORDED_MAC: ") && error.contains(reason), qPrintable(error));
     QVERIFY2(error.contains("desktop, intel-laptop, m1-laptop"), qPrintable(error));
+    QVERIFY(app.readAllStandardOutput().isEmpty());
+}
+
+void TestRecordedMac::fixtureOutsideTheFolderEndsBeforeAnyWindow_data()
+{
+    QTest::addColumn<QString>("fixture"); // under <home>/recordings, the folder of the outputs
+    QTest::addColumn<QString>("shown");   // how the message names it
+
+    QTest::newRow("climbs out") << "../outside/hw.txt" << "../outside/hw.txt lies outside the recordings' folder";
+    QTest::newRow("link pointing out") << "ioreg/link.plist" << "ioreg/link.plist lies outside the recordings' folder";
+    QTest::newRow("FIFO") << "ioreg/fifo" << "ioreg/fifo is not a regular file";
+    QTest::newRow("/dev/zero") << "../../../../../../../../../../dev/zero" << "lies outside the recordings' folder";
+    QTest::newRow("line break in the name")
+        << "../outside/a\nb.txt" << "\"../outside/a\\nb.txt\" lies outside the recordings' folder";
+}
+
+void TestRecordedMac::fixtureOutsideTheFolderEndsBeforeAnyWindow()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, shown);
+
+    // <home>/outside holds what must never be read: the serial of another Mac.
+    QTemporaryDir home;
+    const QString recordings = home.filePath(QStringLiteral("recordings"));
+    QVERIFY(writeFile(home.filePath(QStringLiteral("outside/hw.txt")), "Serial Number: OUTSIDE1\n"));
+    QVERIFY(writeFile(home.filePath(QStringLiteral("outside/a\nb.txt")), "Serial Number: OUTSIDE1\n"));
+    QVERIFY(QDir().mkpath(recordings + QStringLiteral("/ioreg")));
+    QVERIFY(QFile::link(home.filePath(QStringLiteral("outside/hw.txt")), recordings + QStringLiteral("/ioreg/link.plist")));
+    QCOMPARE(::mkfifo(QFile::encodeName(recordings + QStringLiteral("/ioreg/fifo")).constData(), 0600), 0);
+    const QJsonObject tool{{"path", "/usr/sbin/ioreg"},
+                           {"arguments", QJsonArray{"-a", "-rd1", "-c", "IOPlatformExpertDevice"}},
+                           {"fixture", fixture}};
+    const QJsonObject description{{"platform", QJsonObject{}}, {"tools", QJsonArray{tool}}};
+    QVERIFY(writeFile(recordings + QStringLiteral("/macs/own.json"), QJsonDocument(description).toJson()));
+
+    QProcess app;
+    app.setProcessEnvironment(environmentChoosing(home, recordings + QStringLiteral("/macs/own.json")));
+    app.start(velmyrExecutable(), {});
+    QVERIFY(app.waitForFinished(30000));
+    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app.exitCode(), 2);
+    const QString error = QString::fromLocal8Bit(app.readAllStandardError());
+    QCOMPARE(error.count(QLatin1Char('\n')), 1);
+    QVERIFY2(error.endsWith(u'\n') && !error.contains(u'\r'), qPrintable(error));
+    QVERIFY2(error.startsWith("VELMYR_RECORDED_MAC: ")
+                 && error.contains("the output of /usr/sbin/ioreg -a -rd1 -c IOPlatformExpertDevice cannot be read: ")
+                 && error.contains(shown),
+             qPrintable(error));
+    QVERIFY(!error.contains("OUTSIDE1"));
     QVERIFY(app.readAllStandardOutput().isEmpty());
 }
 

@@ -118,6 +118,42 @@ private slots:
         QCOMPARE(TouchGrid::cellIndex(8, 5, point), zone);
     }
 
+    // Grid sides from below one to the largest int: each is taken as 1 to
+    // 2^15 zones, so that no index or total overflows.
+    void gridOfAnySize_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("bottomRight"); // the zone of (1, 0)
+        constexpr int most = std::numeric_limits<int>::max();
+        constexpr int least = std::numeric_limits<int>::min();
+        constexpr int side = TouchGrid::largestSide;
+        QTest::newRow("8 × 5") << 8 << 5 << 40 << 39;
+        QTest::newRow("no columns") << 0 << 5 << 5 << 4;
+        QTest::newRow("negative columns") << -8 << 5 << 5 << 4;
+        QTest::newRow("least × least") << least << least << 1 << 0;
+        QTest::newRow("most × most") << most << most << side * side << side * side - 1;
+        QTest::newRow("most columns, 5 rows") << most << 5 << side * 5 << side * 5 - 1;
+        QTest::newRow("the largest side") << side << side << side * side << side * side - 1;
+        QTest::newRow("least columns, most rows") << least << most << side << side - 1;
+    }
+    void gridOfAnySize()
+    {
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        QFETCH(int, total);
+        QFETCH(int, bottomRight);
+        const TouchGrid grid{columns, rows, {}};
+        QCOMPARE(grid.total(), total);
+        QCOMPARE(TouchGrid::cellIndex(columns, rows, QPointF(1, 0)), bottomRight);
+        QCOMPARE(TouchGrid::cellIndex(columns, rows, QPointF(0, 1)), 0);
+        QCOMPARE(TouchGrid::cellIndex(columns, rows, QPointF(infinity, -infinity)), bottomRight);
+        const MacTestOutcome outcome = trackpadGridOutcome(columns, rows, {0}, false, false);
+        QCOMPARE(outcome.raw.at("zone_totali"), JSONValue(std::int64_t(total)));
+        QCOMPARE(outcome.status, total == 1 ? TestStatus::Pass : TestStatus::Fail);
+    }
+
     void gridMarksEveryPointOfAReport()
     {
         TouchGrid grid;
@@ -185,6 +221,30 @@ private slots:
         fingers.record(3);
         fingers.record(0);
         QCOMPARE(fingers.maxFingers, 3);
+    }
+
+    void fingerCountsThatAreNotFingers_data()
+    {
+        QTest::addColumn<qsizetype>("count");
+        QTest::addColumn<int>("fingers");
+        constexpr qsizetype most = std::numeric_limits<qsizetype>::max();
+        constexpr qsizetype least = std::numeric_limits<qsizetype>::min();
+        QTest::newRow("-1") << qsizetype(-1) << 0;
+        // Its low 32 bits read as a million.
+        QTest::newRow("negative, a million in an int") << qsizetype(-(qsizetype(1) << 32) + 1'000'000) << 0;
+        QTest::newRow("least") << least << 0;
+        QTest::newRow("2^20") << (qsizetype(1) << 20) << (1 << 20);
+        QTest::newRow("2^32 + 2") << (qsizetype(1) << 32) + 2 << (1 << 20);
+        QTest::newRow("most") << most << (1 << 20);
+    }
+    void fingerCountsThatAreNotFingers()
+    {
+        QFETCH(qsizetype, count);
+        QFETCH(int, fingers);
+        FingerTracker tracker;
+        tracker.record(count);
+        QCOMPARE(tracker.maxFingers, fingers);
+        QCOMPARE(tracker.twoSeen(), fingers > 1);
     }
 
     // Click scripts: the tracker after the steps, and the pill's count.

@@ -54,6 +54,8 @@ JSONValue number(double value)
 
 } // namespace
 
+Q_DECLARE_METATYPE(WindowPlan)
+
 class AudioAnalysisTest : public QObject
 {
     Q_OBJECT
@@ -85,6 +87,125 @@ private slots:
         QCOMPARE(cd.rightToneStart, 20000 + 35280 + 13230);
         QCOMPARE(cd.leftWindowStart, 20000 + 11025);
         QCOMPARE(cd.rightWindowEnd, 20000 + 35280 + 13230 + 35280 - 4410);
+    }
+
+    void planOfNumbersThatAreNotARecording_data()
+    {
+        QTest::addColumn<qint64>("toneStart");
+        QTest::addColumn<double>("sampleRate");
+        constexpr qint64 most = std::numeric_limits<qint64>::max();
+        constexpr qint64 least = std::numeric_limits<qint64>::min();
+        QTest::newRow("rate not a number") << qint64(28672) << notANumber;
+        QTest::newRow("rate +inf") << qint64(28672) << infinity;
+        QTest::newRow("rate -inf") << qint64(28672) << -infinity;
+        QTest::newRow("rate 0") << qint64(28672) << 0.0;
+        QTest::newRow("rate negative") << qint64(28672) << -48000.0;
+        QTest::newRow("rate huge") << qint64(28672) << 1e300;
+        QTest::newRow("rate just above 10 MHz") << qint64(28672) << std::nextafter(1e7, infinity);
+        QTest::newRow("start negative") << qint64(-1) << rate;
+        QTest::newRow("start least") << least << rate;
+        QTest::newRow("start most") << most << rate;
+        QTest::newRow("start just beyond 2^53") << (qint64(1) << 53) + 1 << rate;
+        QTest::newRow("both at their worst") << most << infinity;
+    }
+    void planOfNumbersThatAreNotARecording()
+    {
+        QFETCH(qint64, toneStart);
+        QFETCH(double, sampleRate);
+        const WindowPlan plan = windowPlan(toneStart, sampleRate);
+        QCOMPARE(plan, WindowPlan{});
+        QVERIFY(!analyze(plan, recording(28672, 0.1, 0.1, 0.001, 130000)));
+    }
+
+    void planAtItsBounds()
+    {
+        // The latest start at the highest rate still adds up without overflow.
+        constexpr std::int64_t latest = std::int64_t(1) << 53;
+        const WindowPlan far = windowPlan(latest, 1e7);
+        QCOMPARE(far.quietStart, latest - 4'000'000);
+        QCOMPARE(far.rightWindowEnd, latest + 8'000'000 + 3'000'000 + 8'000'000 - 1'000'000);
+        QVERIFY(!analyze(far, recording(28672, 0.1, 0.1, 0.001, 130000)));
+        // A rate too small for a single sample in any range plans nothing to read.
+        const WindowPlan tiny = windowPlan(28672, 1e-300);
+        QCOMPARE(tiny.quietStart, 28672);
+        QCOMPARE(tiny.rightWindowEnd, 28672);
+        QVERIFY(!analyze(tiny, recording(28672, 0.1, 0.1, 0.001, 130000)));
+    }
+
+    void analyzeRefusesAPlanOutOfOrder_data()
+    {
+        QTest::addColumn<WindowPlan>("plan");
+        constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+        constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
+        const WindowPlan good = windowPlan(28672, rate);
+        const auto with = [&good](auto field, std::int64_t value) {
+            WindowPlan plan = good;
+            plan.*field = value;
+            return plan;
+        };
+        QTest::newRow("quiet from before the recording") << with(&WindowPlan::quietStart, -1);
+        QTest::newRow("quiet from the least index") << with(&WindowPlan::quietStart, least);
+        QTest::newRow("quiet up to the most index") << with(&WindowPlan::quietEnd, most);
+        QTest::newRow("quiet ends before it starts") << with(&WindowPlan::quietEnd, good.quietStart - 1);
+        QTest::newRow("left window before the quiet ends") << with(&WindowPlan::leftWindowStart, least);
+        QTest::newRow("left window ends before it starts") << with(&WindowPlan::leftWindowEnd, 0);
+        QTest::newRow("right window before the left one ends") << with(&WindowPlan::rightWindowStart, 0);
+        QTest::newRow("right window up to the most index") << with(&WindowPlan::rightWindowEnd, most);
+        WindowPlan widest;
+        widest.quietEnd = widest.leftWindowStart = widest.leftWindowEnd = most;
+        widest.rightWindowStart = widest.rightWindowEnd = most;
+        QTest::newRow("every range up to the most index") << widest;
+        WindowPlan lowest;
+        lowest.quietStart = lowest.quietEnd = lowest.leftWindowStart = lowest.leftWindowEnd = least;
+        lowest.rightWindowStart = lowest.rightWindowEnd = least;
+        QTest::newRow("every index the least") << lowest;
+    }
+    void analyzeRefusesAPlanOutOfOrder()
+    {
+        QFETCH(WindowPlan, plan);
+        QVERIFY(!analyze(plan, recording(28672, 0.1, 0.1, 0.001, 130000)));
+    }
+
+    void levelsOfNumbersThatAreNotARate_data()
+    {
+        QTest::addColumn<double>("frequency");
+        QTest::addColumn<double>("sampleRate");
+        QTest::addColumn<qint64>("blockSize");
+        QTest::addColumn<bool>("measured"); // false: -200
+        constexpr qint64 block = 2048;
+        QTest::newRow("rate not a number") << 1000.0 << notANumber << block << false;
+        QTest::newRow("rate +inf") << 1000.0 << infinity << block << false;
+        QTest::newRow("rate -inf") << 1000.0 << -infinity << block << false;
+        QTest::newRow("rate 0") << 1000.0 << 0.0 << block << false;
+        QTest::newRow("rate negative") << 1000.0 << -rate << block << false;
+        QTest::newRow("frequency not a number") << notANumber << rate << block << false;
+        QTest::newRow("frequency +inf") << infinity << rate << block << false;
+        QTest::newRow("frequency -inf") << -infinity << rate << block << false;
+        QTest::newRow("rate huge") << 1000.0 << 1e300 << block << true;
+        QTest::newRow("frequency huge") << 1e300 << rate << block << true;
+        QTest::newRow("frequency negative") << -1000.0 << rate << block << true;
+        QTest::newRow("block negative") << 1000.0 << rate << qint64(-2048) << true;
+        QTest::newRow("block least") << 1000.0 << rate << std::numeric_limits<qint64>::min() << true;
+        QTest::newRow("block most") << 1000.0 << rate << std::numeric_limits<qint64>::max() << true;
+    }
+    void levelsOfNumbersThatAreNotARate()
+    {
+        QFETCH(double, frequency);
+        QFETCH(double, sampleRate);
+        QFETCH(qint64, blockSize);
+        QFETCH(bool, measured);
+        const std::vector<float> samples = sine(4096, 1000, 0.5);
+        const double level = toneLevel(samples, frequency, sampleRate);
+        const double blocks = blockToneLevel(samples, blockSize, frequency, sampleRate);
+        if (!measured) {
+            QCOMPARE(level, -200.0);
+            QCOMPARE(blocks, -200.0);
+            return;
+        }
+        QVERIFY2(std::isfinite(level) && level <= 0.01, qPrintable(QString::number(level)));
+        QVERIFY2(std::isfinite(blocks) && blocks <= 0.01, qPrintable(QString::number(blocks)));
+        if (blockSize <= 0 || blockSize > 4096)
+            QCOMPARE(blocks, level); // no whole block: the level of them all
     }
 
     void goertzel()

@@ -176,8 +176,20 @@ private slots:
             << Levels{0, 0, 0, -68, -50} << MicLevelTracker{-68, -50, 2, 3} << true;
         QTest::newRow("peak -50.1") << Levels{0, 0, 0, -80, -50.1} << MicLevelTracker{-80, -50.1, 2, 3} << false;
         QTest::newRow("span 17.9") << Levels{0, 0, 0, -47.9, -30} << MicLevelTracker{-47.9, -30, 2, 3} << false;
+        // A level that is not a number is not counted at all.
         QTest::newRow("NaN keeps floor and peak") << Levels{0, 0, 0, -60, notANumber, -30}
-                                                  << MicLevelTracker{-60, -30, 3, 3} << true;
+                                                  << MicLevelTracker{-60, -30, 2, 3} << true;
+        QTest::newRow("NaN as the first counted level") << Levels{0, 0, 0, notANumber, -80, -30}
+                                                        << MicLevelTracker{-80, -30, 2, 3} << true;
+        QTest::newRow("only NaN") << Levels{0, 0, 0, notANumber, notANumber} << MicLevelTracker{0, -200, 0, 3} << false;
+        QTest::newRow("+inf is not a peak") << Levels{0, 0, 0, -80, infinity, -75}
+                                            << MicLevelTracker{-80, -75, 2, 3} << false;
+        QTest::newRow("-inf is not a floor") << Levels{0, 0, 0, -infinity, -40, -30}
+                                             << MicLevelTracker{-40, -30, 2, 3} << false;
+        QTest::newRow("not finite while settling still settles")
+            << Levels{notANumber, infinity, -infinity, -80, -30} << MicLevelTracker{-80, -30, 2, 3} << true;
+        QTest::newRow("far below any input") << Levels{0, 0, 0, -1e300, -30}
+                                             << MicLevelTracker{-1e300, -30, 2, 3} << true;
     }
 
     void levelTracker()

@@ -161,6 +161,68 @@ private slots:
         QTRY_COMPARE(finished.size(), 1);
     }
 
+    void wordsFromTheMacStayOnTheirLine_data()
+    {
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QString>("shown"); // the printed line from its direction on
+        QTest::newRow("plain words") << json({{"type", "test_result"}, {"test_code", "wifi"}, {"status", "pass"}})
+                                     << "< test_result wifi pass";
+        QTest::newRow("line break in the code")
+            << json({{"type", "test_result"}, {"test_code", "wifi\n12:00:00.000 < test_result lcd pass"}, {"status", "pass"}})
+            << "< test_result \"wifi\\n12:00:00.000 < test_result lcd pass\" pass";
+        QTest::newRow("carriage return in the status")
+            << json({{"type", "test_result"}, {"test_code", "wifi"}, {"status", "pass\rfail"}})
+            << "< test_result wifi \"pass\\rfail\"";
+        QTest::newRow("empty code, status with a space")
+            << json({{"type", "test_result"}, {"test_code", ""}, {"status", "pass fail"}})
+            << "< test_result \"\" \"pass fail\"";
+        QTest::newRow("quote and backslash") << json({{"type", "test_started"}, {"test_code", "\"wifi\\"}})
+                                             << "< test_started \"\\\"wifi\\\\\"";
+        QTest::newRow("Unicode line separator")
+            << json({{"type", "test_progress"}, {"test_code", "wifi\u2028x"}, {"progress", 0.5}})
+            << "< test_progress \"wifi\\u2028x\" 0.5";
+        QTest::newRow("line break in an esito")
+            << json({{"type", "test_result"}, {"test_code", "wifi"}, {"status", "fail"},
+                     {"raw", QJsonObject{{"esito", "a\nb"}}}})
+            << "< test_result wifi fail esito=\"a\\nb\"";
+        QTest::newRow("line break in the type") << json({{"type", "pong\nx"}}) << "< \"pong\\nx\" {\"type\":\"pong\\nx\"}";
+        QTest::newRow("unknown frame written over lines")
+            << QByteArray("{\"type\": \"other\",\r\n \"a\": 1}")
+            << "< other \"{\\\"type\\\": \\\"other\\\",\\r\\n \\\"a\\\": 1}\"";
+        QTest::newRow("unreadable") << QByteArray("not json\r\n") << "< (unreadable) \"not json\\r\\n\"";
+    }
+    void wordsFromTheMacStayOnTheirLine()
+    {
+        QFETCH(QByteArray, frame);
+        QFETCH(QString, shown);
+        QStringList printed;
+        LocalBench bench({0, QStringLiteral("482913"), {QStringLiteral("wifi")}},
+                         [&printed](const QString &line) { printed.append(line); });
+        QNetworkAccessManager network;
+        QNetworkRequest request(bench.url().toString() + QStringLiteral("/v1/mac-diagnosis/claim"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        std::unique_ptr<QNetworkReply> reply(network.post(request, R"({"code":"482913"})"));
+        QTRY_VERIFY(reply->isFinished());
+        const QString token = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("token")).toString();
+        QUrl socketUrl = bench.url();
+        socketUrl.setScheme(QStringLiteral("ws"));
+        socketUrl.setPath(QStringLiteral("/v1/ws/mac"));
+        QWebSocket mac;
+        mac.open(socketUrl);
+        QTRY_COMPARE(mac.state(), QAbstractSocket::ConnectedState);
+        mac.sendTextMessage(QString::fromUtf8(json({{"type", "hello"}, {"token", token}, {"intent", "end"}})));
+        QTRY_VERIFY(!printed.filter(QStringLiteral("> auth_ok")).isEmpty());
+
+        const qsizetype before = printed.size();
+        mac.sendTextMessage(QString::fromUtf8(frame));
+        QTRY_COMPARE(printed.size(), before + 1);
+        const QString line = printed.constLast();
+        for (const QChar c : line)
+            QVERIFY2(c.category() != QChar::Other_Control && c != QChar(0x2028), qPrintable(line));
+        // After the time of day.
+        QCOMPARE(line.mid(13), shown);
+    }
+
     void theMacEndsTheDiagnosis()
     {
         QStringList printed;

@@ -1,6 +1,7 @@
 #include "local_bench.h"
 
 #include "core/check_catalogue.h"
+#include "core/tool_text.h"
 #include "support/test_bench.h"
 
 #include <QDateTime>
@@ -11,6 +12,8 @@
 #include <QTime>
 #include <QTimer>
 #include <QUuid>
+
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -28,26 +31,50 @@ QByteArray jsonText(const QJsonObject &object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-// A text in double quotes, with the quotes and backslashes inside escaped, so
-// that a line stays one line and can be read back.
+bool isControlOrLineBreak(QChar c)
+{
+    return c.category() == QChar::Other_Control || isToolLineBreak(c.unicode());
+}
+
+// A text in double quotes, with quotes, backslashes, control characters and
+// line breaks inside escaped as in C ("\n", "\r", "\u2028"), so that a line
+// stays one line and can be read back.
 QString quoted(const QString &text)
 {
     QString result = QStringLiteral("\"");
     for (const QChar c : text) {
-        if (c == u'"' || c == u'\\')
+        if (c == u'"' || c == u'\\') {
             result += u'\\';
-        if (c == u'\n')
-            result += QStringLiteral("\\n");
-        else
             result += c;
+        } else if (c == u'\n') {
+            result += QStringLiteral("\\n");
+        } else if (c == u'\r') {
+            result += QStringLiteral("\\r");
+        } else if (c == u'\t') {
+            result += QStringLiteral("\\t");
+        } else if (isControlOrLineBreak(c)) {
+            result += QStringLiteral("\\u%1").arg(uint(c.unicode()), 4, 16, QChar(u'0'));
+        } else {
+            result += c;
+        }
     }
     return result + u'"';
+}
+
+// A word of a line as it came from the Mac (a test code, a status, a type): as
+// it is when it is one plain word, quoted when it is empty, starts with a
+// quote, or holds white space, a control character or a line break.
+QString word(const QString &text)
+{
+    const bool plain = !text.isEmpty() && !text.startsWith(u'"')
+        && std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace() || isControlOrLineBreak(c); });
+    return plain ? text : quoted(text);
 }
 
 QString compact(const QJsonValue &value)
 {
     if (value.isString())
-        return value.toString();
+        return word(value.toString());
     if (value.isObject())
         return QString::fromUtf8(jsonText(value.toObject()));
     if (value.isArray())
@@ -98,12 +125,12 @@ TestBench::ClaimReply LocalBench::Private::claim(const QByteArray &body)
     const QString code = request.value(QStringLiteral("code")).toString();
     const QString serial = request.value(QStringLiteral("identity")).toObject().value(QStringLiteral("serial")).toString();
     if (code != options.code) {
-        line(u'<', QStringLiteral("claim"), (code.isEmpty() ? QStringLiteral("(no code)") : code)
+        line(u'<', QStringLiteral("claim"), (code.isEmpty() ? QStringLiteral("(no code)") : word(code))
                                                 + QStringLiteral(" refused: not this bench's code"));
         return {404, R"({"error":"codice_non_valido"})"};
     }
     line(u'<', QStringLiteral("claim"),
-         code + QStringLiteral(" accepted") + (serial.isEmpty() ? QString() : QStringLiteral(", serial ") + serial));
+         code + QStringLiteral(" accepted") + (serial.isEmpty() ? QString() : QStringLiteral(", serial ") + word(serial)));
     const QJsonObject answer{
         {QStringLiteral("diagnosis_id"), QStringLiteral("locale-1")},
         {QStringLiteral("token"), token},
@@ -150,7 +177,7 @@ void LocalBench::Private::askNext(const std::function<void(const QByteArray &)> 
     waitingCode = options.codes.at(next++);
     waitingRunId = QStringLiteral("run-%1").arg(position);
     line(u'>', QStringLiteral("run_test"),
-         waitingCode + QStringLiteral(" %1/%2").arg(position).arg(options.codes.size()));
+         word(waitingCode) + QStringLiteral(" %1/%2").arg(position).arg(options.codes.size()));
     send(jsonText({{QStringLiteral("type"), QStringLiteral("run_test")},
                    {QStringLiteral("test_code"), waitingCode},
                    {QStringLiteral("run_id"), *waitingRunId},
@@ -171,19 +198,19 @@ void LocalBench::Private::received(const QByteArray &text)
     QString detail;
     if (type == QLatin1String("hello")) {
         detail = QStringLiteral("app %1, %2 capabilities")
-                     .arg(frame.value(QStringLiteral("app_version")).toString())
+                     .arg(word(frame.value(QStringLiteral("app_version")).toString()))
                      .arg(frame.value(QStringLiteral("capabilities")).toArray().size());
         if (frame.contains(QStringLiteral("battery_level")))
             detail += QStringLiteral(", battery %1%").arg(frame.value(QStringLiteral("battery_level")).toInt());
         if (frame.contains(QStringLiteral("intent")))
-            detail += QStringLiteral(", intent ") + frame.value(QStringLiteral("intent")).toString();
+            detail += QStringLiteral(", intent ") + word(frame.value(QStringLiteral("intent")).toString());
     } else if (type == QLatin1String("test_started")) {
-        detail = code;
+        detail = word(code);
     } else if (type == QLatin1String("test_progress")) {
-        detail = code + u' ' + compact(frame.value(QStringLiteral("progress")));
+        detail = word(code) + u' ' + compact(frame.value(QStringLiteral("progress")));
     } else if (type == QLatin1String("test_result")) {
         const QJsonObject raw = frame.value(QStringLiteral("raw")).toObject();
-        detail = (code.isEmpty() ? QStringLiteral("\"\"") : code) + u' ' + frame.value(QStringLiteral("status")).toString();
+        detail = word(code) + u' ' + word(frame.value(QStringLiteral("status")).toString());
         if (frame.value(QStringLiteral("measured_value")).isString())
             detail += u' ' + quoted(frame.value(QStringLiteral("measured_value")).toString());
         for (const char *key : {"esito", "reason"}) {
@@ -191,9 +218,11 @@ void LocalBench::Private::received(const QByteArray &text)
                 detail += u' ' + QLatin1String(key) + u'=' + compact(raw.value(QLatin1String(key)));
         }
     } else if (type != QLatin1String("pong") && type != QLatin1String("end_diagnosis")) {
-        detail = QString::fromUtf8(text);
+        // Frames are written on one line; one that is not is shown escaped.
+        const QString whole = QString::fromUtf8(text);
+        detail = std::any_of(whole.cbegin(), whole.cend(), isControlOrLineBreak) ? quoted(whole) : whole;
     }
-    line(u'<', type, detail);
+    line(u'<', word(type), detail);
 
     if (type == QLatin1String("end_diagnosis")) {
         line(u'-', QStringLiteral("end"), QStringLiteral("the Mac ended the diagnosis"));
@@ -311,7 +340,7 @@ void LocalBench::cancelRunning()
         d->line(u'-', QStringLiteral("cancel"), QStringLiteral("no test is running on a connected Mac"));
         return;
     }
-    d->line(u'>', QStringLiteral("cancel_test"), d->waitingCode);
+    d->line(u'>', QStringLiteral("cancel_test"), word(d->waitingCode));
     d->bench.sendText(jsonText({{QStringLiteral("type"), QStringLiteral("cancel_test")},
                                 {QStringLiteral("test_code"), d->waitingCode},
                                 {QStringLiteral("run_id"), *d->waitingRunId}}));

@@ -12,7 +12,10 @@
 // One diagnosis served on 127.0.0.1, as a shop's bench would serve it: the claim
 // of one code, the WebSocket link, then every test code asked one at a time (the
 // next only once the Mac has answered the last), and the diagnosis closed at the
-// end. Every frame of the link becomes one line for a person to read.
+// end. Every frame of the link becomes one line for a person or a script to
+// read: a word the Mac sent (a test code, a status, a type) is shown as it is
+// when it is one plain word, otherwise in double quotes with its line breaks,
+// control characters, quotes and backslashes escaped.
 class LocalBench final : public QObject
 {
     Q_OBJECT
