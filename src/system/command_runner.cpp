@@ -4,27 +4,11 @@
 
 #include "system/child_process.h"
 
-#include <QFile>
-
 #include <system_error>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// An existing regular file that we may execute.
-bool isExecutableFile(const QString &path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    if (native.isEmpty())
-        return false;
-    struct stat info {};
-    return ::stat(native.constData(), &info) == 0 && S_ISREG(info.st_mode)
-        && ::access(native.constData(), X_OK) == 0;
-}
 
 // The runner chosen at start-up; empty: real processes.
 CommandRunner &chosenRunner()
@@ -40,9 +24,10 @@ std::optional<QString> runCommand(const QString &path,
                                   std::optional<std::chrono::milliseconds> timeLimit,
                                   std::stop_token stop)
 {
-    if (!isExecutableFile(path))
-        return std::nullopt;
-    if (stop.stop_requested())
+    // A path that is no executable file is refused by the launch itself
+    // (posix_spawn reports why): asking the file system first would only add
+    // the same questions to every run.
+    if (path.isEmpty() || stop.stop_requested())
         return std::nullopt;
 
     // Tools print their fixed, untranslated texts in the C locale.
