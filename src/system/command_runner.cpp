@@ -4,7 +4,11 @@
 
 #include "system/child_process.h"
 
+#include <QFile>
+
 #include <system_error>
+
+#include <unistd.h>
 
 namespace {
 
@@ -24,10 +28,11 @@ std::optional<QString> runCommand(const QString &path,
                                   std::optional<std::chrono::milliseconds> timeLimit,
                                   std::stop_token stop)
 {
-    // A path that is no executable file is refused by the launch itself
-    // (posix_spawn reports why): asking the file system first would only add
-    // the same questions to every run.
-    if (path.isEmpty() || stop.stop_requested())
+    // One question to the file system, so that a tool this system lacks
+    // costs no process; whatever else makes it no executable file (a
+    // directory, no interpreter) the launch itself refuses.
+    const QByteArray native = QFile::encodeName(path);
+    if (native.isEmpty() || ::access(native.constData(), X_OK) != 0 || stop.stop_requested())
         return std::nullopt;
 
     // Tools print their fixed, untranslated texts in the C locale.

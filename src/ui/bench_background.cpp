@@ -4,7 +4,6 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 BenchBackground::BenchBackground(QWidget *parent) : QWidget(parent)
 {
@@ -14,42 +13,28 @@ BenchBackground::BenchBackground(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-const QPixmap &BenchBackground::grid()
+const QPixmap &BenchBackground::tile()
 {
     const qreal ratio = devicePixelRatioF();
-    if (m_grid.deviceIndependentSize().toSize() == size() && m_grid.devicePixelRatio() == ratio)
-        return m_grid;
-    m_grid = QPixmap((QSizeF(size()) * ratio).toSize());
-    m_grid.setDevicePixelRatio(ratio);
-    if (m_grid.isNull())
-        return m_grid;
-    m_grid.fill(benchPaper());
-    QPainter painter(&m_grid);
-    // One path for the whole grid, stroked once; lines sit on whole pixels.
-    QPainterPath lines;
-    for (int x = 0; x < width(); x += gridSpacing) {
-        lines.moveTo(x + 0.5, 0);
-        lines.lineTo(x + 0.5, height());
-    }
-    for (int y = 0; y < height(); y += gridSpacing) {
-        lines.moveTo(0, y + 0.5);
-        lines.lineTo(width(), y + 0.5);
-    }
-    painter.strokePath(lines, QPen(benchGrid(), 1));
-    return m_grid;
+    if (!m_tile.isNull() && m_tile.devicePixelRatio() == ratio)
+        return m_tile;
+    m_tile = QPixmap(QSize(gridSpacing, gridSpacing) * ratio);
+    m_tile.setDevicePixelRatio(ratio);
+    m_tile.fill(benchPaper());
+    QPainter painter(&m_tile);
+    // The lines sit on whole pixels, as in a grid drawn in one piece.
+    painter.setPen(QPen(benchGrid(), 1));
+    painter.drawLine(QPointF(0.5, 0), QPointF(0.5, gridSpacing));
+    painter.drawLine(QPointF(0, 0.5), QPointF(gridSpacing, 0.5));
+    return m_tile;
 }
 
 void BenchBackground::paintEvent(QPaintEvent *event)
 {
-    const QPixmap &picture = grid();
-    if (picture.isNull())
-        return;
+    const QPixmap &square = tile();
     QPainter painter(this);
-    // Only the rectangles asked for: a source rectangle in the picture's own
-    // pixels, a target in this widget's.
-    const qreal ratio = picture.devicePixelRatio();
-    for (const QRect &rect : event->region()) {
-        const QRectF source(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio);
-        painter.drawPixmap(QRectF(rect), picture, source);
-    }
+    // Only the rectangles asked for, each starting at its own place in the
+    // grid, so that the squares line up with the widget's corner.
+    for (const QRect &rect : event->region())
+        painter.drawTiledPixmap(rect, square, QPoint(rect.x() % gridSpacing, rect.y() % gridSpacing));
 }

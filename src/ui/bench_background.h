@@ -6,9 +6,10 @@
 // The page background of the guided screens: paper with a faint square grid,
 // 1-point lines every 28 points starting at the top-left corner.
 //
-// The grid is drawn once per size (and pixel ratio) into a picture that every
-// paint copies from, only where something changed: a blinking cursor above it
-// costs a copy of the cursor's few pixels, not a new grid.
+// One square of the grid is drawn once (again only when the screen's pixel
+// ratio changes) and laid like a tile over whatever has to be painted, and
+// only there: a blinking cursor above it costs the cursor's few pixels, not a
+// new grid, and no picture of the whole window is kept.
 class BenchBackground : public QWidget
 {
     Q_OBJECT
@@ -22,9 +23,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // The grid at this widget's size and the pixel ratio of its screen, made
-    // when either has changed since the last paint.
-    const QPixmap &grid();
+    // One square of paper, its grid lines along its top and left edges, at
+    // the pixel ratio of this widget's screen.
+    const QPixmap &tile();
 
-    QPixmap m_grid;
+    QPixmap m_tile;
 };

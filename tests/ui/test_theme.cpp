@@ -100,9 +100,16 @@ private slots:
         QCOMPARE(image.pixelColor(14, 14), benchPaper());
         QCOMPARE(image.pixelColor(55, 55), benchPaper()); // no line at 56
 
-        background.resize(84, 84); // a new size draws the grid anew
-        QCOMPARE(background.grab().toImage().pixelColor(56, 70), benchGrid());
-        QCOMPARE(background.grab().toImage().pixelColor(70, 70), benchPaper());
+        // A part painted on its own lines up with the rest.
+        background.resize(84, 84);
+        QImage part(84, 84, QImage::Format_RGB32);
+        part.fill(Qt::black);
+        background.render(&part, QPoint(30, 31), QRegion(30, 31, 40, 40)); // at its own place
+        QCOMPARE(part.pixelColor(56, 40), benchGrid());
+        QCOMPARE(part.pixelColor(40, 56), benchGrid());
+        QCOMPARE(part.pixelColor(40, 40), benchPaper());
+        QCOMPARE(part.pixelColor(57, 40), benchPaper());
+        QCOMPARE(part.pixelColor(29, 40), QColor(Qt::black)); // outside the part: untouched
 
         background.resize(0, 40); // no width: nothing to draw, no line across
         QVERIFY(background.grab().isNull() || background.grab().width() == 0);
