@@ -34,6 +34,7 @@ bool capturesVideoOnly(std::uint32_t capabilities);
 // it by. Neither transport nor built-in type is known. A node whose
 // capabilities cannot be read (gone meanwhile, not permitted) is left out, as
 // Qt leaves it out. No folder: no camera.
-std::vector<CaptureDeviceDescription> videoCaptureNodes(const QString &classFolder = QStringLiteral("/sys/class/video4linux"),
-                                                        const QString &deviceFolder = QStringLiteral("/dev"),
-                                                        const VideoNodeCapabilities &capabilities = &videoNodeCapabilities);
+std::vector<CaptureDeviceDescription>
+videoCaptureNodes(const QString &classFolder = QStringLiteral("/sys/class/video4linux"),
+                  const QString &deviceFolder = QStringLiteral("/dev"),
+                  const VideoNodeCapabilities &capabilities = &videoNodeCapabilities);

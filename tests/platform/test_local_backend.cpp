@@ -101,7 +101,8 @@ private slots:
 
         // A UVC camera: its picture and its metadata, on two nodes.
         QTest::newRow("capture node, not the metadata node")
-            << QStringList{"video0|Integrated Camera: Integrated C|0x04200001", "video1|Integrated Camera: Integrated C|0x04a00000"}
+            << QStringList{"video0|Integrated Camera: Integrated C|0x04200001",
+                           "video1|Integrated Camera: Integrated C|0x04a00000"}
             << QStringList{"Integrated Camera: Integrated C|video0"};
         QTest::newRow("in the order of their numbers")
             << QStringList{"video10|Second|0x04200001", "video2|First|0x04201000"}
