@@ -4,7 +4,11 @@
 // alternating with it, a bare Qt Widgets program built with the same flags that
 // shows one window of the same size holding one label. "ratio" is the
 // application's median time over the bare window's, "memory_ratio" its median
-// peak resident memory over the bare window's.
+// peak resident memory over the bare window's at the first paint, and
+// "memory_ratio_1s" the same one second later, once what the application does
+// after its first paint has run; "app_idle_cpu_ms" and "bare_idle_cpu_ms" are
+// the CPU time each process spends in that second, in which the window only
+// waits for a person (these three on Linux, from /proc).
 //
 // Both run on the offscreen platform. The application starts as on a first
 // launch: an empty data folder (no saved session) and no test host in its
@@ -32,6 +36,7 @@
 #include <vector>
 
 #if defined(__linux__)
+#include <dirent.h>
 #include <fstream>
 #endif
 
@@ -45,9 +50,14 @@ namespace {
 constexpr auto shownDeadline = 60s;
 constexpr auto quitDeadline = 10s;
 
+// How long after the first paint the second peak is read.
+constexpr auto settleTime = 1s;
+
 struct Launch {
     double seconds = 0;
-    double peakMiB = 0;
+    double peakMiB = 0;       // at the first paint
+    double settledPeakMiB = 0; // settleTime later
+    double idleCpuMs = 0;     // CPU time spent between the two
     std::string error; // empty when the program showed its screen
 };
 
@@ -110,6 +120,26 @@ std::optional<double> livePeakMiB(pid_t pid)
     }
     return std::nullopt;
 }
+
+// The CPU time all the child's threads have spent so far, in milliseconds,
+// from the scheduler's own count (nanoseconds).
+double cpuMs(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double nanoseconds = 0;
+    if (DIR *folder = ::opendir(tasks.c_str())) {
+        while (const dirent *entry = ::readdir(folder)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+            double onCpu = 0;
+            if (schedstat >> onCpu)
+                nanoseconds += onCpu;
+        }
+        ::closedir(folder);
+    }
+    return nanoseconds / 1e6;
+}
 #endif
 
 // Asks the child to quit, kills it if it does not within the deadline, and
@@ -170,12 +200,18 @@ Launch launch(const char *program)
     result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
 #if defined(__linux__)
     const std::optional<double> peak = livePeakMiB(pid);
+    const double cpuAtShown = cpuMs(pid);
+    if (shown)
+        std::this_thread::sleep_for(settleTime);
+    const std::optional<double> settledPeak = livePeakMiB(pid);
+    result.idleCpuMs = cpuMs(pid) - cpuAtShown;
 #endif
     const rusage usage = stop(pid);
     ::close(output[0]);
 #if defined(__linux__)
     (void)usage;
     result.peakMiB = peak.value_or(0);
+    result.settledPeakMiB = settledPeak.value_or(0);
 #elif defined(__APPLE__)
     result.peakMiB = double(usage.ru_maxrss) / (1024 * 1024); // bytes
 #else
@@ -202,7 +238,7 @@ void startUpOverBareWindow(benchmark::State &state)
             return;
         }
     }
-    std::vector<double> appSeconds, bareSeconds, appPeak, barePeak;
+    std::vector<double> appSeconds, bareSeconds, appPeak, barePeak, appSettled, bareSettled, appIdle, bareIdle;
     int run = 0;
     for (auto _ : state) {
         // Alternate which goes first, so that neither always finds the other's leftovers.
@@ -222,6 +258,10 @@ void startUpOverBareWindow(benchmark::State &state)
         bareSeconds.push_back(bare.seconds);
         appPeak.push_back(app.peakMiB);
         barePeak.push_back(bare.peakMiB);
+        appSettled.push_back(app.settledPeakMiB);
+        bareSettled.push_back(bare.settledPeakMiB);
+        appIdle.push_back(app.idleCpuMs);
+        bareIdle.push_back(bare.idleCpuMs);
     }
     if (state.error_occurred())
         return;
@@ -235,6 +275,14 @@ void startUpOverBareWindow(benchmark::State &state)
     state.counters["memory_ratio"] = bareMiB > 0 ? appMiB / bareMiB : 0;
     state.counters["app_peak_MiB"] = appMiB;
     state.counters["bare_peak_MiB"] = bareMiB;
+#if defined(__linux__)
+    const double appSettledMiB = median(appSettled), bareSettledMiB = median(bareSettled);
+    state.counters["memory_ratio_1s"] = bareSettledMiB > 0 ? appSettledMiB / bareSettledMiB : 0;
+    state.counters["app_peak_1s_MiB"] = appSettledMiB;
+    state.counters["bare_peak_1s_MiB"] = bareSettledMiB;
+    state.counters["app_idle_cpu_ms"] = median(appIdle);
+    state.counters["bare_idle_cpu_ms"] = median(bareIdle);
+#endif
 }
 BENCHMARK(startUpOverBareWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
 

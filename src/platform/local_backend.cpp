@@ -4,6 +4,7 @@
 #include "platform/keyboard_scan_codes.h"
 #include "platform/multimedia.h"
 #include "platform/qt_system_version.h"
+#include "platform/video_capture_nodes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -256,32 +257,22 @@ private:
     QHash<std::uint32_t, Device> m_snapshot; // the devices of the last listing, by number
 };
 
-// The cameras that Qt lists, by Qt's identifier. Qt gives no transport type
-// and cannot tell a built-in camera from another one: a laptop's own webcam is
-// a USB device here like any plugged-in one. So no camera is reported as
-// attached in a way that makes it external, and none as built in: the name
-// rules judge each one, and a plain webcam is unknown.
-class QtCameras final : public CameraDiscoveryService
+// The cameras the kernel lists (video_capture_nodes.h), read from its own
+// files: no media framework is loaded and the GUI thread is not asked, so
+// knowing whether there is a camera costs next to nothing. Each is identified
+// by its device node, as Qt lists it, so that the camera test opens the same
+// device. The kernel gives no transport type that tells a built-in camera from
+// another one (a laptop's own webcam is a USB device like any plugged-in one),
+// so no camera is reported as attached in a way that makes it external, and
+// none as built in: the name rules judge each one, and a plain webcam is
+// unknown.
+class KernelCameras final : public CameraDiscoveryService
 {
 public:
-    explicit QtCameras(std::chrono::milliseconds answerLimit) : m_answerLimit(answerLimit) {}
-
     std::optional<std::vector<CaptureDeviceDescription>> wideAngleVideoDevices() override
     {
-        return callOnGuiThread(
-            [] {
-                std::vector<CaptureDeviceDescription> result;
-                if (MultimediaBackend *media = multimediaBackend()) {
-                    for (const MediaDevice &camera : media->cameras())
-                        result.push_back({0, camera.description, false, camera.id});
-                }
-                return result;
-            },
-            m_answerLimit);
+        return videoCaptureNodes();
     }
-
-private:
-    const std::chrono::milliseconds m_answerLimit;
 };
 
 class NoHIDDevices final : public HIDService
@@ -401,7 +392,7 @@ public:
 
 struct LocalPlatformBackend::Services {
     explicit Services(std::chrono::milliseconds answerLimit)
-        : displays(answerLimit), audio(answerLimit), cameras(answerLimit)
+        : displays(answerLimit), audio(answerLimit)
     {
     }
 
@@ -411,7 +402,7 @@ struct LocalPlatformBackend::Services {
     QtSystemVersion systemVersion;
     QtDisplays displays;
     QtAudioDevices audio;
-    QtCameras cameras;
+    KernelCameras cameras;
     NoHIDDevices hid;
     NoAmbientLight ambientLight;
     NoBiometry biometry;

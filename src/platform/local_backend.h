@@ -6,9 +6,9 @@
 #include <chrono>
 #include <memory>
 
-// This machine's backend. The window system's screens and refresh rates, the
-// audio devices and the cameras come from Qt and are real, and so are volume
-// capacities (statvfs); what only macOS frameworks know (kernel variables,
+// This machine's backend. The window system's screens and refresh rates and
+// the audio devices come from Qt and are real, and so are the cameras (the
+// kernel's video capture devices) and volume capacities (statvfs); what only macOS frameworks know (kernel variables,
 // preferences, built-in displays, audio transports, HID sensors, ambient light,
 // biometry, power sources, the lid, disk descriptions, presentation options,
 // Wi-Fi, the trackpad's own events, haptics) answers as a

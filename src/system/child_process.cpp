@@ -9,6 +9,7 @@
 #include <optional>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -25,9 +26,8 @@ extern char **environ;
 // A process identifier is free for reuse as soon as its process is reaped. Every
 // signal we send (the terminate signal, the delayed kill, the kill at quit) is
 // therefore sent with `m_lock` held and only while `m_exited` is false. The
-// thread that reaps first sees the exit *without* reaping (the child stays a
-// zombie and keeps its identifier), then takes `m_lock`, reaps and sets
-// `m_exited` in the same critical section. So while `m_exited` is false under
+// thread that reaps takes `m_lock`, reaps (without blocking: only a child that
+// has exited is reaped) and sets `m_exited` in the same critical section. So while `m_exited` is false under
 // the lock, `m_pid` still names our own unreaped child (running or zombie; a
 // signal to a zombie does nothing), and once it is true nothing is signalled.
 // The delayed kill is a thread that sleeps on `m_changed` until its deadline or
@@ -39,8 +39,9 @@ extern char **environ;
 // run() needs no other thread: its caller waits anyway, so it reads and reaps
 // its own child, and nothing is handed over or woken. Either way the exit is
 // seen through a process descriptor that poll() reports readable once the
-// child is a zombie (Linux), or else by asking waitid with WNOWAIT from time to
-// time.
+// child is a zombie (Linux), or else by asking waitpid from time to time. run()
+// first tries without: a short tool has exited by the end of its output and
+// is reaped then, and only one that runs on gets the descriptor.
 //
 // Each child leads a process group of its own, whose identifier is the child's
 // process identifier, and every signal goes to the whole group, so that the
@@ -359,21 +360,32 @@ void ChildProcess::launch()
     // new values: only pointers are copied, no text.
     std::vector<char *> envp;
     if (!m_environmentOverrides.isEmpty()) {
-        const auto overridden = [this](const char *entry) {
-            return std::any_of(m_environmentOverrides.cbegin(), m_environmentOverrides.cend(),
-                               [entry](const QByteArray &override) {
-                                   const qsizetype equals = override.indexOf('=');
-                                   const std::size_t name = std::size_t(equals < 0 ? override.size() : equals);
-                                   return std::strncmp(entry, override.constData(), name) == 0 && entry[name] == '=';
-                               });
+        // Each override's name is measured once, not once per variable.
+        struct Name {
+            const char *text;
+            std::size_t size;
+            bool setsValue;
+        };
+        std::vector<Name> names;
+        names.reserve(std::size_t(m_environmentOverrides.size()));
+        for (const QByteArray &override : m_environmentOverrides) {
+            const char *text = override.constData();
+            const char *equals = static_cast<const char *>(std::memchr(text, '=', std::size_t(override.size())));
+            names.push_back({text, std::size_t(equals ? equals - text : override.size()), equals != nullptr});
+        }
+        const auto overridden = [&names](const char *entry) {
+            return std::any_of(names.cbegin(), names.cend(), [entry](const Name &name) {
+                return entry[0] == name.text[0] && std::strncmp(entry, name.text, name.size) == 0
+                    && entry[name.size] == '=';
+            });
         };
         for (char **entry = environ; entry && *entry; ++entry) {
             if (!overridden(*entry))
                 envp.push_back(*entry);
         }
-        for (const QByteArray &override : m_environmentOverrides) {
-            if (override.contains('='))
-                envp.push_back(const_cast<char *>(override.constData())); // never written to
+        for (const Name &name : names) {
+            if (name.setsValue)
+                envp.push_back(const_cast<char *>(name.text)); // never written to
         }
         envp.push_back(nullptr);
     }
@@ -480,15 +492,21 @@ ChildProcess::Result ChildProcess::run(const std::function<bool()> &stopWhen)
 {
     launch();
     markLaunched();
-    m_exitFd = openExitDescriptor(m_pid); // m_pid is written by launch() only
 
     // The pipe stays blocking: it is read once each time poll() finds it
-    // readable, which is never more than it holds.
-    const int exitDescriptor = m_exitFd;
+    // readable, which is never more than it holds. Most tools are over by the
+    // time their output ends, and are reaped then without more ado; only a
+    // child that outlasts its output or its first slice gets an exit
+    // descriptor, so that poll() wakes at its exit.
     ExitLookout exitLookout;
     exitLookout.missed(true);
     bool reading = true;
     bool exited = false;
+    bool exitWatched = false;
+    const auto watchExit = [this, &exitWatched] {
+        if (!std::exchange(exitWatched, true))
+            m_exitFd = openExitDescriptor(m_pid); // m_pid is written by launch() only
+    };
     Clock::time_point nextQuestion = Clock::now() + waitSlice;
     Clock::time_point endOfGrace;
     for (;;) {
@@ -506,6 +524,7 @@ ChildProcess::Result ChildProcess::run(const std::function<bool()> &stopWhen)
                 requestStop();
         }
 
+        const int exitDescriptor = m_exitFd;
         std::optional<Clock::time_point> wakeAt;
         if (exited)
             wakeAt = endOfGrace;
@@ -520,24 +539,29 @@ ChildProcess::Result ChildProcess::run(const std::function<bool()> &stopWhen)
         const bool pollExit = !exited && exitDescriptor >= 0;
         if (pollExit)
             descriptors[count++] = {exitDescriptor, POLLIN, 0};
-        if (::poll(descriptors, count, pollTimeout(wakeAt)) < 0)
+        const int ready = ::poll(descriptors, count, pollTimeout(wakeAt));
+        if (ready < 0)
             continue; // interrupted: look again
 
+        const bool exitReported = pollExit && descriptors[count - 1].revents != 0;
+        bool lookForExit = exitReported || (!exited && exitDescriptor < 0 && exitLookout.due());
         if (reading && descriptors[0].revents != 0 && !readAvailable(true)) {
             reading = false;
             endOfOutput();
             exitLookout.lookNow();
+            lookForExit = !exited;
         }
-        const bool lookForExit = pollExit ? descriptors[count - 1].revents != 0
-                                          : !exited && exitDescriptor < 0 && exitLookout.due();
         if (lookForExit) {
-            if (reapIfExited(pollExit)) {
+            if (reapIfExited(exitReported)) {
                 exited = true;
                 // A descendant may keep the pipe open: wait only so long for the end.
                 endOfGrace = Clock::now() + endOfDataGrace;
             } else {
                 exitLookout.missed(reading);
+                watchExit();
             }
+        } else if (ready == 0 && !exited) {
+            watchExit(); // a slice has passed: this one takes its time
         }
     }
     return finishWait();
@@ -578,25 +602,25 @@ void ChildProcess::endOfOutput()
 
 bool ChildProcess::reapIfExited(bool exitSeen)
 {
-    pid_t child = -1;
     {
         const std::lock_guard guard(m_lock);
-        child = m_pid;
-    }
-    if (!exitSeen && !hasExited(child))
-        return false;
-    {
-        const std::lock_guard guard(m_lock);
+        const pid_t child = m_pid;
+        if (m_stopRequested) {
+            // Its helpers end with it: while it is unreaped, the group is still
+            // ours. The exit is made sure of first, so that the kill does not
+            // cut short the grace a running child has to end on its own.
+            if (!exitSeen && !hasExited(child))
+                return false;
+            signalGroup(child, SIGKILL);
+        }
         int status = 0;
         pid_t reaped = -1;
-        // Still unreaped, so the group is still ours: a stopped tool's helpers
-        // end with it.
-        if (m_stopRequested)
-            signalGroup(child, SIGKILL);
-        // A zombie now: this does not block.
         do {
             reaped = ::waitpid(child, &status, WNOHANG);
         } while (reaped < 0 && errno == EINTR);
+        if (reaped == 0)
+            return false; // still running
+        // An error (nothing left to wait for) counts as an exit.
         m_exitStatus = reaped == child ? exitStatusOf(status) : -1;
         m_exited = true;
     }

@@ -8,23 +8,11 @@
 
 #include <system_error>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// An existing regular file that we may execute.
-bool isExecutableFile(const QString &path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    if (native.isEmpty())
-        return false;
-    struct stat info {};
-    return ::stat(native.constData(), &info) == 0 && S_ISREG(info.st_mode)
-        && ::access(native.constData(), X_OK) == 0;
-}
 
 // The runner chosen at start-up; empty: real processes.
 CommandRunner &chosenRunner()
@@ -40,9 +28,11 @@ std::optional<QString> runCommand(const QString &path,
                                   std::optional<std::chrono::milliseconds> timeLimit,
                                   std::stop_token stop)
 {
-    if (!isExecutableFile(path))
-        return std::nullopt;
-    if (stop.stop_requested())
+    // One question to the file system, so that a tool this system lacks
+    // costs no process; whatever else makes it no executable file (a
+    // directory, no interpreter) the launch itself refuses.
+    const QByteArray native = QFile::encodeName(path);
+    if (native.isEmpty() || ::access(native.constData(), X_OK) != 0 || stop.stop_requested())
         return std::nullopt;
 
     // Tools print their fixed, untranslated texts in the C locale.

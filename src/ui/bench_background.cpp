@@ -2,27 +2,39 @@
 
 #include "ui/theme.h"
 
+#include <QPaintEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 BenchBackground::BenchBackground(QWidget *parent) : QWidget(parent)
 {
     setAutoFillBackground(false);
+    // Every paint covers what it is asked to with opaque paper: nothing needs
+    // to be erased beneath it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void BenchBackground::paintEvent(QPaintEvent *)
+const QPixmap &BenchBackground::tile()
 {
+    const qreal ratio = devicePixelRatioF();
+    if (!m_tile.isNull() && m_tile.devicePixelRatio() == ratio)
+        return m_tile;
+    m_tile = QPixmap(QSize(gridSpacing, gridSpacing) * ratio);
+    m_tile.setDevicePixelRatio(ratio);
+    m_tile.fill(benchPaper());
+    QPainter painter(&m_tile);
+    // The lines sit on whole pixels, as in a grid drawn in one piece.
+    painter.setPen(QPen(benchGrid(), 1));
+    painter.drawLine(QPointF(0.5, 0), QPointF(0.5, gridSpacing));
+    painter.drawLine(QPointF(0, 0.5), QPointF(gridSpacing, 0.5));
+    return m_tile;
+}
+
+void BenchBackground::paintEvent(QPaintEvent *event)
+{
+    const QPixmap &square = tile();
     QPainter painter(this);
-    painter.fillRect(rect(), benchPaper());
-    // One path for the whole grid, stroked once; lines sit on whole pixels.
-    QPainterPath grid;
-    for (int x = 0; x < width(); x += gridSpacing) {
-        grid.moveTo(x + 0.5, 0);
-        grid.lineTo(x + 0.5, height());
-    }
-    for (int y = 0; y < height(); y += gridSpacing) {
-        grid.moveTo(0, y + 0.5);
-        grid.lineTo(width(), y + 0.5);
-    }
-    painter.strokePath(grid, QPen(benchGrid(), 1));
+    // Only the rectangles asked for, each starting at its own place in the
+    // grid, so that the squares line up with the widget's corner.
+    for (const QRect &rect : event->region())
+        painter.drawTiledPixmap(rect, square, QPoint(rect.x() % gridSpacing, rect.y() % gridSpacing));
 }

@@ -2,11 +2,15 @@
 
 #include <QDir>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QResource>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <tuple>
+#include <utility>
 
 // The colour is made on first use; C++ makes that once, also across threads.
 #define BENCH_COLOUR(name, r, g, b)          \
@@ -34,29 +38,26 @@ BENCH_COLOUR(benchDangerWash, 249, 235, 232)
 
 #undef BENCH_COLOUR
 
-void registerBenchFonts()
-{
-    // The resources live in a static library: make sure they are linked in.
-    Q_INIT_RESOURCE(fonts);
-    const QDir fonts(QStringLiteral(":/fonts"));
-    // Picked by suffix: a name filter would start the regular-expression
-    // engine for nothing.
-    for (const QString &file : fonts.entryList(QDir::Files, QDir::Name)) {
-        if (!file.endsWith(u".ttf"))
-            continue;
-        // The font files are stored uncompressed (fonts.qrc): the database
-        // reads them where they lie in the executable, without a copy.
-        const QResource resource(fonts.filePath(file));
-        if (resource.compressionAlgorithm() == QResource::NoCompression) {
-            QFontDatabase::addApplicationFontFromData(
-                QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size()));
-        } else {
-            QFontDatabase::addApplicationFontFromData(resource.uncompressedData());
-        }
-    }
-}
-
 namespace {
+
+// The bundled families, as the font database named them when their files were
+// registered, and every font handed out so far. A font is made once per
+// family, weight, width and size: the same QFont (and with it the font engine
+// the first paint sets up) serves every widget that asks for it.
+struct FontCache {
+    using Key = std::tuple<QString, int, int, int>; // family, weight, stretch, pixel size (-1: not set)
+
+    std::mutex lock;
+    bool registered = false;
+    QSet<QString> families;
+    std::map<Key, QFont> fonts;
+};
+
+FontCache &fontCache()
+{
+    static FontCache cache;
+    return cache;
+}
 
 QFont systemFontOfSize(double pointSize, bool bold)
 {
@@ -69,24 +70,58 @@ QFont systemFontOfSize(double pointSize, bool bold)
 
 } // namespace
 
+void registerBenchFonts()
+{
+    FontCache &cache = fontCache();
+    const std::lock_guard guard(cache.lock);
+    if (std::exchange(cache.registered, true))
+        return; // the files are in the database already
+    // The resources live in a static library: make sure they are linked in.
+    Q_INIT_RESOURCE(fonts);
+    const QDir fonts(QStringLiteral(":/fonts"));
+    // Picked by suffix: a name filter would start the regular-expression
+    // engine for nothing.
+    for (const QString &file : fonts.entryList(QDir::Files, QDir::Name)) {
+        if (!file.endsWith(u".ttf"))
+            continue;
+        // The font files are stored uncompressed (fonts.qrc): the database
+        // reads them where they lie in the executable, without a copy.
+        const QResource resource(fonts.filePath(file));
+        const int id = resource.compressionAlgorithm() == QResource::NoCompression
+            ? QFontDatabase::addApplicationFontFromData(
+                  QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size()))
+            : QFontDatabase::addApplicationFontFromData(resource.uncompressedData());
+        // A file that did not load names no family.
+        for (const QString &family : QFontDatabase::applicationFontFamilies(id))
+            cache.families.insert(family);
+    }
+}
+
 QFont benchFont(const QString &family, const FontAxes &axes, double pointSize)
 {
-    // Asked on every call: a family registered later is still found.
-    if (!QFontDatabase::families().contains(family, Qt::CaseSensitive)) {
-        const auto weight = axes.constFind(weightAxis);
-        return systemFontOfSize(pointSize, weight != axes.cend() && *weight >= 600);
-    }
+    const int pixelSize = std::max(1, int(std::lround(pointSize)));
+    const auto weight = axes.constFind(weightAxis);
+    const auto width = axes.constFind(widthAxis);
+    const int weightValue = weight != axes.cend() ? std::clamp(int(std::lround(*weight)), 1, 1000) : -1;
+    const int stretchValue = width != axes.cend() ? std::clamp(int(std::lround(*width)), 1, 4000) : -1;
 
+    FontCache &cache = fontCache();
+    const std::lock_guard guard(cache.lock);
+    // Only a bundled family is ours to promise: any other name would make the
+    // database fall back to some other family.
+    if (!cache.families.contains(family))
+        return systemFontOfSize(pointSize, weight != axes.cend() && *weight >= 600);
+
+    const FontCache::Key key{family, weightValue, stretchValue, pixelSize};
+    if (const auto found = cache.fonts.find(key); found != cache.fonts.end())
+        return found->second;
     QFont font(family);
-    font.setPixelSize(std::max(1, int(std::lround(pointSize))));
-    if (const auto weight = axes.constFind(weightAxis); weight != axes.cend())
-        font.setWeight(QFont::Weight(std::clamp(int(std::lround(*weight)), 1, 1000)));
-    if (const auto width = axes.constFind(widthAxis); width != axes.cend())
-        font.setStretch(std::clamp(int(std::lround(*width)), 1, 4000));
-    // Without a face of this family the database falls back to another one:
-    // the plain system font is the honest answer then.
-    if (QFontInfo(font).family() != family)
-        return systemFontOfSize(pointSize, false);
+    font.setPixelSize(pixelSize);
+    if (weightValue > 0)
+        font.setWeight(QFont::Weight(weightValue));
+    if (stretchValue > 0)
+        font.setStretch(stretchValue);
+    cache.fonts.emplace(key, font);
     return font;
 }
 

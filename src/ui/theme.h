@@ -39,9 +39,10 @@ inline constexpr std::uint32_t weightAxis = 0x77676874; // 'wght', 100 to 900
 inline constexpr std::uint32_t widthAxis = 0x77647468;  // 'wdth', percent
 
 // Registers the bundled font files (resources ":/fonts/*.ttf") for this
-// process only, read in place from the executable; a file that fails to load
-// leaves its family unavailable. Called once at start, before any window
-// exists.
+// process only, read in place from the executable, and notes the families the
+// font database found in them; a file that fails to load leaves its family
+// unavailable. Called at start, before any window exists; later calls do
+// nothing.
 void registerBenchFonts();
 
 // A font of `family` with the given axis values and size. Sizes are in points
@@ -52,8 +53,10 @@ void registerBenchFonts();
 // (100 to 900, the same scale) and the width axis its stretch (percent); the
 // bundled files are the static instances of the weights the screens use.
 //
-// A family that is not available gives the system font of that size, bold when
-// the weight is 600 or more. Never fails.
+// A family that registerBenchFonts() did not register gives the system font
+// of that size, bold when the weight is 600 or more. Never fails. The same
+// arguments give the same font object each time (it is made once), so its
+// glyphs are set up once for every widget that shows it. Any thread.
 QFont benchFont(const QString &family, const FontAxes &axes, double pointSize);
 
 // The common case: Archivo (or Spline Sans Mono) at a weight, width 100.

@@ -56,6 +56,7 @@ class TestApplication : public QObject
 private slots:
     void initTestCase();
     void probeFlagPrintsOneLineAndExits();
+    void codeScreenComesWithoutMultimedia_data();
     void codeScreenComesWithoutMultimedia();
     void quittingLeavesNoProcessBehind_data();
     void quittingLeavesNoProcessBehind();
@@ -85,14 +86,23 @@ void TestApplication::probeFlagPrintsOneLineAndExits()
 }
 
 // Qt Multimedia and the libraries it brings are loaded only when audio or a
-// camera is needed, not to show the code screen. As a recorded Mac, whose
-// identity answers as a Mac's does, without Qt Multimedia (this machine's own
-// backend lists Qt's cameras for the identity just after the first paint).
+// camera is needed, not to show the code screen nor to read the identity: as a
+// recorded Mac, whose identity answers as a Mac's does, and as this machine,
+// whose backend finds its cameras in the kernel's list.
+void TestApplication::codeScreenComesWithoutMultimedia_data()
+{
+    QTest::addColumn<QString>("recordedMac");
+    QTest::newRow("recorded Mac") << QStringLiteral("m1-laptop");
+    QTest::newRow("this machine") << QString();
+}
+
 void TestApplication::codeScreenComesWithoutMultimedia()
 {
+    QFETCH(QString, recordedMac);
     QTemporaryDir home;
     QProcessEnvironment environment = isolatedEnvironment(home);
-    environment.insert(QStringLiteral("VELMYR_RECORDED_MAC"), QStringLiteral("m1-laptop"));
+    if (!recordedMac.isEmpty())
+        environment.insert(QStringLiteral("VELMYR_RECORDED_MAC"), recordedMac);
     environment.insert(QStringLiteral("VELMYR_REPORT_SHOWN"), QStringLiteral("1"));
     QProcess app;
     app.setProcessEnvironment(environment);
@@ -108,7 +118,11 @@ void TestApplication::codeScreenComesWithoutMultimedia()
     QVERIFY(maps.open(QIODevice::ReadOnly));
     const QByteArray mapped = maps.readAll();
     QVERIFY(mapped.contains("libQt6Widgets"));
+    // This machine's microphone is still looked for in Qt's list of audio
+    // devices when the identity is completed.
+    QEXPECT_FAIL("this machine", "the microphone's presence is read from Qt Multimedia's device list", Continue);
     QVERIFY(!mapped.contains("Multimedia"));
+    QEXPECT_FAIL("this machine", "the microphone's presence is read from Qt Multimedia's device list", Continue);
     QVERIFY(!mapped.contains("libpulse"));
 
     app.terminate();

@@ -459,6 +459,9 @@ void TestCommandRunner::waitReportsExitStatus_data()
 
     QTest::newRow("exit code") << "exit 3" << 3;
     QTest::newRow("ended by a signal") << "kill -KILL $$" << int(SIGKILL);
+    // The end of the output comes well before the exit.
+    QTest::newRow("exit after the output ends") << "exec >&- 2>&-; sleep 0.3; exit 5" << 5;
+    QTest::newRow("exit after a slice of output") << "echo start; sleep 0.25; echo end; exit 6" << 6;
 }
 
 void TestCommandRunner::waitReportsExitStatus()
@@ -471,6 +474,11 @@ void TestCommandRunner::waitReportsExitStatus()
     const ChildProcess::Result result = child->wait();
     QCOMPARE(result.exitStatus, status);
     QVERIFY(!result.stopRequested);
+
+    // Read and reaped in place, by the calling thread.
+    const ChildProcess::Result inPlace = shellChild(script)->run();
+    QCOMPARE(inPlace.exitStatus, status);
+    QVERIFY(!inPlace.stopRequested);
 }
 
 void TestCommandRunner::environmentOverridesSetAndRemoveVariables()

@@ -44,6 +44,18 @@ private slots:
         QCOMPARE(info.pixelSize(), 17);
     }
 
+    // A font is made once: every widget asking for the same one shares it, and
+    // with it the glyphs its first paint set up.
+    void sameArgumentsShareOneFont()
+    {
+        const QFont first = archivoFont(17, 600);
+        QVERIFY(archivoFont(17, 600).isCopyOf(first));
+        QVERIFY(!archivoFont(18, 600).isCopyOf(first));
+        QVERIFY(!archivoFont(17, 700).isCopyOf(first));
+        QVERIFY(!archivoFont(17, 600, 90).isCopyOf(first));
+        QVERIFY(splineSansMonoFont(40, 600).isCopyOf(splineSansMonoFont(40, 600)));
+    }
+
     // The database reads the font files in place: stored compressed, each
     // would be copied out of the executable at start.
     void fontFilesAreStoredUncompressed()
@@ -87,6 +99,17 @@ private slots:
         QCOMPARE(image.pixelColor(14, 28), benchGrid());
         QCOMPARE(image.pixelColor(14, 14), benchPaper());
         QCOMPARE(image.pixelColor(55, 55), benchPaper()); // no line at 56
+
+        // A part painted on its own lines up with the rest.
+        background.resize(84, 84);
+        QImage part(84, 84, QImage::Format_RGB32);
+        part.fill(Qt::black);
+        background.render(&part, QPoint(30, 31), QRegion(30, 31, 40, 40)); // at its own place
+        QCOMPARE(part.pixelColor(56, 40), benchGrid());
+        QCOMPARE(part.pixelColor(40, 56), benchGrid());
+        QCOMPARE(part.pixelColor(40, 40), benchPaper());
+        QCOMPARE(part.pixelColor(57, 40), benchPaper());
+        QCOMPARE(part.pixelColor(29, 40), QColor(Qt::black)); // outside the part: untouched
 
         background.resize(0, 40); // no width: nothing to draw, no line across
         QVERIFY(background.grab().isNull() || background.grab().width() == 0);
