@@ -127,9 +127,12 @@
             <source>Wi-Fi spento</source>
             <translation>WLAN aus</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld reti visibili</source>
-            <translation>%lld Netzwerke sichtbar</translation>
+            <translation>
+                <numerusform>%lld Netzwerk sichtbar</numerusform>
+                <numerusform>%lld Netzwerke sichtbar</numerusform>
+            </translation>
         </message>
         <message>
             <source>Nessuna rete Wi-Fi vista</source>
@@ -159,17 +162,23 @@
             <source>Salute della batteria non leggibile</source>
             <translation>Batteriezustand nicht lesbar</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld cicli</source>
-            <translation>%lld Zyklen</translation>
+            <translation>
+                <numerusform>%lld Zyklus</numerusform>
+                <numerusform>%lld Zyklen</numerusform>
+            </translation>
         </message>
         <message>
             <source>usura %@</source>
             <translation>Verschleiß %@</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld GB liberi</source>
-            <translation>%lld GB frei</translation>
+            <translation>
+                <numerusform>%lld GB frei</numerusform>
+                <numerusform>%lld GB frei</numerusform>
+            </translation>
         </message>
         <message>
             <source>Caricatore non collegato</source>
@@ -735,9 +744,12 @@
             <source>Tutti i %lld tasti rilevati</source>
             <translation>Alle %lld Tasten erkannt</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld tasti non rilevati</source>
-            <translation>%lld Tasten nicht erkannt</translation>
+            <translation>
+                <numerusform>%lld Taste nicht erkannt</numerusform>
+                <numerusform>%lld Tasten nicht erkannt</numerusform>
+            </translation>
         </message>
         <message>
             <source>Alcuni tasti non funzionano</source>
@@ -755,9 +767,12 @@
             <source>Premi ogni tasto una volta: diventa verde quando il Mac lo sente. Per i tasti da F1 a F12 tieni premuto fn.</source>
             <translation>Drücke jede Taste einmal: Sie wird grün, sobald der Mac sie erkennt. Halte für F1 bis F12 die fn-Taste gedrückt.</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>Mancano %lld tasti</source>
-            <translation>Noch %lld Tasten</translation>
+            <translation>
+                <numerusform>Noch %lld Taste</numerusform>
+                <numerusform>Noch %lld Tasten</numerusform>
+            </translation>
         </message>
         <message>
             <source>Clic regolare</source>
@@ -839,9 +854,12 @@
             <source>Tutte le %lld zone rispondono</source>
             <translation>Alle %lld Bereiche reagieren</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld zone su %lld non rispondono</source>
-            <translation>%lld von %lld Bereichen reagieren nicht</translation>
+            <translation>
+                <numerusform>%lld von %lld Bereichen reagiert nicht</numerusform>
+                <numerusform>%lld von %lld Bereichen reagieren nicht</numerusform>
+            </translation>
         </message>
         <message>
             <source>%lld dita rilevate insieme</source>
@@ -1019,13 +1037,19 @@
             <source>Non funziona</source>
             <translation>Funktioniert nicht</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld porte funzionanti</source>
-            <translation>%lld Anschlüsse funktionieren</translation>
+            <translation>
+                <numerusform>%lld Anschluss funktioniert</numerusform>
+                <numerusform>%lld Anschlüsse funktionieren</numerusform>
+            </translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld porte su %lld non funzionano</source>
-            <translation>%lld von %lld Anschlüssen funktionieren nicht</translation>
+            <translation>
+                <numerusform>%lld von %lld Anschlüssen funktioniert nicht</numerusform>
+                <numerusform>%lld von %lld Anschlüssen funktionieren nicht</numerusform>
+            </translation>
         </message>
         <message>
             <source>USB-A %lld</source>

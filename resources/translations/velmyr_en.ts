@@ -127,9 +127,12 @@
             <source>Wi-Fi spento</source>
             <translation>Wi-Fi off</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld reti visibili</source>
-            <translation>%lld networks visible</translation>
+            <translation>
+                <numerusform>%lld network visible</numerusform>
+                <numerusform>%lld networks visible</numerusform>
+            </translation>
         </message>
         <message>
             <source>Nessuna rete Wi-Fi vista</source>
@@ -159,17 +162,23 @@
             <source>Salute della batteria non leggibile</source>
             <translation>Battery health cannot be read</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld cicli</source>
-            <translation>%lld cycles</translation>
+            <translation>
+                <numerusform>%lld cycle</numerusform>
+                <numerusform>%lld cycles</numerusform>
+            </translation>
         </message>
         <message>
             <source>usura %@</source>
             <translation>wear %@</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld GB liberi</source>
-            <translation>%lld GB free</translation>
+            <translation>
+                <numerusform>%lld GB free</numerusform>
+                <numerusform>%lld GB free</numerusform>
+            </translation>
         </message>
         <message>
             <source>Caricatore non collegato</source>
@@ -735,9 +744,12 @@
             <source>Tutti i %lld tasti rilevati</source>
             <translation>All %lld keys detected</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld tasti non rilevati</source>
-            <translation>%lld keys not detected</translation>
+            <translation>
+                <numerusform>%lld key not detected</numerusform>
+                <numerusform>%lld keys not detected</numerusform>
+            </translation>
         </message>
         <message>
             <source>Alcuni tasti non funzionano</source>
@@ -755,9 +767,12 @@
             <source>Premi ogni tasto una volta: diventa verde quando il Mac lo sente. Per i tasti da F1 a F12 tieni premuto fn.</source>
             <translation>Press each key once: it turns green when the Mac registers it. For F1 to F12, hold down fn.</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>Mancano %lld tasti</source>
-            <translation>%lld keys to go</translation>
+            <translation>
+                <numerusform>%lld key to go</numerusform>
+                <numerusform>%lld keys to go</numerusform>
+            </translation>
         </message>
         <message>
             <source>Clic regolare</source>
@@ -839,9 +854,12 @@
             <source>Tutte le %lld zone rispondono</source>
             <translation>All %lld zones respond</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld zone su %lld non rispondono</source>
-            <translation>%lld of %lld zones do not respond</translation>
+            <translation>
+                <numerusform>%lld of %lld zones does not respond</numerusform>
+                <numerusform>%lld of %lld zones do not respond</numerusform>
+            </translation>
         </message>
         <message>
             <source>%lld dita rilevate insieme</source>
@@ -1019,13 +1037,19 @@
             <source>Non funziona</source>
             <translation>Doesn't work</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld porte funzionanti</source>
-            <translation>%lld ports working</translation>
+            <translation>
+                <numerusform>%lld port working</numerusform>
+                <numerusform>%lld ports working</numerusform>
+            </translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld porte su %lld non funzionano</source>
-            <translation>%lld of %lld ports don't work</translation>
+            <translation>
+                <numerusform>%lld of %lld ports doesn't work</numerusform>
+                <numerusform>%lld of %lld ports don't work</numerusform>
+            </translation>
         </message>
         <message>
             <source>USB-A %lld</source>

@@ -127,9 +127,12 @@
             <source>Wi-Fi spento</source>
             <translation>Wi-Fi desactivado</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld reti visibili</source>
-            <translation>%lld redes visibles</translation>
+            <translation>
+                <numerusform>%lld red visible</numerusform>
+                <numerusform>%lld redes visibles</numerusform>
+            </translation>
         </message>
         <message>
             <source>Nessuna rete Wi-Fi vista</source>
@@ -159,17 +162,23 @@
             <source>Salute della batteria non leggibile</source>
             <translation>Estado de la batería no legible</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld cicli</source>
-            <translation>%lld ciclos</translation>
+            <translation>
+                <numerusform>%lld ciclo</numerusform>
+                <numerusform>%lld ciclos</numerusform>
+            </translation>
         </message>
         <message>
             <source>usura %@</source>
             <translation>desgaste %@</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld GB liberi</source>
-            <translation>%lld GB libres</translation>
+            <translation>
+                <numerusform>%lld GB libre</numerusform>
+                <numerusform>%lld GB libres</numerusform>
+            </translation>
         </message>
         <message>
             <source>Caricatore non collegato</source>
@@ -735,9 +744,12 @@
             <source>Tutti i %lld tasti rilevati</source>
             <translation>Detectadas las %lld teclas</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld tasti non rilevati</source>
-            <translation>%lld teclas no detectadas</translation>
+            <translation>
+                <numerusform>%lld tecla no detectada</numerusform>
+                <numerusform>%lld teclas no detectadas</numerusform>
+            </translation>
         </message>
         <message>
             <source>Alcuni tasti non funzionano</source>
@@ -755,9 +767,12 @@
             <source>Premi ogni tasto una volta: diventa verde quando il Mac lo sente. Per i tasti da F1 a F12 tieni premuto fn.</source>
             <translation>Pulsa cada tecla una vez: se vuelve verde cuando el Mac la detecta. Para las teclas F1 a F12, mantén pulsada fn.</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>Mancano %lld tasti</source>
-            <translation>Faltan %lld teclas</translation>
+            <translation>
+                <numerusform>Falta %lld tecla</numerusform>
+                <numerusform>Faltan %lld teclas</numerusform>
+            </translation>
         </message>
         <message>
             <source>Clic regolare</source>
@@ -839,9 +854,12 @@
             <source>Tutte le %lld zone rispondono</source>
             <translation>Las %lld zonas responden</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld zone su %lld non rispondono</source>
-            <translation>%lld de %lld zonas no responden</translation>
+            <translation>
+                <numerusform>%lld de %lld zonas no responde</numerusform>
+                <numerusform>%lld de %lld zonas no responden</numerusform>
+            </translation>
         </message>
         <message>
             <source>%lld dita rilevate insieme</source>
@@ -1019,13 +1037,19 @@
             <source>Non funziona</source>
             <translation>No funciona</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld porte funzionanti</source>
-            <translation>%lld puertos funcionan</translation>
+            <translation>
+                <numerusform>%lld puerto funciona</numerusform>
+                <numerusform>%lld puertos funcionan</numerusform>
+            </translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld porte su %lld non funzionano</source>
-            <translation>%lld de %lld puertos no funcionan</translation>
+            <translation>
+                <numerusform>%lld de %lld puertos no funciona</numerusform>
+                <numerusform>%lld de %lld puertos no funcionan</numerusform>
+            </translation>
         </message>
         <message>
             <source>USB-A %lld</source>

@@ -127,9 +127,12 @@
             <source>Wi-Fi spento</source>
             <translation>Wi-Fi désactivé</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld reti visibili</source>
-            <translation>%lld réseaux visibles</translation>
+            <translation>
+                <numerusform>%lld réseau visible</numerusform>
+                <numerusform>%lld réseaux visibles</numerusform>
+            </translation>
         </message>
         <message>
             <source>Nessuna rete Wi-Fi vista</source>
@@ -159,17 +162,23 @@
             <source>Salute della batteria non leggibile</source>
             <translation>État de la batterie illisible</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld cicli</source>
-            <translation>%lld cycles</translation>
+            <translation>
+                <numerusform>%lld cycle</numerusform>
+                <numerusform>%lld cycles</numerusform>
+            </translation>
         </message>
         <message>
             <source>usura %@</source>
             <translation>usure %@</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld GB liberi</source>
-            <translation>%lld Go libres</translation>
+            <translation>
+                <numerusform>%lld Go libre</numerusform>
+                <numerusform>%lld Go libres</numerusform>
+            </translation>
         </message>
         <message>
             <source>Caricatore non collegato</source>
@@ -735,9 +744,12 @@
             <source>Tutti i %lld tasti rilevati</source>
             <translation>Les %lld touches détectées</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld tasti non rilevati</source>
-            <translation>%lld touches non détectées</translation>
+            <translation>
+                <numerusform>%lld touche non détectée</numerusform>
+                <numerusform>%lld touches non détectées</numerusform>
+            </translation>
         </message>
         <message>
             <source>Alcuni tasti non funzionano</source>
@@ -755,9 +767,12 @@
             <source>Premi ogni tasto una volta: diventa verde quando il Mac lo sente. Per i tasti da F1 a F12 tieni premuto fn.</source>
             <translation>Appuie une fois sur chaque touche : elle devient verte quand le Mac la détecte. Pour les touches F1 à F12, maintiens fn enfoncée.</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>Mancano %lld tasti</source>
-            <translation>Encore %lld touches</translation>
+            <translation>
+                <numerusform>Encore %lld touche</numerusform>
+                <numerusform>Encore %lld touches</numerusform>
+            </translation>
         </message>
         <message>
             <source>Clic regolare</source>
@@ -839,9 +854,12 @@
             <source>Tutte le %lld zone rispondono</source>
             <translation>Les %lld zones répondent</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld zone su %lld non rispondono</source>
-            <translation>%lld zones sur %lld ne répondent pas</translation>
+            <translation>
+                <numerusform>%lld zone sur %lld ne répond pas</numerusform>
+                <numerusform>%lld zones sur %lld ne répondent pas</numerusform>
+            </translation>
         </message>
         <message>
             <source>%lld dita rilevate insieme</source>
@@ -1019,13 +1037,19 @@
             <source>Non funziona</source>
             <translation>Ne fonctionne pas</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld porte funzionanti</source>
-            <translation>%lld ports fonctionnels</translation>
+            <translation>
+                <numerusform>%lld port fonctionnel</numerusform>
+                <numerusform>%lld ports fonctionnels</numerusform>
+            </translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld porte su %lld non funzionano</source>
-            <translation>%lld ports sur %lld ne fonctionnent pas</translation>
+            <translation>
+                <numerusform>%lld port sur %lld ne fonctionne pas</numerusform>
+                <numerusform>%lld ports sur %lld ne fonctionnent pas</numerusform>
+            </translation>
         </message>
         <message>
             <source>USB-A %lld</source>

@@ -127,9 +127,12 @@
             <source>Wi-Fi spento</source>
             <translation>Wi-Fi spento</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld reti visibili</source>
-            <translation>%lld reti visibili</translation>
+            <translation>
+                <numerusform>%lld rete visibile</numerusform>
+                <numerusform>%lld reti visibili</numerusform>
+            </translation>
         </message>
         <message>
             <source>Nessuna rete Wi-Fi vista</source>
@@ -159,17 +162,23 @@
             <source>Salute della batteria non leggibile</source>
             <translation>Salute della batteria non leggibile</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld cicli</source>
-            <translation>%lld cicli</translation>
+            <translation>
+                <numerusform>%lld ciclo</numerusform>
+                <numerusform>%lld cicli</numerusform>
+            </translation>
         </message>
         <message>
             <source>usura %@</source>
             <translation>usura %@</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld GB liberi</source>
-            <translation>%lld GB liberi</translation>
+            <translation>
+                <numerusform>%lld GB libero</numerusform>
+                <numerusform>%lld GB liberi</numerusform>
+            </translation>
         </message>
         <message>
             <source>Caricatore non collegato</source>
@@ -735,9 +744,12 @@
             <source>Tutti i %lld tasti rilevati</source>
             <translation>Tutti i %lld tasti rilevati</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld tasti non rilevati</source>
-            <translation>%lld tasti non rilevati</translation>
+            <translation>
+                <numerusform>%lld tasto non rilevato</numerusform>
+                <numerusform>%lld tasti non rilevati</numerusform>
+            </translation>
         </message>
         <message>
             <source>Alcuni tasti non funzionano</source>
@@ -755,9 +767,12 @@
             <source>Premi ogni tasto una volta: diventa verde quando il Mac lo sente. Per i tasti da F1 a F12 tieni premuto fn.</source>
             <translation>Premi ogni tasto una volta: diventa verde quando il Mac lo sente. Per i tasti da F1 a F12 tieni premuto fn.</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>Mancano %lld tasti</source>
-            <translation>Mancano %lld tasti</translation>
+            <translation>
+                <numerusform>Manca %lld tasto</numerusform>
+                <numerusform>Mancano %lld tasti</numerusform>
+            </translation>
         </message>
         <message>
             <source>Clic regolare</source>
@@ -839,9 +854,12 @@
             <source>Tutte le %lld zone rispondono</source>
             <translation>Tutte le %lld zone rispondono</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld zone su %lld non rispondono</source>
-            <translation>%lld zone su %lld non rispondono</translation>
+            <translation>
+                <numerusform>%lld zona su %lld non risponde</numerusform>
+                <numerusform>%lld zone su %lld non rispondono</numerusform>
+            </translation>
         </message>
         <message>
             <source>%lld dita rilevate insieme</source>
@@ -1019,13 +1037,19 @@
             <source>Non funziona</source>
             <translation>Non funziona</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld porte funzionanti</source>
-            <translation>%lld porte funzionanti</translation>
+            <translation>
+                <numerusform>%lld porta funzionante</numerusform>
+                <numerusform>%lld porte funzionanti</numerusform>
+            </translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld porte su %lld non funzionano</source>
-            <translation>%lld porte su %lld non funzionano</translation>
+            <translation>
+                <numerusform>%lld porta su %lld non funziona</numerusform>
+                <numerusform>%lld porte su %lld non funzionano</numerusform>
+            </translation>
         </message>
         <message>
             <source>USB-A %lld</source>

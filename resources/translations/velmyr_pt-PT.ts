@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="pt-PT" sourcelanguage="it">
+<TS version="2.1" language="pt_PT" sourcelanguage="it">
     <context>
         <name>Localizable</name>
         <message>
@@ -127,9 +127,12 @@
             <source>Wi-Fi spento</source>
             <translation>Wi-Fi desligado</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld reti visibili</source>
-            <translation>%lld redes visíveis</translation>
+            <translation>
+                <numerusform>%lld rede visível</numerusform>
+                <numerusform>%lld redes visíveis</numerusform>
+            </translation>
         </message>
         <message>
             <source>Nessuna rete Wi-Fi vista</source>
@@ -159,17 +162,23 @@
             <source>Salute della batteria non leggibile</source>
             <translation>Estado da bateria não legível</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld cicli</source>
-            <translation>%lld ciclos</translation>
+            <translation>
+                <numerusform>%lld ciclo</numerusform>
+                <numerusform>%lld ciclos</numerusform>
+            </translation>
         </message>
         <message>
             <source>usura %@</source>
             <translation>desgaste %@</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld GB liberi</source>
-            <translation>%lld GB livres</translation>
+            <translation>
+                <numerusform>%lld GB livre</numerusform>
+                <numerusform>%lld GB livres</numerusform>
+            </translation>
         </message>
         <message>
             <source>Caricatore non collegato</source>
@@ -735,9 +744,12 @@
             <source>Tutti i %lld tasti rilevati</source>
             <translation>Todas as %lld teclas detetadas</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld tasti non rilevati</source>
-            <translation>%lld teclas não detetadas</translation>
+            <translation>
+                <numerusform>%lld tecla não detetada</numerusform>
+                <numerusform>%lld teclas não detetadas</numerusform>
+            </translation>
         </message>
         <message>
             <source>Alcuni tasti non funzionano</source>
@@ -755,9 +767,12 @@
             <source>Premi ogni tasto una volta: diventa verde quando il Mac lo sente. Per i tasti da F1 a F12 tieni premuto fn.</source>
             <translation>Prime cada tecla uma vez: fica verde quando o Mac a deteta. Para as teclas F1 a F12, mantém premida a tecla fn.</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>Mancano %lld tasti</source>
-            <translation>Faltam %lld teclas</translation>
+            <translation>
+                <numerusform>Falta %lld tecla</numerusform>
+                <numerusform>Faltam %lld teclas</numerusform>
+            </translation>
         </message>
         <message>
             <source>Clic regolare</source>
@@ -839,9 +854,12 @@
             <source>Tutte le %lld zone rispondono</source>
             <translation>As %lld zonas respondem</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld zone su %lld non rispondono</source>
-            <translation>%lld de %lld zonas não respondem</translation>
+            <translation>
+                <numerusform>%lld de %lld zonas não responde</numerusform>
+                <numerusform>%lld de %lld zonas não respondem</numerusform>
+            </translation>
         </message>
         <message>
             <source>%lld dita rilevate insieme</source>
@@ -1019,13 +1037,19 @@
             <source>Non funziona</source>
             <translation>Não funciona</translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld porte funzionanti</source>
-            <translation>%lld portas a funcionar</translation>
+            <translation>
+                <numerusform>%lld porta a funcionar</numerusform>
+                <numerusform>%lld portas a funcionar</numerusform>
+            </translation>
         </message>
-        <message>
+        <message numerus="yes">
             <source>%lld porte su %lld non funzionano</source>
-            <translation>%lld de %lld portas não funcionam</translation>
+            <translation>
+                <numerusform>%lld de %lld portas não funciona</numerusform>
+                <numerusform>%lld de %lld portas não funcionam</numerusform>
+            </translation>
         </message>
         <message>
             <source>USB-A %lld</source>

@@ -54,7 +54,9 @@ MacTestOutcome wifiOutcome(const WifiFacts &facts)
     if (!facts.powerOn)
         return checkOutcome(TestStatus::Skip, localized("Wi-Fi spento"), QStringLiteral("wifi.spento"), std::move(raw));
 
-    const auto networks = [&facts] { return localizedFormat("%lld reti visibili", {*facts.networksSeen}); };
+    const auto networks = [&facts] {
+        return localizedPlural("%lld reti visibili", *facts.networksSeen, {*facts.networksSeen});
+    };
     if (facts.rssi && *facts.rssi != 0) {
         QStringList measured{QStringLiteral("%1 dBm").arg(*facts.rssi)};
         if (facts.networksSeen)

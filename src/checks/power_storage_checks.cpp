@@ -36,7 +36,7 @@ MacTestOutcome batteryHealthOutcome(const std::optional<BatteryInfo> &battery, c
 
     QStringList measured{QStringLiteral("%1%").arg(*health)};
     if (cycles)
-        measured << localizedFormat("%lld cicli", {cycles.value_or(0)});
+        measured << localizedPlural("%lld cicli", *cycles, {*cycles});
 
     if (battery->permanentFailure.value_or(0) != 0
         || (condition && condition->compare(QLatin1String("Normal"), Qt::CaseInsensitive) != 0))
@@ -104,8 +104,10 @@ MacTestOutcome storageMemoryOutcome(const std::optional<StorageDevice> &device,
         return checkOutcome(TestStatus::Fail, joinedItems(measured), QStringLiteral("storage_memory.guasto"), std::move(raw));
     if (lowerStatus == QLatin1String("verified") || health)
         return checkOutcome(TestStatus::Pass, joinedItems(measured), QStringLiteral("*.superato"), std::move(raw));
-    if (volumeAvailableBytes)
-        measured << localizedFormat("%lld GB liberi", {std::int64_t(std::llround(double(*volumeAvailableBytes) / 1e9))});
+    if (volumeAvailableBytes) {
+        const auto gigabytes = std::int64_t(std::llround(double(*volumeAvailableBytes) / 1e9));
+        measured << localizedPlural("%lld GB liberi", gigabytes, {gigabytes});
+    }
     return checkOutcome(TestStatus::Skip, joinedItems(measured), QStringLiteral("*.non_verificabile_modello"),
                         std::move(raw));
 }

@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -72,6 +74,30 @@ QString lookUp(const Language &language, const QString &italian)
         return italian;
     const QString text = language.table->translate(tableContext, italian.toUtf8().constData());
     return text.isEmpty() ? italian : text;
+}
+
+// The Italian table: the source texts are Italian, but their counted forms
+// ("Manca 1 tasto") live only in a table.
+const QTranslator *italianTable()
+{
+    static const std::shared_ptr<const QTranslator> table =
+        loadTable(tablePath(QString::fromLatin1(compiledTables), QStringLiteral("it")));
+    return table.get();
+}
+
+QString lookUpPlural(const Language &language, const QString &italian, std::int64_t count)
+{
+    // Every plural rule of our languages treats the counts beyond an int alike.
+    const int n = int(std::clamp<std::int64_t>(count, 0, std::numeric_limits<int>::max()));
+    const QByteArray key = italian.toUtf8();
+    for (const QTranslator *table : {language.table.get(), italianTable()}) {
+        if (!table)
+            continue;
+        const QString text = table->translate(tableContext, key.constData(), nullptr, n);
+        if (!text.isEmpty())
+            return text;
+    }
+    return italian;
 }
 
 } // namespace
@@ -147,6 +173,15 @@ QString localizedFormat(const char *italianFormat, std::initializer_list<FormatA
     const auto language = currentLanguage();
     const Language &effective = language ? *language : systemLanguage();
     const QString format = lookUp(effective, QString::fromUtf8(italianFormat));
+    const QString localeName = language ? language->code : QLocale::system().name();
+    return formatWithLocale(format, localeName, arguments);
+}
+
+QString localizedPlural(const char *italianFormat, std::int64_t count, std::initializer_list<FormatArgument> arguments)
+{
+    const auto language = currentLanguage();
+    const Language &effective = language ? *language : systemLanguage();
+    const QString format = lookUpPlural(effective, QString::fromUtf8(italianFormat), count);
     const QString localeName = language ? language->code : QLocale::system().name();
     return formatWithLocale(format, localeName, arguments);
 }

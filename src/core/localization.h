@@ -49,6 +49,14 @@ using FormatArgument = std::variant<std::int64_t, double, QString>;
 // Outside text is passed only as an argument, never as the format.
 QString localizedFormat(const char *italianFormat, std::initializer_list<FormatArgument> arguments);
 
+// The same for a format text that counts something: the table's form that
+// agrees with `count` in the chosen language is looked up (Qt's numerus
+// forms: "Mancano %lld tasti" with a count of 1 reads "Manca 1 tasto"), then
+// formatted. The count is usually also one of the arguments. A language
+// whose table lacks the text counts in Italian.
+QString localizedPlural(const char *italianFormat, std::int64_t count,
+                        std::initializer_list<FormatArgument> arguments);
+
 // The formatting itself, for a format that is already looked up.
 QString formatWithLocale(const QString &format, const QString &localeName,
                          std::initializer_list<FormatArgument> arguments);

@@ -67,7 +67,8 @@ MacTestOutcome keyboardOutcome(const std::set<std::uint16_t> &required, const st
         outcome.measuredValue = localizedFormat("Tutti i %lld tasti rilevati", {requiredCount});
     } else {
         outcome.status = TestStatus::Fail;
-        outcome.measuredValue = localizedFormat("%lld tasti non rilevati", {std::int64_t(missing.size())});
+        const auto count = std::int64_t(missing.size());
+        outcome.measuredValue = localizedPlural("%lld tasti non rilevati", count, {count});
     }
     return outcome;
 }

@@ -102,7 +102,8 @@ QWidget *KeyboardTestView::make(const GuidedContext &context)
 void KeyboardTestView::showProgress()
 {
     m_drawing->setPressed(m_model->progress().pressed);
-    m_missing->setText(localizedFormat("Mancano %lld tasti", {std::int64_t(m_model->progress().missing().size())}));
+    const auto missing = std::int64_t(m_model->progress().missing().size());
+    m_missing->setText(localizedPlural("Mancano %lld tasti", missing, {missing}));
 }
 
 void KeyboardTestView::showEvent(QShowEvent *event)

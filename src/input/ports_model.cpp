@@ -139,8 +139,8 @@ MacTestOutcome portsOutcome(const PortTracker &tracker)
                                   [](State state) { return state == State::Ok || state == State::InUse; });
     MacTestOutcome outcome;
     outcome.status = pass ? TestStatus::Pass : TestStatus::Fail;
-    outcome.measuredValue = pass ? localizedFormat("%lld porte funzionanti", {total})
-                                 : localizedFormat("%lld porte su %lld non funzionano", {std::int64_t(failed), total});
+    outcome.measuredValue = pass ? localizedPlural("%lld porte funzionanti", total, {total})
+                                 : localizedPlural("%lld porte su %lld non funzionano", failed, {std::int64_t(failed), total});
     outcome.raw = {
         {"porte", ports},
         {"porte_guaste", broken},

@@ -53,7 +53,7 @@ MacTestOutcome trackpadGridOutcome(int columns, int rows, const QSet<int> &touch
     MacTestOutcome outcome;
     outcome.status = passed ? TestStatus::Pass : TestStatus::Fail;
     outcome.measuredValue = passed ? localizedFormat("Tutte le %lld zone rispondono", {total})
-                                   : localizedFormat("%lld zone su %lld non rispondono", {total - count, total});
+                                   : localizedPlural("%lld zone su %lld non rispondono", total - count, {total - count, total});
     outcome.raw = {
         {"zone_toccate", JSONValue(count)},
         {"zone_totali", JSONValue(total)},

@@ -1,7 +1,9 @@
 #include "platform/recorded_backend.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -318,11 +320,24 @@ public:
                                               std::function<void(BiometryEvaluation)> reply) override
     {
         m_requests.push_back({reason, cancelTitle, std::move(reply)});
+        if (!m_mac.biometryReply || !QCoreApplication::instance())
+            return;
+        // The oldest open request is answered; the timer does nothing once
+        // the backend has gone.
+        QTimer::singleShot(m_mac.biometryReplyDelay, QCoreApplication::instance(),
+                           [alive = std::weak_ptr<int>(m_alive), this, answer = *m_mac.biometryReply] {
+                               if (alive.expired() || m_requests.empty())
+                                   return;
+                               std::function<void(BiometryEvaluation)> reply = std::move(m_requests.front().reply);
+                               m_requests.pop_front();
+                               reply(answer);
+                           });
     }
 
 private:
     const Mac &m_mac;
     std::deque<Mac::BiometryRequest> &m_requests;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 class RecordedWifi final : public WifiService
@@ -622,12 +637,22 @@ void RecordedPlatformBackend::readDescription(const QJsonObject &platform)
         ambientLightOutputs = outputs;
     }
 
+    // A recording answers every evaluation: what it recorded, or what a Mac
+    // without a sensor answers.
+    biometryReply = BiometryEvaluation{false, BiometryService::biometryNotAvailable};
     if (platform.contains(QStringLiteral("biometry"))) {
         const QJsonObject biometry = platform.value(QStringLiteral("biometry")).toObject();
         biometryAnswer.touchID = biometry.value(QStringLiteral("touch_id")).toBool();
         biometryAnswer.errorCode.reset();
         if (biometry.value(QStringLiteral("error")).isDouble())
             biometryAnswer.errorCode = biometry.value(QStringLiteral("error")).toInt();
+        if (biometry.value(QStringLiteral("reply")).isObject()) {
+            const QJsonObject reply = biometry.value(QStringLiteral("reply")).toObject();
+            biometryReply->success = reply.value(QStringLiteral("success")).toBool();
+            biometryReply->errorCode.reset();
+            if (reply.value(QStringLiteral("error")).isDouble())
+                biometryReply->errorCode = reply.value(QStringLiteral("error")).toInt();
+        }
     }
 
     if (platform.contains(QStringLiteral("wifi"))) {

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -109,8 +110,12 @@ public:
 
     // --- biometry ---
     BiometryPolicyAnswer biometryAnswer{false, BiometryService::biometryNotAvailable};
-    // An evaluation waits for a finger, which a recording never puts on the
-    // sensor: it stays open until it is answered here or the backend goes.
+    // What an evaluation is answered, on the GUI thread, `biometryReplyDelay`
+    // after it was asked (as long as a finger takes on the sensor). Absent:
+    // an evaluation stays open until it is answered through
+    // biometryRequests() or the backend goes.
+    std::optional<BiometryEvaluation> biometryReply;
+    std::chrono::milliseconds biometryReplyDelay{800};
     struct BiometryRequest {
         QString reason;
         QString cancelTitle;
@@ -152,7 +157,10 @@ public:
     //   "default_audio_output": id              "default_audio_input": id
     //   "cameras": [{"transport", "name", "built_in_type", "id"}]
     //   "hid": [{"usage_page", "usage", "report": hex}]
-    //   "ambient_light": [n, n]                 "biometry": {"touch_id": bool, "error": n}
+    //   "ambient_light": [n, n]
+    //   "biometry": {"touch_id": bool, "error": n, "reply": {"success": bool, "error": n}}
+    //     (without "reply" an evaluation is answered as by a Mac without a
+    //     sensor: no success, error biometryNotAvailable)
     //   "wifi": {"power": bool, "networks": n (absent: the scan fails), "rssi": n}
     //   "power_sources": [{key: value}]         "external_power_adapter": {key: value}
     //   "clamshell": bool (true: the lid is closed)

@@ -2,7 +2,8 @@
 // before any window; the start-up choice puts the recorded Mac's platform
 // answers and tool outputs in place of this machine's, so that the identity,
 // the claim and the checks are the recorded Mac's; without the variable
-// nothing is replaced.
+// nothing is replaced. Every guided screen of the recorded laptop ends by its
+// own buttons: whatever a screen asks the recorded Mac is answered.
 #include "app/app_model.h"
 #include "app/app_window.h"
 #include "app/recorded_mac_choice.h"
@@ -17,18 +18,22 @@
 #include "system/command_runner.h"
 #include "system/mac_identity.h"
 
+#include <QAbstractButton>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <csignal>
+#include <tuple>
 
 #include <sys/stat.h>
 
@@ -58,6 +63,30 @@ std::optional<QString> runTool(const QString &path, const QStringList &arguments
     return systemCommandRunner()(path, arguments, 30s, {});
 }
 
+// Clicks the button of `screen` with this text once it is shown and enabled,
+// tapping through the colour pages on the way, as a person would; false when
+// no such button came in time.
+bool pressWhenShown(const QPointer<QWidget> &screen, const QString &text, int timeoutMs = 15000)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (screen && !deadline.hasExpired()) {
+        for (QAbstractButton *button : screen->findChildren<QAbstractButton *>()) {
+            if (button->text() == text && button->isVisible() && button->isEnabled()) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return true;
+            }
+        }
+        for (QWidget *page : screen->findChildren<QWidget *>(QStringLiteral("colorPage"))) {
+            if (page->isVisible()) {
+                QTest::mouseClick(page, Qt::LeftButton);
+                break;
+            }
+        }
+        QTest::qWait(20);
+    }
+    return false;
+}
+
 } // namespace
 
 class TestRecordedMac : public QObject
@@ -79,6 +108,8 @@ private slots:
     void withoutTheVariableNothingIsReplaced();
     void claimCarriesTheRecordedSerial();
     void everyGuidedScreenShowsOnTheRecordedLaptop();
+    void everyGuidedScreenEndsByItsOwnButtons_data();
+    void everyGuidedScreenEndsByItsOwnButtons();
 };
 
 void TestRecordedMac::cleanup()
@@ -320,6 +351,72 @@ void TestRecordedMac::everyGuidedScreenShowsOnTheRecordedLaptop()
         QVERIFY2(shown.contains(code), qPrintable(code + ": " + outcome->value->raw.at("esito").string().value_or("")));
     }
     disconnect(watch);
+}
+
+void TestRecordedMac::everyGuidedScreenEndsByItsOwnButtons_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("buttons"); // pressed in this order
+    QTest::addColumn<QString>("esito");       // of the outcome the screen ends with
+
+    const std::tuple<const char *, QStringList, const char *> rows[] = {
+        {"lcd_colors", {"Inizia", "No, schermo senza difetti"}, "*.superato"},
+        {"backlight", {"Sì, cambia ed è uniforme"}, "*.superato"},
+        {"mac_keyboard", {"Alcuni tasti non funzionano"}, "*.guasto"},
+        {"mac_keyboard_backlight", {"Sì, si illuminano"}, "*.superato"},
+        {"mac_trackpad_grid", {"Alcune zone non rispondono"}, "*.guasto"},
+        {"multitouch", {"Non riconosce due dita"}, "multitouch.guasto"},
+        {"mac_trackpad_click", {"Il clic non funziona"}, "*.guasto"},
+        {"force_touch", {"Non sente la pressione"}, "force_touch.guasto"},
+        {"mac_haptic", {"Sì, li ho sentiti"}, "*.superato"},
+        {"audio_channels", {"Avvia la misura"}, "*.superato"},
+        {"microphone", {"La barra non si muove"}, "microphone.guasto"},
+        {"headphone_jack", {"Le cuffie non vengono rilevate"}, "*.guasto"},
+        {"camera_front", {}, "*.sensore_non_risponde"}, // this machine has no camera: it ends at once
+        {"mac_ports", {"Non funziona", "Non funziona"}, "*.guasto"}, // the third port has the charger
+        {"mac_hdmi", {"Il monitor non viene rilevato"}, "*.guasto"},
+        {"mac_sd_card", {"La scheda non viene rilevata"}, "*.guasto"},
+        {"touch_id", {"Prova Touch ID"}, "*.superato"},
+        {"ambient_light", {"Il valore non cambia"}, "*.guasto"},
+        {"mac_lid_sensor", {"L'angolo non cambia"}, "*.guasto"},
+    };
+    QStringList codes;
+    for (const auto &[code, buttons, esito] : rows) {
+        codes << QString::fromLatin1(code);
+        QTest::newRow(code) << QString::fromLatin1(code) << buttons << QString::fromUtf8(esito);
+    }
+    QCOMPARE(codes, CheckCatalogue::guidedCodes());
+}
+
+void TestRecordedMac::everyGuidedScreenEndsByItsOwnButtons()
+{
+    QFETCH(QString, code);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, esito);
+
+    qputenv("VELMYR_RECORDED_MAC", "m1-laptop");
+    useRecordedMacIfRequested();
+    QVERIFY(MacIdentity::collect().modelIdentifier);
+    AppModelServices services;
+    services.skipStartUp = true;
+    AppModel model(std::move(services));
+    GuidedStage &stage = GuidedStage::shared();
+    AppWindow window(model, stage);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const std::unique_ptr<MacTestModule> module = CheckModules::moduleFor(code);
+    QVERIFY(module);
+    const auto outcome = startTask(module->run(code, [](double) {}, {}));
+    // A screen that ends by itself may be gone already.
+    QTRY_VERIFY_WITH_TIMEOUT((stage.active() && stage.active()->view) || outcome->finished, 20000);
+    const QPointer<QWidget> screen = stage.active() ? stage.active()->view : nullptr;
+    for (const QString &button : buttons)
+        QVERIFY2(pressWhenShown(screen, button), qPrintable(button));
+    QTRY_VERIFY_WITH_TIMEOUT(outcome->finished, 20000);
+    QVERIFY(outcome->value);
+    QCOMPARE(outcome->value->raw.at("esito").string().value_or(QString()), esito);
+    QVERIFY(!stage.active());
 }
 
 QTEST_MAIN(TestRecordedMac)

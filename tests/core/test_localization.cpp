@@ -33,7 +33,8 @@ QStringList placeholders(const QString &format)
 
 struct Message {
     QString source;
-    QString translation;
+    QStringList translations; // one, or one per numerus form
+    bool numerus = false;
     bool finished = false;
 };
 
@@ -47,26 +48,33 @@ QList<Message> readTable(const QString &path)
     Message current;
     while (!xml.atEnd()) {
         xml.readNext();
+        if (xml.isEndElement() && xml.name() == u"message")
+            messages.append(current);
         if (!xml.isStartElement())
             continue;
         if (xml.name() == u"message") {
             current = Message{};
+            current.numerus = xml.attributes().value("numerus") == u"yes";
         } else if (xml.name() == u"source") {
             current.source = xml.readElementText();
         } else if (xml.name() == u"translation") {
             current.finished = xml.attributes().value("type").isEmpty();
-            current.translation = xml.readElementText();
-            messages.append(current);
+            if (!current.numerus)
+                current.translations << xml.readElementText();
+        } else if (xml.name() == u"numerusform") {
+            current.translations << xml.readElementText();
         }
     }
     return messages;
 }
 
-// Every Italian text the sources hand to localized() or localizedFormat(), or
-// mark with localizable().
-QSet<QString> sourceTexts()
+// Every Italian text the sources hand to localized(), localizedFormat() or
+// localizedPlural(), or mark with localizable(); or only those handed to
+// localizedPlural().
+QSet<QString> sourceTexts(bool countedOnly = false)
 {
-    static const QRegularExpression call(QStringLiteral(R"re(\blocali(?:zed(?:Format)?|zable)\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+))re"));
+    static const QRegularExpression call(
+        QStringLiteral(R"re(\blocali(zed(?:Format|Plural)?|zable)\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+))re"));
     static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
     QSet<QString> texts;
     QDirIterator files(QStringLiteral(VELMYR_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
@@ -77,8 +85,11 @@ QSet<QString> sourceTexts()
             continue;
         const QString code = QString::fromUtf8(file.readAll());
         for (auto it = call.globalMatch(code); it.hasNext();) {
+            const auto match = it.next();
+            if (countedOnly && match.captured(1) != u"zedPlural")
+                continue;
             QString text;
-            for (auto parts = literal.globalMatch(it.next().captured(1)); parts.hasNext();)
+            for (auto parts = literal.globalMatch(match.captured(2)); parts.hasNext();)
                 text += parts.next().captured(1);
             text.replace(QStringLiteral("\\\""), QStringLiteral("\"")).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
             texts.insert(text);
@@ -266,6 +277,82 @@ private slots:
         QCOMPARE(localizedFormat("Valore %.1f", {0.5}), QString("Valore 0.5"));
     }
 
+    // A counted text agrees with its number in every language: the singular
+    // for 1 (and for 0 in French), the plural otherwise. Without a chosen
+    // language the Italian source text still counts.
+    void countedTextsAgreeWithTheirNumber_data()
+    {
+        QTest::addColumn<QString>("language"); // empty: none chosen
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<qint64>("count");
+        QTest::addColumn<qint64>("total"); // the second number, 0 when the text has one
+        QTest::addColumn<QString>("expected");
+        struct Forms {
+            const char *language;
+            const char *key;
+            qint64 total;
+            const char *one;   // %1: the count
+            const char *other;
+        };
+        const char *keys = "Mancano %lld tasti";
+        const char *missed = "%lld tasti non rilevati";
+        const char *zones = "%lld zone su %lld non rispondono";
+        const char *broken = "%lld porte su %lld non funzionano";
+        const char *working = "%lld porte funzionanti";
+        const Forms table[] = {
+            {"", keys, 0, "Manca %1 tasto", "Mancano %1 tasti"},
+            {"", missed, 0, "%1 tasto non rilevato", "%1 tasti non rilevati"},
+            {"", zones, 40, "%1 zona su 40 non risponde", "%1 zone su 40 non rispondono"},
+            {"", broken, 3, "%1 porta su 3 non funziona", "%1 porte su 3 non funzionano"},
+            {"", working, 0, "%1 porta funzionante", "%1 porte funzionanti"},
+            {"", "%lld cicli", 0, "%1 ciclo", "%1 cicli"},
+            {"", "%lld GB liberi", 0, "%1 GB libero", "%1 GB liberi"},
+            {"", "%lld reti visibili", 0, "%1 rete visibile", "%1 reti visibili"},
+            {"it", keys, 0, "Manca %1 tasto", "Mancano %1 tasti"},
+            {"it", zones, 40, "%1 zona su 40 non risponde", "%1 zone su 40 non rispondono"},
+            {"en", keys, 0, "%1 key to go", "%1 keys to go"},
+            {"en", missed, 0, "%1 key not detected", "%1 keys not detected"},
+            {"en", zones, 40, "%1 of 40 zones does not respond", "%1 of 40 zones do not respond"},
+            {"en", broken, 3, "%1 of 3 ports doesn't work", "%1 of 3 ports don't work"},
+            {"en", working, 0, "%1 port working", "%1 ports working"},
+            {"en", "%lld reti visibili", 0, "%1 network visible", "%1 networks visible"},
+            {"fr", keys, 0, "Encore %1 touche", "Encore %1 touches"},
+            {"fr", missed, 0, "%1 touche non détectée", "%1 touches non détectées"},
+            {"fr", zones, 40, "%1 zone sur 40 ne répond pas", "%1 zones sur 40 ne répondent pas"},
+            {"fr", broken, 3, "%1 port sur 3 ne fonctionne pas", "%1 ports sur 3 ne fonctionnent pas"},
+            {"fr", working, 0, "%1 port fonctionnel", "%1 ports fonctionnels"},
+            {"pt-PT", keys, 0, "Falta %1 tecla", "Faltam %1 teclas"},
+            {"pt-PT", missed, 0, "%1 tecla não detetada", "%1 teclas não detetadas"},
+            {"pt-PT", zones, 40, "%1 de 40 zonas não responde", "%1 de 40 zonas não respondem"},
+            {"pt-PT", broken, 3, "%1 de 3 portas não funciona", "%1 de 3 portas não funcionam"},
+            {"pt-PT", working, 0, "%1 porta a funcionar", "%1 portas a funcionar"},
+            {"de", missed, 0, "%1 Taste nicht erkannt", "%1 Tasten nicht erkannt"},
+            {"es", zones, 40, "%1 de 40 zonas no responde", "%1 de 40 zonas no responden"},
+        };
+        for (const Forms &forms : table) {
+            for (const qint64 count : {0, 1, 2, 5}) {
+                const bool one = count == 1 || (count == 0 && qstrcmp(forms.language, "fr") == 0);
+                QTest::addRow("%s: %s, %lld", *forms.language ? forms.language : "none", forms.key, count)
+                    << QString::fromLatin1(forms.language) << QByteArray(forms.key) << count << forms.total
+                    << QString::fromUtf8(one ? forms.one : forms.other).arg(count);
+            }
+        }
+    }
+
+    void countedTextsAgreeWithTheirNumber()
+    {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, key);
+        QFETCH(qint64, count);
+        QFETCH(qint64, total);
+        QFETCH(QString, expected);
+        if (!language.isEmpty())
+            QVERIFY(applyLanguage(language));
+        const QString text = total ? localizedPlural(key.constData(), count, {std::int64_t{count}, std::int64_t{total}})
+                                   : localizedPlural(key.constData(), count, {std::int64_t{count}});
+        QCOMPARE(text, expected);
+    }
+
     // Readers on worker threads always see a code with its own table.
     void readersSeeAMatchingPair()
     {
@@ -299,12 +386,19 @@ private slots:
     {
         QFETCH(QString, language);
         const QList<Message> table = readTable(tablePath(language));
+        const QSet<QString> counted = sourceTexts(true);
         QSet<QString> present;
         for (const Message &message : table) {
             present.insert(message.source);
-            QVERIFY2(message.finished && !message.translation.isEmpty(), qPrintable("untranslated: " + message.source));
-            QVERIFY2(placeholders(message.translation) == placeholders(message.source),
-                     qPrintable("placeholders differ: " + message.source + " -> " + message.translation));
+            // A counted text has its singular and plural, and only it has forms.
+            QVERIFY2(message.numerus == counted.contains(message.source), qPrintable("numerus: " + message.source));
+            QCOMPARE(message.translations.size(), message.numerus ? 2 : 1);
+            QVERIFY2(message.finished, qPrintable("untranslated: " + message.source));
+            for (const QString &translation : message.translations) {
+                QVERIFY2(!translation.isEmpty(), qPrintable("untranslated: " + message.source));
+                QVERIFY2(placeholders(translation) == placeholders(message.source),
+                         qPrintable("placeholders differ: " + message.source + " -> " + translation));
+            }
         }
         const QSet<QString> missing = sourceTexts() - present;
         QVERIFY2(missing.isEmpty(), qPrintable("missing from " + language + ": " + QStringList(missing.values()).join(" | ")));
@@ -328,8 +422,10 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, word);
         for (const Message &message : readTable(tablePath(language))) {
-            if (message.source.contains(u"banco", Qt::CaseInsensitive))
-                QVERIFY2(message.translation.contains(word, Qt::CaseInsensitive), qPrintable(message.translation));
+            if (message.source.contains(u"banco", Qt::CaseInsensitive)) {
+                for (const QString &translation : message.translations)
+                    QVERIFY2(translation.contains(word, Qt::CaseInsensitive), qPrintable(translation));
+            }
         }
     }
 
@@ -339,9 +435,11 @@ private slots:
     void germanUsesOneVoice()
     {
         for (const Message &message : readTable(tablePath(QStringLiteral("de")))) {
-            QVERIFY2(!message.translation.contains(QStringLiteral("Bitte ")), qPrintable(message.translation));
-            if (message.source.contains(u"scarica", Qt::CaseInsensitive))
-                QVERIFY2(message.translation.contains(u"herunter"), qPrintable(message.translation));
+            for (const QString &translation : message.translations) {
+                QVERIFY2(!translation.contains(QStringLiteral("Bitte ")), qPrintable(translation));
+                if (message.source.contains(u"scarica", Qt::CaseInsensitive))
+                    QVERIFY2(translation.contains(u"herunter"), qPrintable(translation));
+            }
         }
     }
 

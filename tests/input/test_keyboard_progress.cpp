@@ -75,6 +75,9 @@ private slots:
         QTest::newRow("keys missing") << Codes{1, 120, 122} << false << false
                                       << outcome(TestStatus::Fail, "2 tasti non rilevati", 1, 2, {0, 2}, false,
                                                  "*.guasto", "misurata");
+        QTest::newRow("one key missing") << Codes{0, 1} << false << false
+                                         << outcome(TestStatus::Fail, "1 tasto non rilevato", 2, 0, {2}, false,
+                                                    "*.guasto", "misurata");
         QTest::newRow("declared with nothing missing")
             << Codes{0, 1, 2} << true << false
             << outcome(TestStatus::Fail, "0 tasti non rilevati", 3, 0, {}, false, "*.guasto", "dichiarata");

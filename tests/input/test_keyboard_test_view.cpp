@@ -255,14 +255,14 @@ private slots:
         for (std::uint32_t evdev = 1; evdev < 200; ++evdev)
             pressX11Key(screen.view, evdev);
         QCOMPARE(model->progress().missing(), std::vector<std::uint16_t>{fnCode});
-        QCOMPARE(screen.view->missingLabel()->text(), QStringLiteral("Mancano 1 tasti"));
+        QCOMPARE(screen.view->missingLabel()->text(), QStringLiteral("Manca 1 tasto"));
         QVERIFY(!screen.outcome->finished);
 
         QTest::mouseClick(screen.view->declareButton(), Qt::LeftButton);
         QTRY_VERIFY(screen.outcome->finished);
         const MacTestOutcome &outcome = *screen.outcome->value;
         QCOMPARE(outcome.status, TestStatus::Fail);
-        QCOMPARE(outcome.measuredValue, QStringLiteral("1 tasti non rilevati"));
+        QCOMPARE(outcome.measuredValue, QStringLiteral("1 tasto non rilevato"));
         QCOMPARE(outcome.raw.at("tasti_mancanti"), JSONValue(JSONValue::Array{JSONValue(fnCode + 0)}));
         QCOMPARE(outcome.raw.at("tasti_facoltativi_provati"), JSONValue(12)); // F1-F12
         QCOMPARE(outcome.raw.at("tastiera_esterna"), JSONValue(true));

@@ -334,17 +334,17 @@ private slots:
         newDisplay.displays = 2;
         QTest::newRow("a port declared broken fails, declared")
             << 2 << undescribedMac() << newDisplay << std::optional<qsizetype>(1) << TestStatus::Fail
-            << "1 porte su 2 non funzionano" << JSONObject{{"usb_c_1", "ok"}, {"usb_c_2", "guasta"}}
+            << "1 porta su 2 non funziona" << JSONObject{{"usb_c_1", "ok"}, {"usb_c_2", "guasta"}}
             << JSONValue::Array{"usb_c_2"} << "ordine"
             << JSONObject{{"usb_c_1", "ordine"}, {"usb_c_2", JSONValue::null()}} << "*.guasto" << "dichiarata";
         QTest::newRow("every port working by order is still declared")
             << 1 << undescribedMac() << newDisplay << std::optional<qsizetype>() << TestStatus::Pass
-            << "1 porte funzionanti" << JSONObject{{"usb_c_1", "ok"}} << JSONValue::Array{} << "ordine"
+            << "1 porta funzionante" << JSONObject{{"usb_c_1", "ok"}} << JSONValue::Array{} << "ordine"
             << JSONObject{{"usb_c_1", "ordine"}} << "*.superato" << "dichiarata";
         PortSnapshot inUse;
         inUse.registry = {entry(PortKind::UsbC, 1, true, 2)};
         QTest::newRow("a Mac resolved from the start ends with the second snapshot")
-            << 1 << inUse << inUse << std::optional<qsizetype>() << TestStatus::Pass << "1 porte funzionanti"
+            << 1 << inUse << inUse << std::optional<qsizetype>() << TestStatus::Pass << "1 porta funzionante"
             << JSONObject{{"usb_c_1", "in_uso"}} << JSONValue::Array{} << "registro"
             << JSONObject{{"usb_c_1", "registro"}} << "*.superato" << "misurata";
     }

@@ -6,6 +6,8 @@
 #include "ui/bench_button.h"
 #include "ui/theme.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include <memory>
@@ -236,6 +238,39 @@ private slots:
                                   {"impronte_registrate", true},
                                   {"esito", "*.guasto"},
                                   {"metodo", "dichiarata"}}}));
+    }
+
+    // A recorded Mac answers every attempt by itself, a moment later: with the
+    // reply it recorded, or as a Mac without a sensor when it recorded none.
+    void recordedMacAnswersTheAttempt_data()
+    {
+        QTest::addColumn<QByteArray>("biometry"); // the recording's "biometry" object
+        QTest::addColumn<bool>("recognised");
+        QTest::newRow("recognition recorded") << QByteArray(R"({"touch_id": true, "reply": {"success": true}})") << true;
+        QTest::newRow("wrong finger recorded")
+            << QByteArray(R"({"touch_id": true, "reply": {"success": false, "error": -1}})") << false;
+        QTest::newRow("no reply recorded") << QByteArray(R"({"touch_id": true, "error": null})") << false;
+    }
+    void recordedMacAnswersTheAttempt()
+    {
+        QFETCH(QByteArray, biometry);
+        QFETCH(bool, recognised);
+        Rig rig(true, std::nullopt);
+        rig.mac->readDescription({{"biometry", QJsonDocument::fromJson(biometry).object()}});
+        rig.mac->biometryReplyDelay = std::chrono::milliseconds(10);
+        rig.show();
+        QCOMPARE(rig.view->probe(), std::optional<Probe>(Probe::Ready));
+        QTest::mouseClick(rig.view->tryButton(), Qt::LeftButton);
+        QVERIFY(rig.view->evaluating());
+        QTRY_VERIFY(!rig.view->evaluating());
+        QVERIFY(rig.mac->biometryRequests().empty());
+        if (recognised) {
+            QCOMPARE(*rig.outcomes, QList<MacTestOutcome>{TouchIDTest::recognitionOutcome(true)});
+            return;
+        }
+        QVERIFY(rig.outcomes->isEmpty());
+        QVERIFY(rig.view->retry());
+        QVERIFY(rig.view->tryButton()->isEnabled());
     }
 
     // A reply for a screen that is gone is dropped.

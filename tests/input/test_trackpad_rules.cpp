@@ -176,6 +176,8 @@ private slots:
             << "dichiarata";
         QTest::newRow("declared after 37") << 37 << true << false << TestStatus::Fail
                                            << "3 zone su 40 non rispondono" << "*.guasto" << "dichiarata";
+        QTest::newRow("declared after 39") << 39 << true << false << TestStatus::Fail
+                                           << "1 zona su 40 non risponde" << "*.guasto" << "dichiarata";
         QTest::newRow("declared with all zones")
             << 40 << true << false << TestStatus::Fail << "0 zone su 40 non rispondono" << "*.guasto" << "dichiarata";
         QTest::newRow("nothing touched") << 0 << true << false << TestStatus::Fail << "40 zone su 40 non rispondono"
