@@ -7,6 +7,8 @@
 // time with the sink's right channel turned off, then for the microphone test
 // while a tone plays into the sink. Results are read back from the lines the
 // bench prints.
+#include "support/app_process.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -77,14 +79,6 @@ std::optional<std::pair<int, int>> gains(const QString &measured)
     return std::pair{match.captured(1).toInt(), match.captured(2).toInt()};
 }
 
-void stopProcess(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.kill();
-    process.waitForFinished(kStartMs);
-}
-
 } // namespace
 
 class TestAudioEndToEnd : public QObject
@@ -105,13 +99,11 @@ private:
     QList<Result> resultsFor(const QString &code) const;
     int linesStarting(const QString &what) const;
     void cancelHeld(int nth);
-    void printOutputs();
 
     QTemporaryDir m_dir;
     QProcess m_bench;
     QProcess m_app;
     QStringList m_benchLines;
-    QByteArray m_benchPartial;
     bool m_stopped = false;
 };
 
@@ -120,7 +112,7 @@ void TestAudioEndToEnd::initTestCase()
     const auto failed = qScopeGuard([this] {
         if (QTest::currentTestFailed()) {
             m_stopped = true;
-            printOutputs();
+            printBenchAndApplication(m_benchLines, m_dir);
         }
     });
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER") || !pactl({QStringLiteral("info")})) {
@@ -132,42 +124,21 @@ void TestAudioEndToEnd::initTestCase()
     }
     QVERIFY(setSinkVolume(100, 100));
     QVERIFY(m_dir.isValid());
-    connect(&m_bench, &QProcess::readyReadStandardOutput, this, [this] {
-        m_benchPartial += m_bench.readAllStandardOutput();
-        for (qsizetype end = m_benchPartial.indexOf('\n'); end >= 0; end = m_benchPartial.indexOf('\n')) {
-            m_benchLines.append(QString::fromUtf8(m_benchPartial.left(end)));
-            m_benchPartial.remove(0, end + 1);
-        }
-    });
+    collectLines(m_bench, m_benchLines);
 
-    m_bench.setProgram(QStringLiteral(VELMYR_LOCAL_BENCH));
-    m_bench.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--codes"),
-                          QStringList{held, speakers, held, speakers, microphone}.join(u',')});
-    m_bench.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_bench.start();
-    QVERIFY(m_bench.waitForStarted(kStartMs));
-    QTRY_VERIFY_WITH_TIMEOUT(m_benchLines.size() >= 2, kStartMs);
-    QVERIFY(m_benchLines.at(0).startsWith(QLatin1String("url=http://127.0.0.1:")));
-    QVERIFY(m_benchLines.at(1).startsWith(QLatin1String("code=")));
+    startLocalBench(m_bench, QStringLiteral(VELMYR_LOCAL_BENCH), m_benchLines,
+                    {held, speakers, held, speakers, microphone}, kStartMs);
+    if (QTest::currentTestFailed())
+        return;
 
     // The application, as on a first start, with folders of its own; its
     // sound goes to the server (PULSE_SERVER is passed on).
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.filePath(QStringLiteral("cache")));
-    environment.insert(QStringLiteral("TMPDIR"), m_dir.path());
-    environment.insert(QStringLiteral("VELMYR_BASE_URL"), m_benchLines.at(0).mid(4));
-    environment.insert(QStringLiteral("VELMYR_RECORDED_MAC"), QStringLiteral("m1-laptop"));
-    environment.insert(QStringLiteral("VELMYR_TYPE_CODE"), m_benchLines.at(1).mid(5));
+    QProcessEnvironment environment =
+        recordedMacEnvironment(m_dir, m_benchLines.at(0).mid(4), m_benchLines.at(1).mid(5));
     environment.insert(QStringLiteral("VELMYR_PRESS_BUTTON"), QStringLiteral("Avvia la misura"));
-    m_app.setProcessEnvironment(environment);
-    m_app.setProgram(QStringLiteral(VELMYR_APP_EXECUTABLE));
-    m_app.setProcessChannelMode(QProcess::MergedChannels);
-    m_app.setStandardOutputFile(m_dir.filePath(QStringLiteral("app-output")));
-    m_app.start();
-    QVERIFY(m_app.waitForStarted(kStartMs));
+    startApplication(m_app, QStringLiteral(VELMYR_APP_EXECUTABLE), environment, m_dir, kStartMs);
+    if (QTest::currentTestFailed())
+        return;
 
     // Connected; the first screen waits behind the advanced checks' question
     // until the bench cancels it, which also declines the question.
@@ -185,24 +156,16 @@ void TestAudioEndToEnd::cleanup()
     QVERIFY(setSinkVolume(100, 100)); // whatever a step changed
     if (QTest::currentTestFailed() && !m_stopped) {
         m_stopped = true;
-        stopProcess(m_app);
-        stopProcess(m_bench);
-        printOutputs();
+        stopProcess(m_app, kStartMs);
+        stopProcess(m_bench, kStartMs);
+        printBenchAndApplication(m_benchLines, m_dir);
     }
 }
 
 void TestAudioEndToEnd::cleanupTestCase()
 {
-    stopProcess(m_app);
-    stopProcess(m_bench);
-}
-
-void TestAudioEndToEnd::printOutputs()
-{
-    qWarning().noquote() << "The bench printed:\n" << m_benchLines.join(u'\n');
-    QFile output(m_dir.filePath(QStringLiteral("app-output")));
-    if (output.open(QIODevice::ReadOnly))
-        qWarning().noquote() << "The application wrote:\n" << output.readAll();
+    stopProcess(m_app, kStartMs);
+    stopProcess(m_bench, kStartMs);
 }
 
 QList<Result> TestAudioEndToEnd::resultsFor(const QString &code) const

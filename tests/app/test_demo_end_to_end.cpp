@@ -5,6 +5,7 @@
 // protocol, read back from the lines the bench prints.
 #include "build_config.h"
 #include "core/check_catalogue.h"
+#include "support/app_process.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,14 +72,6 @@ std::optional<std::pair<QString, Result>> parseResult(const QString &line)
     return std::pair{match.captured(1), result};
 }
 
-void stopProcess(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.kill();
-    process.waitForFinished(kStartMs);
-}
-
 } // namespace
 
 class TestDemoEndToEnd : public QObject
@@ -111,7 +104,6 @@ private:
     // After a failure: what the two processes said, then both are stopped, and
     // the steps that build on the failed one are skipped.
     void stopOnFailure();
-    void printOutputs();
     // The bench cancels the test in flight, which ends as cancelled.
     void cancelAndVerify(const QString &code);
 
@@ -119,7 +111,6 @@ private:
     QProcess m_bench;
     QProcess m_app;
     QStringList m_benchLines;
-    QByteArray m_benchPartial;
     QString m_url;
     QString m_code;
     bool m_stopped = false;
@@ -130,44 +121,22 @@ void TestDemoEndToEnd::initTestCase()
 {
     const auto failed = qScopeGuard([this] { stopOnFailure(); });
     QVERIFY(m_dir.isValid());
-    connect(&m_bench, &QProcess::readyReadStandardOutput, this, [this] {
-        m_benchPartial += m_bench.readAllStandardOutput();
-        for (qsizetype end = m_benchPartial.indexOf('\n'); end >= 0; end = m_benchPartial.indexOf('\n')) {
-            m_benchLines.append(QString::fromUtf8(m_benchPartial.left(end)));
-            m_benchPartial.remove(0, end + 1);
-        }
-    });
+    collectLines(m_bench, m_benchLines);
 
     // The bench: its first request, the 13 automatic checks, a guided test.
     const QStringList codes = QStringList{firstRequest} + CheckCatalogue::automaticCodes() + QStringList{guided};
-    m_bench.setProgram(QStringLiteral(VELMYR_LOCAL_BENCH));
-    m_bench.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--codes"), codes.join(u',')});
-    m_bench.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_bench.start();
-    QVERIFY(m_bench.waitForStarted(kStartMs));
-    QTRY_VERIFY_WITH_TIMEOUT(m_benchLines.size() >= 2, kStartMs);
-    QVERIFY(m_benchLines.at(0).startsWith(QLatin1String("url=http://127.0.0.1:")));
-    QVERIFY(m_benchLines.at(1).startsWith(QLatin1String("code=")));
+    startLocalBench(m_bench, QStringLiteral(VELMYR_LOCAL_BENCH), m_benchLines, codes, kStartMs);
+    if (QTest::currentTestFailed())
+        return;
     m_url = m_benchLines.at(0).mid(4);
     m_code = m_benchLines.at(1).mid(5);
     QCOMPARE(m_code.size(), 6);
 
     // The application, as on a first start, with folders of its own.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.filePath(QStringLiteral("cache")));
-    environment.insert(QStringLiteral("TMPDIR"), m_dir.path());
-    environment.insert(QStringLiteral("VELMYR_BASE_URL"), m_url);
-    environment.insert(QStringLiteral("VELMYR_RECORDED_MAC"), QStringLiteral("m1-laptop"));
-    environment.insert(QStringLiteral("VELMYR_TYPE_CODE"), m_code);
-    m_app.setProcessEnvironment(environment);
-    m_app.setProgram(QStringLiteral(VELMYR_APP_EXECUTABLE));
-    m_app.setProcessChannelMode(QProcess::MergedChannels);
-    m_app.setStandardOutputFile(m_dir.filePath(QStringLiteral("app-output")));
-    m_app.start();
-    QVERIFY(m_app.waitForStarted(kStartMs));
+    startApplication(m_app, QStringLiteral(VELMYR_APP_EXECUTABLE), recordedMacEnvironment(m_dir, m_url, m_code),
+                     m_dir, kStartMs);
+    if (QTest::currentTestFailed())
+        return;
 
     // The typed code is claimed with the recorded Mac's serial, and the link
     // says hello with its capabilities.
@@ -200,25 +169,17 @@ void TestDemoEndToEnd::stopOnFailure()
     if (!QTest::currentTestFailed() || m_stopped)
         return;
     m_stopped = true;
-    stopProcess(m_app);
-    stopProcess(m_bench);
-    printOutputs();
-}
-
-void TestDemoEndToEnd::printOutputs()
-{
-    qWarning().noquote() << "The bench printed:\n" << m_benchLines.join(u'\n');
-    QFile output(m_dir.filePath(QStringLiteral("app-output")));
-    if (output.open(QIODevice::ReadOnly))
-        qWarning().noquote() << "The application wrote:\n" << output.readAll();
+    stopProcess(m_app, kStartMs);
+    stopProcess(m_bench, kStartMs);
+    printBenchAndApplication(m_benchLines, m_dir);
 }
 
 void TestDemoEndToEnd::cleanupTestCase()
 {
-    stopProcess(m_app);
-    stopProcess(m_bench);
+    stopProcess(m_app, kStartMs);
+    stopProcess(m_bench, kStartMs);
     if (m_failed && !m_stopped)
-        printOutputs();
+        printBenchAndApplication(m_benchLines, m_dir);
 }
 
 QStringList TestDemoEndToEnd::lines(const QString &what) const
