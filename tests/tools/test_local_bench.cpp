@@ -23,6 +23,15 @@ QByteArray json(const QJsonObject &object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
+// Where the Mac's link to `bench` opens.
+QUrl macSocketUrl(const LocalBench &bench)
+{
+    QUrl url = bench.url();
+    url.setScheme(QStringLiteral("ws"));
+    url.setPath(QStringLiteral("/v1/ws/mac"));
+    return url;
+}
+
 } // namespace
 
 class TestLocalBench : public QObject
@@ -98,9 +107,7 @@ private slots:
                 > QDateTime::currentDateTimeUtc());
         QVERIFY(printed.last().endsWith(QLatin1String("< claim 482913 accepted, serial K7QF2VX9LM")));
 
-        QUrl socketUrl = bench.url();
-        socketUrl.setScheme(QStringLiteral("ws"));
-        socketUrl.setPath(QStringLiteral("/v1/ws/mac"));
+        const QUrl socketUrl = macSocketUrl(bench);
         const auto open = [&socketUrl](QWebSocket &socket, QStringList &received) {
             QObject::connect(&socket, &QWebSocket::textMessageReceived, &socket,
                              [&received](const QString &text) { received.append(text); });
@@ -204,9 +211,7 @@ private slots:
         std::unique_ptr<QNetworkReply> reply(network.post(request, R"({"code":"482913"})"));
         QTRY_VERIFY(reply->isFinished());
         const QString token = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("token")).toString();
-        QUrl socketUrl = bench.url();
-        socketUrl.setScheme(QStringLiteral("ws"));
-        socketUrl.setPath(QStringLiteral("/v1/ws/mac"));
+        const QUrl socketUrl = macSocketUrl(bench);
         QWebSocket mac;
         mac.open(socketUrl);
         QTRY_COMPARE(mac.state(), QAbstractSocket::ConnectedState);
@@ -238,9 +243,7 @@ private slots:
         const QString token = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("token")).toString();
 
         // The link that only says the diagnosis has ended is asked nothing.
-        QUrl socketUrl = bench.url();
-        socketUrl.setScheme(QStringLiteral("ws"));
-        socketUrl.setPath(QStringLiteral("/v1/ws/mac"));
+        const QUrl socketUrl = macSocketUrl(bench);
         QWebSocket mac;
         QStringList received;
         connect(&mac, &QWebSocket::textMessageReceived, &mac, [&received](const QString &text) { received.append(text); });
