@@ -73,6 +73,8 @@ std::optional<std::uint32_t> builtInInputDeviceID()
 {
     const auto backend = PlatformBackend::current();
     AudioHardwareService &audio = backend->audio();
+    if (!audio.tellsTransportTypes())
+        return std::nullopt;
     return firstBuiltInInput(audio, audio.deviceIDs().value_or(std::vector<std::uint32_t>{}));
 }
 
@@ -80,6 +82,8 @@ std::optional<bool> hasBuiltInMicrophone()
 {
     const auto backend = PlatformBackend::current();
     AudioHardwareService &audio = backend->audio();
+    if (!audio.tellsTransportTypes())
+        return false;
     const auto devices = audio.deviceIDs();
     if (!devices)
         return std::nullopt;
@@ -103,6 +107,8 @@ std::optional<bool> hasBuiltInOutput()
 {
     const auto backend = PlatformBackend::current();
     AudioHardwareService &audio = backend->audio();
+    if (!audio.tellsTransportTypes())
+        return false;
     const auto infos = outputInfos(audio, audio.deviceIDs());
     if (!infos)
         return std::nullopt;

@@ -44,6 +44,11 @@ public:
 
     virtual ~AudioHardwareService() = default;
 
+    // Whether the devices this service lists can tell their transport type.
+    // Where they never can, none of them is known to be built in, and nobody
+    // has to list them to learn that.
+    virtual bool tellsTransportTypes() const = 0;
+
     // Every audio device, in the order the system lists them; nothing on error.
     virtual std::optional<std::vector<std::uint32_t>> deviceIDs() = 0;
     // The byte size of a device's stream list in a scope; nothing when the

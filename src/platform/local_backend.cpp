@@ -125,6 +125,10 @@ class QtAudioDevices final : public AudioHardwareService
 public:
     explicit QtAudioDevices(std::chrono::milliseconds answerLimit) : m_answerLimit(answerLimit) {}
 
+    // Qt's devices never say how they are attached, so asking whether one is
+    // built in needs no listing, and no audio plug-in is loaded for it.
+    bool tellsTransportTypes() const override { return false; }
+
     std::optional<std::vector<std::uint32_t>> deviceIDs() override
     {
         const std::optional<Listing> listed = callOnGuiThread(&listDevices, m_answerLimit);

@@ -139,6 +139,7 @@ public:
         : m_mac(mac), m_volumes(std::move(volumes))
     {
     }
+    bool tellsTransportTypes() const override { return true; }
     std::optional<std::vector<std::uint32_t>> deviceIDs() override
     {
         if (!m_mac.audioDevices)

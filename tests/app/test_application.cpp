@@ -118,11 +118,7 @@ void TestApplication::codeScreenComesWithoutMultimedia()
     QVERIFY(maps.open(QIODevice::ReadOnly));
     const QByteArray mapped = maps.readAll();
     QVERIFY(mapped.contains("libQt6Widgets"));
-    // This machine's microphone is still looked for in Qt's list of audio
-    // devices when the identity is completed.
-    QEXPECT_FAIL("this machine", "the microphone's presence is read from Qt Multimedia's device list", Continue);
     QVERIFY(!mapped.contains("Multimedia"));
-    QEXPECT_FAIL("this machine", "the microphone's presence is read from Qt Multimedia's device list", Continue);
     QVERIFY(!mapped.contains("libpulse"));
 
     app.terminate();

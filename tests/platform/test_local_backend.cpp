@@ -19,7 +19,9 @@ using namespace std::chrono_literals;
 // This machine's backend: real answers where Linux has them; Qt asked on the
 // GUI thread. A worker whose question
 // the GUI thread cannot answer in time gets "cannot tell", never "no device".
-// The cameras are the kernel's and need no GUI thread.
+// The cameras are the kernel's and need no GUI thread; neither do the built-in
+// microphone and speakers, since Qt's audio devices never say how they are
+// attached.
 class LocalBackendTest : public QObject
 {
     Q_OBJECT
@@ -48,10 +50,12 @@ private slots:
         Answers answers;
         std::thread worker([&answers] { answers = askFromAWorker(); });
         worker.join(); // the GUI thread waits here, its event loop idle
-        // The kernel's list of cameras answers all the same.
+        // The kernel's list of cameras answers all the same, and so do the
+        // questions no listing of Qt's could ever answer with yes.
         QCOMPARE(answers.camera, CameraTest::hasBuiltInCamera());
-        QCOMPARE(answers.microphone, std::nullopt);
-        QCOMPARE(answers.speakers, std::nullopt);
+        QCOMPARE(answers.microphone, std::optional<bool>(false));
+        QCOMPARE(answers.speakers, std::optional<bool>(false));
+        QVERIFY(!builtInInputDeviceID());
         QCOMPARE(answers.displays, std::nullopt);
     }
 

@@ -9,6 +9,7 @@
 class MacAudio final : public AudioHardwareService
 {
 public:
+    bool tellsTransportTypes() const override { return true; }
     std::optional<std::vector<std::uint32_t>> deviceIDs() override;
     std::optional<std::uint32_t> streamListSize(std::uint32_t device, std::uint32_t scope) override;
     bool hasProperty(std::uint32_t object, std::uint32_t selector, std::uint32_t scope) override;
