@@ -62,4 +62,8 @@ void applyLightAppearance()
     palette.setColor(QPalette::Disabled, QPalette::WindowText, benchInkMuted());
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, benchInkMuted());
     QApplication::setPalette(palette);
+    // Every screen names its own fonts; the default is the body text's, so
+    // that a control drawn before it is given its font (a line edit lays out
+    // its text as it is made) does not load a system family nobody sees.
+    QApplication::setFont(archivoFont(15, 400));
 }

@@ -56,8 +56,8 @@ class TestApplication : public QObject
 private slots:
     void initTestCase();
     void probeFlagPrintsOneLineAndExits();
-    void codeScreenComesWithoutMultimedia_data();
-    void codeScreenComesWithoutMultimedia();
+    void codeScreenLoadsOnlyWhatItShows_data();
+    void codeScreenLoadsOnlyWhatItShows();
     void quittingLeavesNoProcessBehind_data();
     void quittingLeavesNoProcessBehind();
 };
@@ -88,15 +88,17 @@ void TestApplication::probeFlagPrintsOneLineAndExits()
 // Qt Multimedia and the libraries it brings are loaded only when audio or a
 // camera is needed, not to show the code screen nor to read the identity: as a
 // recorded Mac, whose identity answers as a Mac's does, and as this machine,
-// whose backend finds its cameras in the kernel's list.
-void TestApplication::codeScreenComesWithoutMultimedia_data()
+// whose backend finds its cameras in the kernel's list. Every text is drawn in
+// the bundled fonts, which are read from the executable: no font file of the
+// system's is opened for a family nobody sees.
+void TestApplication::codeScreenLoadsOnlyWhatItShows_data()
 {
     QTest::addColumn<QString>("recordedMac");
     QTest::newRow("recorded Mac") << QStringLiteral("m1-laptop");
     QTest::newRow("this machine") << QString();
 }
 
-void TestApplication::codeScreenComesWithoutMultimedia()
+void TestApplication::codeScreenLoadsOnlyWhatItShows()
 {
     QFETCH(QString, recordedMac);
     QTemporaryDir home;
@@ -120,6 +122,8 @@ void TestApplication::codeScreenComesWithoutMultimedia()
     QVERIFY(mapped.contains("libQt6Widgets"));
     QVERIFY(!mapped.contains("Multimedia"));
     QVERIFY(!mapped.contains("libpulse"));
+    const qsizetype fontFile = mapped.indexOf("/fonts/");
+    QVERIFY2(fontFile < 0, mapped.mid(fontFile, mapped.indexOf('\n', fontFile) - fontFile).constData());
 
     app.terminate();
     QVERIFY(app.waitForFinished(20000));
