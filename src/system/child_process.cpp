@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -40,8 +41,8 @@ extern char **environ;
 // its own child, and nothing is handed over or woken. Either way the exit is
 // seen through a process descriptor that poll() reports readable once the
 // child is a zombie (Linux), or else by asking waitpid from time to time. run()
-// first tries without: a short tool has exited by the end of its output and
-// is reaped then, and only one that runs on gets the descriptor.
+// first tries without: a short tool exits right after the end of its output
+// and is reaped then, and only one that runs on gets the descriptor.
 //
 // Each child leads a process group of its own, whose identifier is the child's
 // process identifier, and every signal goes to the whole group, so that the
@@ -68,6 +69,14 @@ constexpr auto firstExitPause = 250us;
 // How long the end of the output may lag behind the exit of the child (a
 // descendant may keep the pipe open).
 constexpr auto endOfDataGrace = 500ms;
+// A child that is exiting closes its descriptors, which ends its output, a few
+// microseconds before it becomes a zombie that can be reaped: the waiting
+// thread, woken by the end of the output, nearly always runs before that. So
+// once the output has ended, it gives up the processor and then looks for the
+// exit, up to this many times, before it falls back on an exit descriptor
+// (slower to set up than the exit takes to come): one turn is nearly always
+// enough.
+constexpr int exitTurns = 4;
 // How often terminateAll() looks whether its children are gone.
 constexpr auto quitSlice = 50ms;
 
@@ -545,14 +554,19 @@ ChildProcess::Result ChildProcess::run(const std::function<bool()> &stopWhen)
 
         const bool exitReported = pollExit && descriptors[count - 1].revents != 0;
         bool lookForExit = exitReported || (!exited && exitDescriptor < 0 && exitLookout.due());
-        if (reading && descriptors[0].revents != 0 && !readAvailable(true)) {
+        bool outputJustEnded = false;
+        // An empty pipe that every writer has closed reports a hang-up alone:
+        // that is its end, and no read is needed to learn it.
+        const short readEvents = reading ? descriptors[0].revents : 0;
+        if (readEvents == POLLHUP || (readEvents != 0 && !readAvailable(true))) {
             reading = false;
             endOfOutput();
             exitLookout.lookNow();
             lookForExit = !exited;
+            outputJustEnded = true;
         }
         if (lookForExit) {
-            if (reapIfExited(exitReported)) {
+            if (outputJustEnded && !exitReported ? reapOnItsWayOut() : reapIfExited(exitReported)) {
                 exited = true;
                 // A descendant may keep the pipe open: wait only so long for the end.
                 endOfGrace = Clock::now() + endOfDataGrace;
@@ -565,6 +579,16 @@ ChildProcess::Result ChildProcess::run(const std::function<bool()> &stopWhen)
         }
     }
     return finishWait();
+}
+
+bool ChildProcess::reapOnItsWayOut()
+{
+    for (int turn = 0; turn < exitTurns; ++turn) {
+        ::sched_yield();
+        if (reapIfExited())
+            return true;
+    }
+    return false;
 }
 
 bool ChildProcess::readAvailable(bool once)

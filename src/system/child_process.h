@@ -112,6 +112,9 @@ private:
     // Reaps the child if it has exited; true then. `exitSeen`: its exit
     // descriptor already said so.
     bool reapIfExited(bool exitSeen = false);
+    // Right after the end of the output, which comes just before the exit:
+    // lets the child finish its exit and reaps it; false if it does not.
+    bool reapOnItsWayOut();
     bool dropRequested() const;
     void stopWatching();
     void delayedKill(std::chrono::steady_clock::time_point deadline);
