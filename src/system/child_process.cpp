@@ -3,9 +3,11 @@
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <system_error>
 #include <unordered_map>
@@ -128,6 +130,149 @@ bool makePipe(int ends[2])
     return ::pipe2(ends, O_CLOEXEC) == 0;
 #endif
 }
+
+// What every child is launched with is built once and then shared: the spawn
+// attributes, and the file actions for each number that the pipe's write end
+// has had. Building them costs system calls (glibc checks each descriptor an
+// action names against the descriptor limit), a fair part of the cost of
+// running a small tool; posix_spawn() only reads them, so one copy serves any
+// number of launches at once. The file actions depend only on the write end's
+// number, which a single open pipe holds at a time; pipes take the lowest free
+// numbers, so a few entries serve every launch.
+
+// `slot`'s object, built by `build` (which returns 0 or an error) at the first
+// call that finds it empty, and kept for the life of the process. A failed
+// build is not kept: the next call tries again. Returns nullptr and sets
+// `error` when it fails.
+template<typename T, typename Build, typename Destroy>
+T *builtOnce(std::atomic<T *> &slot, Build build, Destroy destroy, int &error)
+{
+    if (T *const built = slot.load(std::memory_order_acquire))
+        return built;
+    auto *const fresh = new (std::nothrow) T;
+    if (!fresh) {
+        error = ENOMEM;
+        return nullptr;
+    }
+    if ((error = build(fresh)) != 0) {
+        delete fresh;
+        return nullptr;
+    }
+    T *expected = nullptr;
+    if (slot.compare_exchange_strong(expected, fresh, std::memory_order_acq_rel))
+        return fresh;
+    destroy(fresh); // another thread built it meanwhile
+    delete fresh;
+    return expected;
+}
+
+// The child starts with no blocked signal and default dispositions, whatever
+// the launching thread blocks or this process ignores, and leads a process
+// group of its own, so that a stop reaches every process the tool starts.
+// (With glibc, naming every signal for the default disposition is also the
+// cheapest form: for a signal left out, the child asks for its disposition and
+// then sets it anyway.)
+int initLaunchAttributes(posix_spawnattr_t *attributes)
+{
+    if (const int error = posix_spawnattr_init(attributes))
+        return error;
+    sigset_t noSignals;
+    sigemptyset(&noSignals);
+    sigset_t allSignals;
+    sigfillset(&allSignals);
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP;
+#if defined(__APPLE__)
+    flags |= POSIX_SPAWN_CLOEXEC_DEFAULT; // only the three descriptors of the file actions reach the child
+#endif
+    int error = posix_spawnattr_setsigmask(attributes, &noSignals);
+    if (error == 0)
+        error = posix_spawnattr_setsigdefault(attributes, &allSignals);
+    if (error == 0)
+        error = posix_spawnattr_setpgroup(attributes, 0);
+    if (error == 0)
+        error = posix_spawnattr_setflags(attributes, flags);
+    if (error != 0)
+        posix_spawnattr_destroy(attributes);
+    return error;
+}
+
+// Throws std::system_error when they cannot be built.
+const posix_spawnattr_t &launchAttributes()
+{
+    static std::atomic<posix_spawnattr_t *> shared{nullptr};
+    int error = 0;
+    const posix_spawnattr_t *const attributes
+        = builtOnce(shared, initLaunchAttributes, posix_spawnattr_destroy, error);
+    if (!attributes)
+        throwSystemError(error, "posix_spawnattr");
+    return *attributes;
+}
+
+// Standard input from the null device, standard output and standard error to
+// `writeEnd`. Our own descriptors are all close-on-exec; with glibc every other
+// descriptor is closed too, which also keeps out those this process inherited
+// from whoever launched it (on macOS POSIX_SPAWN_CLOEXEC_DEFAULT does that).
+int initLaunchFileActions(posix_spawn_file_actions_t *actions, int writeEnd)
+{
+    if (const int error = posix_spawn_file_actions_init(actions))
+        return error;
+    int error = posix_spawn_file_actions_addopen(actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (error == 0)
+        error = posix_spawn_file_actions_adddup2(actions, writeEnd, STDOUT_FILENO);
+    if (error == 0)
+        error = posix_spawn_file_actions_adddup2(actions, writeEnd, STDERR_FILENO);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+    if (error == 0)
+        error = posix_spawn_file_actions_addclosefrom_np(actions, STDERR_FILENO + 1);
+#endif
+    if (error != 0)
+        posix_spawn_file_actions_destroy(actions);
+    return error;
+}
+
+// The file actions of one launch whose pipe's write end is `writeEnd`: shared
+// ones for the usual small numbers, its own otherwise.
+class LaunchFileActions
+{
+public:
+    // Throws std::system_error when they cannot be built.
+    explicit LaunchFileActions(int writeEnd)
+    {
+        int error = 0;
+        if (writeEnd >= 0 && std::size_t(writeEnd) < sharedCount) {
+            m_actions = builtOnce(
+                shared()[std::size_t(writeEnd)],
+                [writeEnd](posix_spawn_file_actions_t *actions) { return initLaunchFileActions(actions, writeEnd); },
+                posix_spawn_file_actions_destroy, error);
+        } else if ((error = initLaunchFileActions(&m_own, writeEnd)) == 0) {
+            m_actions = &m_own;
+        }
+        if (!m_actions)
+            throwSystemError(error, "posix_spawn_file_actions");
+    }
+    ~LaunchFileActions()
+    {
+        if (m_actions == &m_own)
+            posix_spawn_file_actions_destroy(&m_own);
+    }
+    LaunchFileActions(const LaunchFileActions &) = delete;
+    LaunchFileActions &operator=(const LaunchFileActions &) = delete;
+
+    const posix_spawn_file_actions_t *get() const { return m_actions; }
+
+private:
+    static constexpr std::size_t sharedCount = 256;
+    // Deliberately never destroyed: a launch may be under way while the
+    // process ends.
+    static std::atomic<posix_spawn_file_actions_t *> *shared()
+    {
+        static auto *const actions = new std::atomic<posix_spawn_file_actions_t *>[sharedCount] {};
+        return actions;
+    }
+
+    posix_spawn_file_actions_t m_own{};
+    posix_spawn_file_actions_t *m_actions = nullptr;
+};
 
 // Whether `child` has exited, without reaping it.
 bool hasExited(pid_t child)
@@ -399,49 +544,28 @@ void ChildProcess::launch()
         envp.push_back(nullptr);
     }
 
+    // Built before the registration, so that a failure leaves nothing to undo
+    // there.
+    const posix_spawnattr_t *attributes = nullptr;
+    std::optional<LaunchFileActions> actions;
+    try {
+        attributes = &launchAttributes();
+        actions.emplace(output[1]);
+    } catch (...) {
+        closeDescriptor(output[0]);
+        closeDescriptor(output[1]);
+        throw;
+    }
+
     {
         Registry &shared = registry();
         const std::lock_guard guard(shared.lock);
         shared.children.emplace(this, shared_from_this());
     }
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
-    // Our own descriptors are all close-on-exec; this also keeps out those this
-    // process inherited from whoever launched it.
-    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-#endif
-
-    // The child starts with no blocked signal and default dispositions, whatever
-    // the launching thread blocks or this process ignores. (With glibc, naming
-    // every signal is also the cheapest form: for a signal left out, the child
-    // asks for its disposition and then sets it anyway.)
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t noSignals;
-    sigemptyset(&noSignals);
-    posix_spawnattr_setsigmask(&attributes, &noSignals);
-    sigset_t allSignals;
-    sigfillset(&allSignals);
-    posix_spawnattr_setsigdefault(&attributes, &allSignals);
-    // A process group of its own (led by the child), so that a stop reaches
-    // every process the tool starts.
-    posix_spawnattr_setpgroup(&attributes, 0);
-    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP;
-#if defined(__APPLE__)
-    flags |= POSIX_SPAWN_CLOEXEC_DEFAULT; // only the three descriptors above reach the child
-#endif
-    posix_spawnattr_setflags(&attributes, flags);
-
     pid_t pid = -1;
-    const int error = ::posix_spawn(&pid, program.constData(), &actions, &attributes, argv.data(),
+    const int error = ::posix_spawn(&pid, program.constData(), actions->get(), attributes, argv.data(),
                                     envp.empty() ? environ : envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
     closeDescriptor(output[1]);
     if (error != 0) {
         closeDescriptor(output[0]);
