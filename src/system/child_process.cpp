@@ -1,6 +1,7 @@
 #include "system/child_process.h"
 
 #include <QFile>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <atomic>
@@ -10,7 +11,6 @@
 #include <new>
 #include <optional>
 #include <system_error>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -90,7 +90,9 @@ void signalGroup(pid_t leader, int signal)
 
 struct Registry {
     std::mutex lock;
-    std::unordered_map<const ChildProcess *, std::shared_ptr<ChildProcess>> children;
+    // A handful at a time: looked through rather than hashed, and kept in a
+    // vector whose room stays for the next child.
+    std::vector<std::shared_ptr<ChildProcess>> children;
 };
 
 // Deliberately never destroyed: children that nobody waited for may still be
@@ -461,11 +463,10 @@ std::shared_ptr<ChildProcess> ChildProcess::create(const QString &executablePath
                                                    const QStringList &arguments,
                                                    QByteArrayList environmentOverrides)
 {
-    return std::shared_ptr<ChildProcess>(
-        new ChildProcess(executablePath, arguments, std::move(environmentOverrides)));
+    return std::make_shared<ChildProcess>(Key(), executablePath, arguments, std::move(environmentOverrides));
 }
 
-ChildProcess::ChildProcess(QString executablePath, QStringList arguments,
+ChildProcess::ChildProcess(Key, QString executablePath, QStringList arguments,
                            QByteArrayList environmentOverrides)
     : m_executablePath(std::move(executablePath))
     , m_arguments(std::move(arguments))
@@ -498,21 +499,23 @@ void ChildProcess::launch()
     if (!makePipe(output))
         throwSystemError(errno, "pipe");
 
+    // The lists below live on the stack for the usual sizes: a small tool's
+    // launch should not cost a string of allocations.
     const QByteArray program = QFile::encodeName(m_executablePath);
-    std::vector<QByteArray> argumentBytes;
-    argumentBytes.reserve(std::size_t(m_arguments.size()) + 1);
-    argumentBytes.push_back(program);
+    QVarLengthArray<QByteArray, 16> argumentBytes;
+    argumentBytes.reserve(m_arguments.size());
     for (const QString &argument : m_arguments)
-        argumentBytes.push_back(argument.toUtf8());
-    std::vector<char *> argv;
-    argv.reserve(argumentBytes.size() + 1);
+        argumentBytes.append(argument.toUtf8());
+    QVarLengthArray<char *, 16> argv;
+    argv.reserve(argumentBytes.size() + 2);
+    argv.append(const_cast<char *>(program.constData())); // never written to
     for (QByteArray &argument : argumentBytes)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+        argv.append(argument.data());
+    argv.append(nullptr);
 
     // Our environment as it is now, without the overridden variables, then the
     // new values: only pointers are copied, no text.
-    std::vector<char *> envp;
+    QVarLengthArray<char *, 256> envp;
     if (!m_environmentOverrides.isEmpty()) {
         // Each override's name is measured once, not once per variable.
         struct Name {
@@ -520,12 +523,11 @@ void ChildProcess::launch()
             std::size_t size;
             bool setsValue;
         };
-        std::vector<Name> names;
-        names.reserve(std::size_t(m_environmentOverrides.size()));
+        QVarLengthArray<Name, 4> names;
         for (const QByteArray &override : m_environmentOverrides) {
             const char *text = override.constData();
             const char *equals = static_cast<const char *>(std::memchr(text, '=', std::size_t(override.size())));
-            names.push_back({text, std::size_t(equals ? equals - text : override.size()), equals != nullptr});
+            names.append({text, std::size_t(equals ? equals - text : override.size()), equals != nullptr});
         }
         const auto overridden = [&names](const char *entry) {
             return std::any_of(names.cbegin(), names.cend(), [entry](const Name &name) {
@@ -535,13 +537,13 @@ void ChildProcess::launch()
         };
         for (char **entry = environ; entry && *entry; ++entry) {
             if (!overridden(*entry))
-                envp.push_back(*entry);
+                envp.append(*entry);
         }
         for (const Name &name : names) {
             if (name.setsValue)
-                envp.push_back(const_cast<char *>(name.text)); // never written to
+                envp.append(const_cast<char *>(name.text)); // never written to
         }
-        envp.push_back(nullptr);
+        envp.append(nullptr);
     }
 
     // Built before the registration, so that a failure leaves nothing to undo
@@ -560,12 +562,12 @@ void ChildProcess::launch()
     {
         Registry &shared = registry();
         const std::lock_guard guard(shared.lock);
-        shared.children.emplace(this, shared_from_this());
+        shared.children.push_back(shared_from_this());
     }
 
     pid_t pid = -1;
     const int error = ::posix_spawn(&pid, program.constData(), actions->get(), attributes, argv.data(),
-                                    envp.empty() ? environ : envp.data());
+                                    envp.isEmpty() ? environ : envp.data());
     closeDescriptor(output[1]);
     if (error != 0) {
         closeDescriptor(output[0]);
@@ -918,10 +920,12 @@ void ChildProcess::unregister(const ChildProcess *child)
     std::shared_ptr<ChildProcess> removed; // released after the registry lock
     Registry &shared = registry();
     const std::lock_guard guard(shared.lock);
-    const auto found = shared.children.find(child);
+    const auto found = std::find_if(shared.children.begin(), shared.children.end(),
+                                    [child](const auto &entry) { return entry.get() == child; });
     if (found != shared.children.end()) {
-        removed = std::move(found->second);
-        shared.children.erase(found);
+        std::iter_swap(found, shared.children.end() - 1);
+        removed = std::move(shared.children.back());
+        shared.children.pop_back();
     }
 }
 
@@ -938,9 +942,7 @@ void ChildProcess::terminateAll(std::chrono::milliseconds window)
     {
         Registry &shared = registry();
         const std::lock_guard guard(shared.lock);
-        children.reserve(shared.children.size());
-        for (const auto &entry : shared.children)
-            children.push_back(entry.second);
+        children = shared.children;
     }
     if (children.empty())
         return;

@@ -47,6 +47,15 @@ public:
                                                 QByteArrayList environmentOverrides = {});
     ~ChildProcess();
 
+private:
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    // For create() only: a Key cannot be made elsewhere.
+    ChildProcess(Key, QString executablePath, QStringList arguments, QByteArrayList environmentOverrides);
+
     ChildProcess(const ChildProcess &) = delete;
     ChildProcess &operator=(const ChildProcess &) = delete;
 
@@ -95,8 +104,6 @@ public:
     static std::size_t registeredCount();
 
 private:
-    ChildProcess(QString executablePath, QStringList arguments, QByteArrayList environmentOverrides);
-
     // Registers and spawns the child; on return `m_pid` and `m_readFd` are set.
     // Throws std::system_error, and then nothing is left registered or open.
     void launch();
