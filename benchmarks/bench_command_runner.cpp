@@ -1,14 +1,18 @@
 // One run of "/bin/true" through the command runner, next to a bare posix_spawn
 // of the same program that reads its output pipe to the end and reaps it. Both
-// legs run batch by batch in the same run; "ratio" compares their wall time and
-// "cpu_ratio" the CPU time this process spent on them (all its threads).
+// legs run batch by batch in the same run, swapping places every iteration;
+// "ratio" compares their wall time, "cpu_ratio" is the median over the
+// iterations of the CPU time this process spent on ours over the bare one (all
+// its threads), and "cpu_ratio_of_sums" the same from the totals.
 #include "side_by_side.h"
 #include "system/command_runner.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cerrno>
 #include <ctime>
+#include <vector>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -61,23 +65,33 @@ void runTrueOverBareSpawn(benchmark::State &state)
     enum Leg { Ours, Bare };
     SideBySide<2> legs;
     double cpu[2] = {0, 0};
+    // Per iteration, each leg's CPU time; the legs swap places every
+    // iteration, so neither always runs right after the other's children.
+    std::vector<double> cpuRatios;
+    bool oursFirst = true;
     for (auto _ : state) {
-        double mark = processCpuSeconds();
+        double legCpu[2] = {0, 0};
         legs.start();
-        for (int i = 0; i < batch; ++i)
-            benchmark::DoNotOptimize(runCommand(QString::fromLatin1(program), {}, std::nullopt, {}));
-        legs.lap(Ours);
-        double now = processCpuSeconds();
-        cpu[Ours] += now - mark;
-        mark = now;
-        for (int i = 0; i < batch; ++i)
-            benchmark::DoNotOptimize(bareSpawn());
-        legs.lap(Bare);
-        cpu[Bare] += processCpuSeconds() - mark;
+        for (const Leg leg : oursFirst ? std::array{Ours, Bare} : std::array{Bare, Ours}) {
+            const double mark = processCpuSeconds();
+            for (int i = 0; i < batch; ++i) {
+                if (leg == Ours)
+                    benchmark::DoNotOptimize(runCommand(QString::fromLatin1(program), {}, std::nullopt, {}));
+                else
+                    benchmark::DoNotOptimize(bareSpawn());
+            }
+            legs.lap(leg);
+            legCpu[leg] = processCpuSeconds() - mark;
+            cpu[leg] += legCpu[leg];
+        }
+        oursFirst = !oursFirst;
+        if (legCpu[Bare] > 0)
+            cpuRatios.push_back(legCpu[Ours] / legCpu[Bare]);
     }
     const double runs = double(state.iterations()) * batch;
     state.counters["ratio"] = legs.ratio(Ours, Bare);
-    state.counters["cpu_ratio"] = cpu[Bare] > 0 ? cpu[Ours] / cpu[Bare] : 0;
+    state.counters["cpu_ratio"] = median(cpuRatios);
+    state.counters["cpu_ratio_of_sums"] = cpu[Bare] > 0 ? cpu[Ours] / cpu[Bare] : 0;
     state.counters["ours_cpu_us"] = 1e6 * cpu[Ours] / runs;
     state.counters["bare_cpu_us"] = 1e6 * cpu[Bare] / runs;
     state.counters["ours_us"] = 1e6 * legs.seconds(Ours) / runs;

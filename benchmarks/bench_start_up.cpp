@@ -15,12 +15,13 @@
 // environment, so it reads the Mac's identity before it shows the code screen,
 // as it always does. Each program writes "shown" once its screen is drawn
 // (shown_report.h) and is then asked to quit with SIGTERM.
+#include "side_by_side.h"
+
 #include <QByteArray>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -220,13 +221,6 @@ Launch launch(const char *program)
     if (!shown)
         result.error = std::string(program) + " did not report its screen";
     return result;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 void startUpOverBareWindow(benchmark::State &state)

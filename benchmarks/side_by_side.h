@@ -4,9 +4,11 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <vector>
 
 // Times the legs of one benchmark iteration that run one after the other (ours,
 // then the bare baseline, ...): lap(i) adds the time since the previous mark to
@@ -40,6 +42,18 @@ private:
     Clock::time_point m_mark;
     std::array<double, Legs> m_seconds{};
 };
+
+// The middle of `values` (the mean of the two middle ones for an even count);
+// 0 for none. One repeat slowed by something else on the machine does not
+// move it.
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
 
 // main() of a benchmark whose code needs a Qt application object (event loop,
 // sockets, timers).

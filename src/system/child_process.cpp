@@ -1,19 +1,22 @@
 #include "system/child_process.h"
 
 #include <QFile>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <system_error>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -40,8 +43,8 @@ extern char **environ;
 // its own child, and nothing is handed over or woken. Either way the exit is
 // seen through a process descriptor that poll() reports readable once the
 // child is a zombie (Linux), or else by asking waitpid from time to time. run()
-// first tries without: a short tool has exited by the end of its output and
-// is reaped then, and only one that runs on gets the descriptor.
+// first tries without: a short tool exits right after the end of its output
+// and is reaped then, and only one that runs on gets the descriptor.
 //
 // Each child leads a process group of its own, whose identifier is the child's
 // process identifier, and every signal goes to the whole group, so that the
@@ -68,6 +71,14 @@ constexpr auto firstExitPause = 250us;
 // How long the end of the output may lag behind the exit of the child (a
 // descendant may keep the pipe open).
 constexpr auto endOfDataGrace = 500ms;
+// A child that is exiting closes its descriptors, which ends its output, a few
+// microseconds before it becomes a zombie that can be reaped: the waiting
+// thread, woken by the end of the output, nearly always runs before that. So
+// once the output has ended, it gives up the processor and then looks for the
+// exit, up to this many times, before it falls back on an exit descriptor
+// (slower to set up than the exit takes to come): one turn is nearly always
+// enough.
+constexpr int exitTurns = 4;
 // How often terminateAll() looks whether its children are gone.
 constexpr auto quitSlice = 50ms;
 
@@ -79,7 +90,9 @@ void signalGroup(pid_t leader, int signal)
 
 struct Registry {
     std::mutex lock;
-    std::unordered_map<const ChildProcess *, std::shared_ptr<ChildProcess>> children;
+    // A handful at a time: looked through rather than hashed, and kept in a
+    // vector whose room stays for the next child.
+    std::vector<std::shared_ptr<ChildProcess>> children;
 };
 
 // Deliberately never destroyed: children that nobody waited for may still be
@@ -119,6 +132,149 @@ bool makePipe(int ends[2])
     return ::pipe2(ends, O_CLOEXEC) == 0;
 #endif
 }
+
+// What every child is launched with is built once and then shared: the spawn
+// attributes, and the file actions for each number that the pipe's write end
+// has had. Building them costs system calls (glibc checks each descriptor an
+// action names against the descriptor limit), a fair part of the cost of
+// running a small tool; posix_spawn() only reads them, so one copy serves any
+// number of launches at once. The file actions depend only on the write end's
+// number, which a single open pipe holds at a time; pipes take the lowest free
+// numbers, so a few entries serve every launch.
+
+// `slot`'s object, built by `build` (which returns 0 or an error) at the first
+// call that finds it empty, and kept for the life of the process. A failed
+// build is not kept: the next call tries again. Returns nullptr and sets
+// `error` when it fails.
+template<typename T, typename Build, typename Destroy>
+T *builtOnce(std::atomic<T *> &slot, Build build, Destroy destroy, int &error)
+{
+    if (T *const built = slot.load(std::memory_order_acquire))
+        return built;
+    auto *const fresh = new (std::nothrow) T;
+    if (!fresh) {
+        error = ENOMEM;
+        return nullptr;
+    }
+    if ((error = build(fresh)) != 0) {
+        delete fresh;
+        return nullptr;
+    }
+    T *expected = nullptr;
+    if (slot.compare_exchange_strong(expected, fresh, std::memory_order_acq_rel))
+        return fresh;
+    destroy(fresh); // another thread built it meanwhile
+    delete fresh;
+    return expected;
+}
+
+// The child starts with no blocked signal and default dispositions, whatever
+// the launching thread blocks or this process ignores, and leads a process
+// group of its own, so that a stop reaches every process the tool starts.
+// (With glibc, naming every signal for the default disposition is also the
+// cheapest form: for a signal left out, the child asks for its disposition and
+// then sets it anyway.)
+int initLaunchAttributes(posix_spawnattr_t *attributes)
+{
+    if (const int error = posix_spawnattr_init(attributes))
+        return error;
+    sigset_t noSignals;
+    sigemptyset(&noSignals);
+    sigset_t allSignals;
+    sigfillset(&allSignals);
+    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP;
+#if defined(__APPLE__)
+    flags |= POSIX_SPAWN_CLOEXEC_DEFAULT; // only the three descriptors of the file actions reach the child
+#endif
+    int error = posix_spawnattr_setsigmask(attributes, &noSignals);
+    if (error == 0)
+        error = posix_spawnattr_setsigdefault(attributes, &allSignals);
+    if (error == 0)
+        error = posix_spawnattr_setpgroup(attributes, 0);
+    if (error == 0)
+        error = posix_spawnattr_setflags(attributes, flags);
+    if (error != 0)
+        posix_spawnattr_destroy(attributes);
+    return error;
+}
+
+// Throws std::system_error when they cannot be built.
+const posix_spawnattr_t &launchAttributes()
+{
+    static std::atomic<posix_spawnattr_t *> shared{nullptr};
+    int error = 0;
+    const posix_spawnattr_t *const attributes
+        = builtOnce(shared, initLaunchAttributes, posix_spawnattr_destroy, error);
+    if (!attributes)
+        throwSystemError(error, "posix_spawnattr");
+    return *attributes;
+}
+
+// Standard input from the null device, standard output and standard error to
+// `writeEnd`. Our own descriptors are all close-on-exec; with glibc every other
+// descriptor is closed too, which also keeps out those this process inherited
+// from whoever launched it (on macOS POSIX_SPAWN_CLOEXEC_DEFAULT does that).
+int initLaunchFileActions(posix_spawn_file_actions_t *actions, int writeEnd)
+{
+    if (const int error = posix_spawn_file_actions_init(actions))
+        return error;
+    int error = posix_spawn_file_actions_addopen(actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (error == 0)
+        error = posix_spawn_file_actions_adddup2(actions, writeEnd, STDOUT_FILENO);
+    if (error == 0)
+        error = posix_spawn_file_actions_adddup2(actions, writeEnd, STDERR_FILENO);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+    if (error == 0)
+        error = posix_spawn_file_actions_addclosefrom_np(actions, STDERR_FILENO + 1);
+#endif
+    if (error != 0)
+        posix_spawn_file_actions_destroy(actions);
+    return error;
+}
+
+// The file actions of one launch whose pipe's write end is `writeEnd`: shared
+// ones for the usual small numbers, its own otherwise.
+class LaunchFileActions
+{
+public:
+    // Throws std::system_error when they cannot be built.
+    explicit LaunchFileActions(int writeEnd)
+    {
+        int error = 0;
+        if (writeEnd >= 0 && std::size_t(writeEnd) < sharedCount) {
+            m_actions = builtOnce(
+                shared()[std::size_t(writeEnd)],
+                [writeEnd](posix_spawn_file_actions_t *actions) { return initLaunchFileActions(actions, writeEnd); },
+                posix_spawn_file_actions_destroy, error);
+        } else if ((error = initLaunchFileActions(&m_own, writeEnd)) == 0) {
+            m_actions = &m_own;
+        }
+        if (!m_actions)
+            throwSystemError(error, "posix_spawn_file_actions");
+    }
+    ~LaunchFileActions()
+    {
+        if (m_actions == &m_own)
+            posix_spawn_file_actions_destroy(&m_own);
+    }
+    LaunchFileActions(const LaunchFileActions &) = delete;
+    LaunchFileActions &operator=(const LaunchFileActions &) = delete;
+
+    const posix_spawn_file_actions_t *get() const { return m_actions; }
+
+private:
+    static constexpr std::size_t sharedCount = 256;
+    // Deliberately never destroyed: a launch may be under way while the
+    // process ends.
+    static std::atomic<posix_spawn_file_actions_t *> *shared()
+    {
+        static auto *const actions = new std::atomic<posix_spawn_file_actions_t *>[sharedCount] {};
+        return actions;
+    }
+
+    posix_spawn_file_actions_t m_own{};
+    posix_spawn_file_actions_t *m_actions = nullptr;
+};
 
 // Whether `child` has exited, without reaping it.
 bool hasExited(pid_t child)
@@ -307,11 +463,10 @@ std::shared_ptr<ChildProcess> ChildProcess::create(const QString &executablePath
                                                    const QStringList &arguments,
                                                    QByteArrayList environmentOverrides)
 {
-    return std::shared_ptr<ChildProcess>(
-        new ChildProcess(executablePath, arguments, std::move(environmentOverrides)));
+    return std::make_shared<ChildProcess>(Key(), executablePath, arguments, std::move(environmentOverrides));
 }
 
-ChildProcess::ChildProcess(QString executablePath, QStringList arguments,
+ChildProcess::ChildProcess(Key, QString executablePath, QStringList arguments,
                            QByteArrayList environmentOverrides)
     : m_executablePath(std::move(executablePath))
     , m_arguments(std::move(arguments))
@@ -344,21 +499,23 @@ void ChildProcess::launch()
     if (!makePipe(output))
         throwSystemError(errno, "pipe");
 
+    // The lists below live on the stack for the usual sizes: a small tool's
+    // launch should not cost a string of allocations.
     const QByteArray program = QFile::encodeName(m_executablePath);
-    std::vector<QByteArray> argumentBytes;
-    argumentBytes.reserve(std::size_t(m_arguments.size()) + 1);
-    argumentBytes.push_back(program);
+    QVarLengthArray<QByteArray, 16> argumentBytes;
+    argumentBytes.reserve(m_arguments.size());
     for (const QString &argument : m_arguments)
-        argumentBytes.push_back(argument.toUtf8());
-    std::vector<char *> argv;
-    argv.reserve(argumentBytes.size() + 1);
+        argumentBytes.append(argument.toUtf8());
+    QVarLengthArray<char *, 16> argv;
+    argv.reserve(argumentBytes.size() + 2);
+    argv.append(const_cast<char *>(program.constData())); // never written to
     for (QByteArray &argument : argumentBytes)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+        argv.append(argument.data());
+    argv.append(nullptr);
 
     // Our environment as it is now, without the overridden variables, then the
     // new values: only pointers are copied, no text.
-    std::vector<char *> envp;
+    QVarLengthArray<char *, 256> envp;
     if (!m_environmentOverrides.isEmpty()) {
         // Each override's name is measured once, not once per variable.
         struct Name {
@@ -366,12 +523,11 @@ void ChildProcess::launch()
             std::size_t size;
             bool setsValue;
         };
-        std::vector<Name> names;
-        names.reserve(std::size_t(m_environmentOverrides.size()));
+        QVarLengthArray<Name, 4> names;
         for (const QByteArray &override : m_environmentOverrides) {
             const char *text = override.constData();
             const char *equals = static_cast<const char *>(std::memchr(text, '=', std::size_t(override.size())));
-            names.push_back({text, std::size_t(equals ? equals - text : override.size()), equals != nullptr});
+            names.append({text, std::size_t(equals ? equals - text : override.size()), equals != nullptr});
         }
         const auto overridden = [&names](const char *entry) {
             return std::any_of(names.cbegin(), names.cend(), [entry](const Name &name) {
@@ -381,58 +537,37 @@ void ChildProcess::launch()
         };
         for (char **entry = environ; entry && *entry; ++entry) {
             if (!overridden(*entry))
-                envp.push_back(*entry);
+                envp.append(*entry);
         }
         for (const Name &name : names) {
             if (name.setsValue)
-                envp.push_back(const_cast<char *>(name.text)); // never written to
+                envp.append(const_cast<char *>(name.text)); // never written to
         }
-        envp.push_back(nullptr);
+        envp.append(nullptr);
+    }
+
+    // Built before the registration, so that a failure leaves nothing to undo
+    // there.
+    const posix_spawnattr_t *attributes = nullptr;
+    std::optional<LaunchFileActions> actions;
+    try {
+        attributes = &launchAttributes();
+        actions.emplace(output[1]);
+    } catch (...) {
+        closeDescriptor(output[0]);
+        closeDescriptor(output[1]);
+        throw;
     }
 
     {
         Registry &shared = registry();
         const std::lock_guard guard(shared.lock);
-        shared.children.emplace(this, shared_from_this());
+        shared.children.push_back(shared_from_this());
     }
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
-    // Our own descriptors are all close-on-exec; this also keeps out those this
-    // process inherited from whoever launched it.
-    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-#endif
-
-    // The child starts with no blocked signal and default dispositions, whatever
-    // the launching thread blocks or this process ignores. (With glibc, naming
-    // every signal is also the cheapest form: for a signal left out, the child
-    // asks for its disposition and then sets it anyway.)
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t noSignals;
-    sigemptyset(&noSignals);
-    posix_spawnattr_setsigmask(&attributes, &noSignals);
-    sigset_t allSignals;
-    sigfillset(&allSignals);
-    posix_spawnattr_setsigdefault(&attributes, &allSignals);
-    // A process group of its own (led by the child), so that a stop reaches
-    // every process the tool starts.
-    posix_spawnattr_setpgroup(&attributes, 0);
-    short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP;
-#if defined(__APPLE__)
-    flags |= POSIX_SPAWN_CLOEXEC_DEFAULT; // only the three descriptors above reach the child
-#endif
-    posix_spawnattr_setflags(&attributes, flags);
-
     pid_t pid = -1;
-    const int error = ::posix_spawn(&pid, program.constData(), &actions, &attributes, argv.data(),
-                                    envp.empty() ? environ : envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
+    const int error = ::posix_spawn(&pid, program.constData(), actions->get(), attributes, argv.data(),
+                                    envp.isEmpty() ? environ : envp.data());
     closeDescriptor(output[1]);
     if (error != 0) {
         closeDescriptor(output[0]);
@@ -545,14 +680,19 @@ ChildProcess::Result ChildProcess::run(const std::function<bool()> &stopWhen)
 
         const bool exitReported = pollExit && descriptors[count - 1].revents != 0;
         bool lookForExit = exitReported || (!exited && exitDescriptor < 0 && exitLookout.due());
-        if (reading && descriptors[0].revents != 0 && !readAvailable(true)) {
+        bool outputJustEnded = false;
+        // An empty pipe that every writer has closed reports a hang-up alone:
+        // that is its end, and no read is needed to learn it.
+        const short readEvents = reading ? descriptors[0].revents : 0;
+        if (readEvents == POLLHUP || (readEvents != 0 && !readAvailable(true))) {
             reading = false;
             endOfOutput();
             exitLookout.lookNow();
             lookForExit = !exited;
+            outputJustEnded = true;
         }
         if (lookForExit) {
-            if (reapIfExited(exitReported)) {
+            if (outputJustEnded && !exitReported ? reapOnItsWayOut() : reapIfExited(exitReported)) {
                 exited = true;
                 // A descendant may keep the pipe open: wait only so long for the end.
                 endOfGrace = Clock::now() + endOfDataGrace;
@@ -565,6 +705,16 @@ ChildProcess::Result ChildProcess::run(const std::function<bool()> &stopWhen)
         }
     }
     return finishWait();
+}
+
+bool ChildProcess::reapOnItsWayOut()
+{
+    for (int turn = 0; turn < exitTurns; ++turn) {
+        ::sched_yield();
+        if (reapIfExited())
+            return true;
+    }
+    return false;
 }
 
 bool ChildProcess::readAvailable(bool once)
@@ -770,10 +920,12 @@ void ChildProcess::unregister(const ChildProcess *child)
     std::shared_ptr<ChildProcess> removed; // released after the registry lock
     Registry &shared = registry();
     const std::lock_guard guard(shared.lock);
-    const auto found = shared.children.find(child);
+    const auto found = std::find_if(shared.children.begin(), shared.children.end(),
+                                    [child](const auto &entry) { return entry.get() == child; });
     if (found != shared.children.end()) {
-        removed = std::move(found->second);
-        shared.children.erase(found);
+        std::iter_swap(found, shared.children.end() - 1);
+        removed = std::move(shared.children.back());
+        shared.children.pop_back();
     }
 }
 
@@ -790,9 +942,7 @@ void ChildProcess::terminateAll(std::chrono::milliseconds window)
     {
         Registry &shared = registry();
         const std::lock_guard guard(shared.lock);
-        children.reserve(shared.children.size());
-        for (const auto &entry : shared.children)
-            children.push_back(entry.second);
+        children = shared.children;
     }
     if (children.empty())
         return;

@@ -47,6 +47,15 @@ public:
                                                 QByteArrayList environmentOverrides = {});
     ~ChildProcess();
 
+private:
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    // For create() only: a Key cannot be made elsewhere.
+    ChildProcess(Key, QString executablePath, QStringList arguments, QByteArrayList environmentOverrides);
+
     ChildProcess(const ChildProcess &) = delete;
     ChildProcess &operator=(const ChildProcess &) = delete;
 
@@ -95,8 +104,6 @@ public:
     static std::size_t registeredCount();
 
 private:
-    ChildProcess(QString executablePath, QStringList arguments, QByteArrayList environmentOverrides);
-
     // Registers and spawns the child; on return `m_pid` and `m_readFd` are set.
     // Throws std::system_error, and then nothing is left registered or open.
     void launch();
@@ -112,6 +119,9 @@ private:
     // Reaps the child if it has exited; true then. `exitSeen`: its exit
     // descriptor already said so.
     bool reapIfExited(bool exitSeen = false);
+    // Right after the end of the output, which comes just before the exit:
+    // lets the child finish its exit and reaps it; false if it does not.
+    bool reapOnItsWayOut();
     bool dropRequested() const;
     void stopWatching();
     void delayedKill(std::chrono::steady_clock::time_point deadline);

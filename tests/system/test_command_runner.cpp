@@ -5,19 +5,24 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
+#include <mutex>
 #include <optional>
 #include <stop_token>
 #include <thread>
+#include <vector>
 
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -142,7 +147,9 @@ private slots:
     void terminateAllStopsRunningCommands();
     void terminateAllKillsChildIgnoringTerminate();
 
+    void childSeesOnlyStandardDescriptors_data();
     void childSeesOnlyStandardDescriptors();
+    void concurrentRunsEachGetTheirOwnOutput();
     void ownDescriptorsAreClosedOnExec_data();
     void ownDescriptorsAreClosedOnExec();
     void childStartsWithDefaultSignalHandling();
@@ -570,8 +577,31 @@ void TestCommandRunner::terminateAllKillsChildIgnoringTerminate()
     QVERIFY(result.stopRequested);
 }
 
+void TestCommandRunner::childSeesOnlyStandardDescriptors_data()
+{
+    QTest::addColumn<int>("inheritable");
+    QTest::newRow("another child's pipe open") << 0;
+    // Not closed on exec, as those this process may inherit from whoever
+    // started it; so many that the tool's pipe gets a number past 256.
+    QTest::newRow("hundreds of inheritable descriptors open") << 300;
+}
+
 void TestCommandRunner::childSeesOnlyStandardDescriptors()
 {
+    QFETCH(int, inheritable);
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur < rlim_t(inheritable) + 64)
+        QSKIP("the descriptor limit is too low for this row");
+    std::vector<int> opened;
+    for (int i = 0; i < inheritable; ++i) {
+        const int descriptor = ::open("/dev/null", O_RDONLY);
+        QVERIFY(descriptor >= 0);
+        opened.push_back(descriptor);
+    }
+    const auto closeOpened = qScopeGuard([&opened] {
+        for (const int descriptor : opened)
+            ::close(descriptor);
+    });
     // Another child is running, so its pipe is open in this process meanwhile.
     const auto other = shellChild(QStringLiteral("exec sleep 30"));
     const StopOnExit stopOnExit(other);
@@ -582,6 +612,33 @@ void TestCommandRunner::childSeesOnlyStandardDescriptors()
 
     other->requestStop();
     other->wait();
+}
+
+void TestCommandRunner::concurrentRunsEachGetTheirOwnOutput()
+{
+    // Several threads run tools at once, as the automatic checks do: every
+    // output reaches the call that started its tool, and only that one.
+    constexpr int threads = 8;
+    constexpr int runsEach = 25;
+    std::mutex lock;
+    QStringList wrong;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+        workers.emplace_back([t, &lock, &wrong] {
+            for (int run = 0; run < runsEach; ++run) {
+                const QString expected = QStringLiteral("%1-%2").arg(t).arg(run);
+                const std::optional<QString> output =
+                    runCommand(QStringLiteral("/bin/echo"), {expected}, 30s);
+                if (output != expected + QLatin1Char('\n')) {
+                    const std::lock_guard guard(lock);
+                    wrong << expected + QStringLiteral(" got ") + output.value_or(QStringLiteral("nothing"));
+                }
+            }
+        });
+    }
+    for (std::thread &worker : workers)
+        worker.join();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 void TestCommandRunner::ownDescriptorsAreClosedOnExec_data()
