@@ -87,6 +87,29 @@ bool pressWhenShown(const QPointer<QWidget> &screen, const QString &text, int ti
     return false;
 }
 
+// Runs this process as the recorded laptop m1-laptop; true when its identity
+// reads as a Mac's, as in a session.
+bool useRecordedLaptop()
+{
+    qputenv("VELMYR_RECORDED_MAC", "m1-laptop");
+    useRecordedMacIfRequested();
+    return MacIdentity::collect().modelIdentifier.has_value();
+}
+
+AppModelServices withoutStartUp()
+{
+    AppModelServices services;
+    services.skipStartUp = true;
+    return services;
+}
+
+// The application's window at the code screen, shown.
+struct ShownWindow {
+    ShownWindow() { window.show(); }
+    AppModel model{withoutStartUp()};
+    AppWindow window{model, GuidedStage::shared()};
+};
+
 } // namespace
 
 class TestRecordedMac : public QObject
@@ -317,17 +340,11 @@ void TestRecordedMac::claimCarriesTheRecordedSerial()
 
 void TestRecordedMac::everyGuidedScreenShowsOnTheRecordedLaptop()
 {
-    qputenv("VELMYR_RECORDED_MAC", "m1-laptop");
-    useRecordedMacIfRequested();
     // What the recorded laptop must have comes from its identity, as in a session.
-    QVERIFY(MacIdentity::collect().modelIdentifier);
-
-    AppModelServices services;
-    services.skipStartUp = true;
-    AppModel model(std::move(services));
+    QVERIFY(useRecordedLaptop());
+    ShownWindow session;
+    AppWindow &window = session.window;
     GuidedStage &stage = GuidedStage::shared();
-    AppWindow window(model, stage);
-    window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     // Each screen in the window (some answer on their own at once, such as the
@@ -394,16 +411,10 @@ void TestRecordedMac::everyGuidedScreenEndsByItsOwnButtons()
     QFETCH(QStringList, buttons);
     QFETCH(QString, esito);
 
-    qputenv("VELMYR_RECORDED_MAC", "m1-laptop");
-    useRecordedMacIfRequested();
-    QVERIFY(MacIdentity::collect().modelIdentifier);
-    AppModelServices services;
-    services.skipStartUp = true;
-    AppModel model(std::move(services));
+    QVERIFY(useRecordedLaptop());
+    ShownWindow session;
     GuidedStage &stage = GuidedStage::shared();
-    AppWindow window(model, stage);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&session.window));
 
     const std::unique_ptr<MacTestModule> module = CheckModules::moduleFor(code);
     QVERIFY(module);

@@ -18,7 +18,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -101,6 +100,9 @@ private:
     void startDriver(QProcess &process, const QProcessEnvironment &environment);
     // The first instance continues the saved session until the bench has it connected.
     void startFirstUntilConnected(const QProcessEnvironment &environment);
+    // The next start, after the first instance was killed, until the bench has
+    // it connected; cleanup() stops it.
+    void startNextUntilConnected();
     // Checks that `frames` are the two queued results, in order.
     void verifyTheTwoResults(const QStringList &frames);
 
@@ -124,6 +126,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TestBench> m_bench;
     std::unique_ptr<QProcess> m_first;
+    std::unique_ptr<QProcess> m_next;
     // What the second instance does on the bench: its socket, and the results the
     // first instance stored for it, in order.
     int m_secondSocket = -1;
@@ -160,9 +163,11 @@ void TestRelaunchProcesses::init()
 
 void TestRelaunchProcesses::cleanup()
 {
-    if (m_first->state() != QProcess::NotRunning) {
-        m_first->kill();
-        m_first->waitForFinished();
+    for (QProcess *process : {m_first.get(), m_next.get()}) {
+        if (process && process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished();
+        }
     }
     QList<pid_t> left = adoptedChildren();
     if (const std::optional<pid_t> second = secondInstance(); second && !m_secondReaped && !left.contains(*second))
@@ -175,6 +180,7 @@ void TestRelaunchProcesses::cleanup()
             qWarning().noquote() << "What the instances wrote:\n" << output.readAll();
     }
     m_first.reset();
+    m_next.reset();
     m_bench.reset();
     m_dir.reset();
 }
@@ -216,6 +222,16 @@ void TestRelaunchProcesses::startDriver(QProcess &process, const QProcessEnviron
     process.setStandardOutputFile(m_dir->filePath(QStringLiteral("output")), QIODevice::Append);
     process.start();
     QVERIFY(process.waitForStarted());
+}
+
+void TestRelaunchProcesses::startNextUntilConnected()
+{
+    m_next = std::make_unique<QProcess>();
+    startDriver(*m_next, driverEnvironment());
+    if (QTest::currentTestFailed())
+        return;
+    const QString next = QString::number(m_next->processId());
+    QTRY_VERIFY_WITH_TIMEOUT(events().contains(next + QStringLiteral(" connected")), kTimeoutMs);
 }
 
 void TestRelaunchProcesses::startFirstUntilConnected(const QProcessEnvironment &environment)
@@ -352,14 +368,9 @@ void TestRelaunchProcesses::queuedResultsOutliveAKilledInstance()
     // The next start resumes the session and sends them first, once, in order.
     m_bench->setRejectWith(-1);
     const int before = m_bench->connectionCount();
-    QProcess next;
-    startDriver(next, driverEnvironment());
-    const auto ended = qScopeGuard([&next] {
-        next.kill();
-        next.waitForFinished();
-    });
-    const QString second = QString::number(next.processId());
-    QTRY_VERIFY_WITH_TIMEOUT(events().contains(second + QStringLiteral(" connected")), kTimeoutMs);
+    startNextUntilConnected();
+    if (QTest::currentTestFailed())
+        return;
     // The instance drops them from the file once they are written to its socket,
     // which can be before this process has read them: wait for the frames first.
     QTRY_COMPARE_WITH_TIMEOUT(m_bench->framesOf(before).size(), 3, kTimeoutMs);
@@ -431,14 +442,9 @@ void TestRelaunchProcesses::answersOfABurstOutliveAKillWhileTheLinkIsUp()
     // The next start sends what was kept for the bench; then the file keeps no
     // result.
     const int before = m_bench->connectionCount();
-    QProcess next;
-    startDriver(next, driverEnvironment());
-    const auto ended = qScopeGuard([&next] {
-        next.kill();
-        next.waitForFinished();
-    });
-    const QString second = QString::number(next.processId());
-    QTRY_VERIFY_WITH_TIMEOUT(events().contains(second + QStringLiteral(" connected")), kTimeoutMs);
+    startNextUntilConnected();
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY_WITH_TIMEOUT(storedSession() && !storedSession()->pendingFrames, kTimeoutMs);
     QTest::qWait(100);
     const QList<QByteArray> afterRestart = m_bench->framesOf(before);

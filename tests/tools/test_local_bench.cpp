@@ -32,6 +32,26 @@ QUrl macSocketUrl(const LocalBench &bench)
     return url;
 }
 
+// What the bench answered to a claim: the HTTP status and the session.
+struct ClaimAnswer {
+    int status = 0;
+    QJsonObject session;
+};
+
+// Claims `code` from `bench` as the Mac does, with its serial.
+ClaimAnswer claim(const LocalBench &bench, const QByteArray &code)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(bench.url().toString() + QStringLiteral("/v1/mac-diagnosis/claim"));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    std::unique_ptr<QNetworkReply> reply(
+        network.post(request, "{\"code\":\"" + code + "\",\"identity\":{\"serial\":\"K7QF2VX9LM\"}}"));
+    QSignalSpy done(reply.get(), &QNetworkReply::finished);
+    done.wait(10000);
+    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+            QJsonDocument::fromJson(reply->readAll()).object()};
+}
+
 } // namespace
 
 class TestLocalBench : public QObject
@@ -87,19 +107,8 @@ private slots:
         QSignalSpy finished(&bench, &LocalBench::finished);
 
         // Another code is refused as invalid; this bench's code is claimed.
-        const auto claim = [&bench](const QByteArray &code) {
-            QNetworkAccessManager network;
-            QNetworkRequest request(bench.url().toString() + QStringLiteral("/v1/mac-diagnosis/claim"));
-            request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-            std::unique_ptr<QNetworkReply> reply(
-                network.post(request, "{\"code\":\"" + code + "\",\"identity\":{\"serial\":\"K7QF2VX9LM\"}}"));
-            QSignalSpy done(reply.get(), &QNetworkReply::finished);
-            done.wait(10000);
-            return std::pair{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                             QJsonDocument::fromJson(reply->readAll()).object()};
-        };
-        QCOMPARE(claim("111111").first, 404);
-        const auto [status, session] = claim("482913");
+        QCOMPARE(claim(bench, "111111").status, 404);
+        const auto [status, session] = claim(bench, "482913");
         QCOMPARE(status, 200);
         const QString token = session.value(QStringLiteral("token")).toString();
         QVERIFY(!token.isEmpty());
@@ -205,12 +214,8 @@ private slots:
         QStringList printed;
         LocalBench bench({0, QStringLiteral("482913"), {QStringLiteral("wifi")}},
                          [&printed](const QString &line) { printed.append(line); });
-        QNetworkAccessManager network;
-        QNetworkRequest request(bench.url().toString() + QStringLiteral("/v1/mac-diagnosis/claim"));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        std::unique_ptr<QNetworkReply> reply(network.post(request, R"({"code":"482913"})"));
-        QTRY_VERIFY(reply->isFinished());
-        const QString token = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("token")).toString();
+        const QString token = claim(bench, "482913").session.value(QStringLiteral("token")).toString();
+        QVERIFY(!token.isEmpty());
         const QUrl socketUrl = macSocketUrl(bench);
         QWebSocket mac;
         mac.open(socketUrl);
@@ -235,12 +240,8 @@ private slots:
                          [&printed](const QString &line) { printed.append(line); });
         QSignalSpy finished(&bench, &LocalBench::finished);
         // The token comes with the claim.
-        QNetworkAccessManager network;
-        QNetworkRequest request(bench.url().toString() + QStringLiteral("/v1/mac-diagnosis/claim"));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        std::unique_ptr<QNetworkReply> reply(network.post(request, R"({"code":"482913"})"));
-        QTRY_VERIFY(reply->isFinished());
-        const QString token = QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("token")).toString();
+        const QString token = claim(bench, "482913").session.value(QStringLiteral("token")).toString();
+        QVERIFY(!token.isEmpty());
 
         // The link that only says the diagnosis has ended is asked nothing.
         const QUrl socketUrl = macSocketUrl(bench);
