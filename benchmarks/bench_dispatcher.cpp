@@ -7,6 +7,7 @@
 // loopback together.
 #include "app/preflight.h"
 #include "app/check_modules.h"
+#include "echo_socket.h"
 #include "side_by_side.h"
 #include "support/linked_dispatcher.h"
 #include "support/test_bench.h"
@@ -102,12 +103,7 @@ struct EchoSide {
 
     EchoSide()
     {
-        QObject::connect(&socket, &QWebSocket::connected, &socket,
-                         [this] { socket.sendTextMessage(R"({"type":"hello"})"); });
-        QObject::connect(&socket, &QWebSocket::textMessageReceived, &socket,
-                         [this](const QString &text) { socket.sendTextMessage(text); });
-        bench.setHelloAnswer(TestBench::HelloAnswer::Silent);
-        socket.open(bench.socketUrl());
+        openEchoSocket(socket, bench);
         receiver.waitForNext(); // hello
     }
 

@@ -16,6 +16,7 @@
 #include "bench/session_store.h"
 #include "core/json_value.h"
 #include "runtime/dispatcher.h"
+#include "echo_socket.h"
 #include "side_by_side.h"
 #include "support/app_services.h"
 #include "support/test_bench.h"
@@ -156,12 +157,7 @@ struct EchoSide {
             ++received;
             last = text;
         });
-        QObject::connect(&socket, &QWebSocket::connected, &socket,
-                         [this] { socket.sendTextMessage(R"({"type":"hello"})"); });
-        QObject::connect(&socket, &QWebSocket::textMessageReceived, &socket,
-                         [this](const QString &text) { socket.sendTextMessage(text); });
-        bench.setHelloAnswer(TestBench::HelloAnswer::Silent);
-        socket.open(bench.socketUrl());
+        openEchoSocket(socket, bench);
         turnUntil([this] { return received > 0; });
     }
 
