@@ -253,8 +253,7 @@ if(NOT velmyr_identity STREQUAL "-")
   endforeach()
   if(NOT strangers STREQUAL "")
     message(FATAL_ERROR "The bundle is signed for the team ${bundle_team}, but these parts of it carry another team's "
-                        "signature, which the hardened runtime refuses to load and notarisation rejects:\n${strangers}"
-                        "Sign with one Developer ID identity only (VELMYR_CODESIGN_IDENTITY).")
+                        "signature, which the hardened runtime refuses to load and notarisation rejects:\n${strangers}")
   endif()
 endif()
 execute_process(COMMAND "${velmyr_codesign}" --verify --deep --strict --verbose=2 "${velmyr_bundle}"
