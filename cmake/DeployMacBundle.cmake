@@ -27,7 +27,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(tools macdeployqt codesign otool)
-if(velmyr_notary_profile)
+if(NOT velmyr_notary_profile STREQUAL "")
   list(APPEND tools ditto xcrun)
 endif()
 foreach(tool IN LISTS tools)
@@ -41,7 +41,7 @@ foreach(tool IN LISTS tools)
                         "Set VELMYR_${variable} to its path.")
   endif()
 endforeach()
-if(velmyr_notary_profile AND velmyr_identity STREQUAL "-")
+if(NOT velmyr_notary_profile STREQUAL "" AND velmyr_identity STREQUAL "-")
   message(FATAL_ERROR "VELMYR_NOTARY_PROFILE asks for notarisation, which needs a bundle signed with a Developer ID: "
                       "set VELMYR_CODESIGN_IDENTITY to a \"Developer ID Application: ...\" identity (an ad-hoc "
                       "signature cannot be notarised) or leave VELMYR_NOTARY_PROFILE empty.")
@@ -259,7 +259,7 @@ endif()
 execute_process(COMMAND "${velmyr_codesign}" --verify --deep --strict --verbose=2 "${velmyr_bundle}"
                 COMMAND_ERROR_IS_FATAL ANY)
 
-if(velmyr_notary_profile)
+if(NOT velmyr_notary_profile STREQUAL "")
   message(STATUS "Notarising ${velmyr_bundle} (keychain profile ${velmyr_notary_profile})")
   file(REMOVE "${velmyr_notary_zip}")
   execute_process(COMMAND "${velmyr_ditto}" -c -k --keepParent "${velmyr_bundle}" "${velmyr_notary_zip}"
