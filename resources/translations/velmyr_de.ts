@@ -1195,5 +1195,9 @@
             <source>No, schermo senza difetti</source>
             <translation>Nein, Bildschirm ohne Fehler</translation>
         </message>
+        <message>
+            <source>Premi ogni tasto una volta: diventa verde quando il Mac lo sente.</source>
+            <translation>Drücke jede Taste einmal: Sie wird grün, sobald der Mac sie erkennt.</translation>
+        </message>
     </context>
 </TS>

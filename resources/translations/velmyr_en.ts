@@ -1195,5 +1195,9 @@
             <source>No, schermo senza difetti</source>
             <translation>No, the screen has no defects</translation>
         </message>
+        <message>
+            <source>Premi ogni tasto una volta: diventa verde quando il Mac lo sente.</source>
+            <translation>Press each key once: it turns green when the Mac registers it.</translation>
+        </message>
     </context>
 </TS>

@@ -1195,5 +1195,9 @@
             <source>No, schermo senza difetti</source>
             <translation>No, pantalla sin defectos</translation>
         </message>
+        <message>
+            <source>Premi ogni tasto una volta: diventa verde quando il Mac lo sente.</source>
+            <translation>Pulsa cada tecla una vez: se vuelve verde cuando el Mac la detecta.</translation>
+        </message>
     </context>
 </TS>

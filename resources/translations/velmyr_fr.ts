@@ -1195,5 +1195,9 @@
             <source>No, schermo senza difetti</source>
             <translation>Non, écran sans défauts</translation>
         </message>
+        <message>
+            <source>Premi ogni tasto una volta: diventa verde quando il Mac lo sente.</source>
+            <translation>Appuie une fois sur chaque touche : elle devient verte quand le Mac la détecte.</translation>
+        </message>
     </context>
 </TS>

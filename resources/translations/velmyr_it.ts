@@ -1195,5 +1195,9 @@
             <source>No, schermo senza difetti</source>
             <translation>No, schermo senza difetti</translation>
         </message>
+        <message>
+            <source>Premi ogni tasto una volta: diventa verde quando il Mac lo sente.</source>
+            <translation>Premi ogni tasto una volta: diventa verde quando il Mac lo sente.</translation>
+        </message>
     </context>
 </TS>

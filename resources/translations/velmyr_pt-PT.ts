@@ -1195,5 +1195,9 @@
             <source>No, schermo senza difetti</source>
             <translation>Não, ecrã sem defeitos</translation>
         </message>
+        <message>
+            <source>Premi ogni tasto una volta: diventa verde quando il Mac lo sente.</source>
+            <translation>Prime cada tecla uma vez: fica verde quando o Mac a deteta.</translation>
+        </message>
     </context>
 </TS>

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QPalette>
 #include <QPointer>
+#include <QScreen>
+#include <QWindow>
 #include <QStyleFactory>
 #include <QVBoxLayout>
 
@@ -27,6 +29,33 @@ AppWindow::AppWindow(AppModel &model, GuidedStage &stage, QWidget *parent)
                 model->screenShown();
         });
     });
+}
+
+void AppWindow::setVisible(bool visible)
+{
+    if (visible && !m_fitted) {
+        m_fitted = true;
+        create(); // so that the frame is known where the platform knows it before the window is shown
+        fitToScreen();
+        m_frameAwaited = windowHandle()->frameMargins().isNull();
+    }
+    QWidget::setVisible(visible);
+}
+
+void AppWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (m_frameAwaited && !windowHandle()->frameMargins().isNull()) {
+        m_frameAwaited = false;
+        fitToScreen();
+    }
+}
+
+void AppWindow::fitToScreen()
+{
+    const QSize room = screen()->availableGeometry().size().shrunkBy(windowHandle()->frameMargins());
+    setMinimumSize(minimumSize.boundedTo(room));
+    resize(idealSize.boundedTo(room));
 }
 
 void AppWindow::showEvent(QShowEvent *event)

@@ -26,7 +26,7 @@ std::vector<std::uint16_t> lookedUpCodes(const KeyRows &rows)
 } // namespace
 
 KeyboardModel::KeyboardModel(bool touchBar, QObject *parent)
-    : QObject(parent), m_backend(PlatformBackend::current()),
+    : QObject(parent), m_backend(PlatformBackend::current()), m_touchBar(touchBar),
       m_layout(keyboardLayoutKindForType(m_backend->keyboard().physicalLayoutType())),
       m_rows(keyboardRows(m_layout, touchBar)), m_labels(keyLabels(lookedUpCodes(m_rows))), m_progress(m_rows)
 {

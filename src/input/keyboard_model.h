@@ -27,6 +27,8 @@ public:
     ~KeyboardModel() override;
 
     KeyboardLayoutKind layout() const { return m_layout; }
+    // The Mac has a Touch Bar in place of the function keys.
+    bool touchBar() const { return m_touchBar; }
     const KeyRows &rows() const { return m_rows; }
     const std::map<std::uint16_t, QString> &labels() const { return m_labels; }
     const KeyboardProgress &progress() const { return m_progress; }
@@ -61,6 +63,7 @@ protected:
 
 private:
     std::shared_ptr<PlatformBackend> m_backend;
+    bool m_touchBar;
     KeyboardLayoutKind m_layout;
     KeyRows m_rows;
     std::map<std::uint16_t, QString> m_labels;

@@ -76,8 +76,10 @@ KeyboardTestView::KeyboardTestView(GuidedContext context, KeyboardModel *model, 
 KeyboardTestView::KeyboardTestView(GuidedContext context, KeyboardModel *model, QWidget *parent,
                                    CommandRunner runner, const Parts &parts)
     : GuidedFrame(localized("Tastiera"),
-                  localized("Premi ogni tasto una volta: diventa verde quando il Mac lo sente. Per i tasti da F1 a "
-                            "F12 tieni premuto fn."),
+                  // A Touch Bar stands where the function keys would be: none is drawn, none is asked for.
+                  model->touchBar() ? localized("Premi ogni tasto una volta: diventa verde quando il Mac lo sente.")
+                                    : localized("Premi ogni tasto una volta: diventa verde quando il Mac lo sente. "
+                                                "Per i tasti da F1 a F12 tieni premuto fn."),
                   true, parts.content, {parts.declare}, parent),
       m_context(std::move(context)), m_model(model), m_runner(std::move(runner)), m_drawing(parts.drawing),
       m_missing(parts.missing), m_declare(parts.declare)

@@ -97,6 +97,15 @@ void PortsModel::markFailed(qsizetype index)
     finishIfResolved();
 }
 
+std::optional<MacTestOutcome> PortsModel::declaredOutcome() const
+{
+    if (!m_tracker || std::none_of(m_tracker->states.cbegin(), m_tracker->states.cend(), [](auto state) {
+            return state == PortTracker::SlotState::Failed;
+        }))
+        return std::nullopt;
+    return portsOutcome(*m_tracker);
+}
+
 void PortsModel::finishIfResolved()
 {
     if (m_ended || !m_tracker->resolved())
@@ -112,6 +121,7 @@ MacTestOutcome portsOutcome(const PortTracker &tracker)
     using State = PortTracker::SlotState;
     JSONObject ports;
     JSONValue::Array broken;
+    JSONValue::Array untried;
     JSONObject evidenceByPort;
     bool byOrder = false;
     bool byLocation = false;
@@ -125,6 +135,8 @@ MacTestOutcome portsOutcome(const PortTracker &tracker)
         evidenceByPort[key] = evidence ? JSONValue(*evidence) : JSONValue::null();
         byOrder = byOrder || evidence == u"ordine";
         byLocation = byLocation || evidence == u"posizione_usb";
+        if (state == State::Pending)
+            untried.push_back(key);
         if (state == State::Failed) {
             broken.push_back(key);
             ++failed;
@@ -149,6 +161,8 @@ MacTestOutcome portsOutcome(const PortTracker &tracker)
         {"esito", pass ? "*.superato" : "*.guasto"},
         {"metodo", measured ? "misurata" : "dichiarata"},
     };
+    if (!untried.empty())
+        outcome.raw.insert_or_assign(QStringLiteral("porte_non_verificate"), untried);
     return outcome;
 }
 

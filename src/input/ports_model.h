@@ -49,6 +49,9 @@ public:
                 const std::optional<MacModelTraits> &traits);
     // The person declares a connector broken.
     void markFailed(qsizetype index);
+    // When the test ends before every connector is settled: the fail that the
+    // connectors declared broken give, or absent when none was declared.
+    std::optional<MacTestOutcome> declaredOutcome() const;
 
     // The traits of this Mac's model ("hw.model"); absent for a model the
     // table does not know.
@@ -71,8 +74,9 @@ private:
     bool m_ended = false;
 };
 
-// The outcome of a resolved tracker: pass when every connector works, fail
-// when some were declared broken.
+// The outcome of a tracker: pass when every connector works, fail when some
+// were declared broken. Connectors still waiting (the test ended before them)
+// are listed as not verified.
 MacTestOutcome portsOutcome(const PortTracker &tracker);
 // The skip of a Mac without a USB connector to test.
 MacTestOutcome noPortsOutcome();

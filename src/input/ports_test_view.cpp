@@ -239,10 +239,15 @@ PortsTestView::PortsTestView(GuidedContext context, PortsModel *model, QWidget *
                   localized("Collega un accessorio o il caricatore a una porta alla volta: la porta diventa verde "
                             "quando il Mac lo sente."),
                   true, content,
-                  {new NoAccessoryButton(context, [model = QPointer(model)] {
-                      if (model)
-                          model->stop();
-                  })},
+                  {new NoAccessoryButton(
+                      context,
+                      [model = QPointer(model)] {
+                          if (model)
+                              model->stop();
+                      },
+                      nullptr,
+                      // A port already declared broken is not lost to the missing accessory.
+                      [model = QPointer(model)] { return model ? model->declaredOutcome() : std::nullopt; })},
                   parent),
       m_context(std::move(context)), m_model(model), m_progress(new BusySpinner(content)),
       m_hint(plainLabel(archivoFont(14, 400), content)), m_grid(new PortTileGrid(content))

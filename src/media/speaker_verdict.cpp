@@ -15,6 +15,14 @@ double oneDecimal(double value)
     return std::round(value * 10) / 10;
 }
 
+// A gain as the verdict shows it without decimals: one that rounds to zero
+// shows as zero (a plain "+0"), never as a negative zero ("-0"). The halves
+// round as the formatting does, to even, so -0.5 is zero too.
+double shownGain(double gain)
+{
+    return std::nearbyint(gain) == 0 ? 0.0 : gain;
+}
+
 void addMissing(JSONObject &raw, const JSONObject &detail)
 {
     for (const auto &[key, value] : detail)
@@ -62,7 +70,8 @@ std::optional<MacTestOutcome> measuredSpeakerOutcome(bool stereoAsMono, const JS
     } else {
         return std::nullopt;
     }
-    outcome.measuredValue = localizedFormat("Sinistro %+.0f dB · destro %+.0f dB", {left, right});
+    outcome.measuredValue =
+        localizedFormat("Sinistro %+.0f dB · destro %+.0f dB", {shownGain(left), shownGain(right)});
     outcome.raw = channelDetail(quietDb, leftDb, rightDb, noiseRmsDb);
     addMissing(outcome.raw, detail);
     if (muteSide)

@@ -86,15 +86,17 @@ void SkipButton::paintEvent(QPaintEvent *)
 
 // --- NoAccessoryButton ---
 
-NoAccessoryButton::NoAccessoryButton(GuidedContext context, std::function<void()> beforeFinish, QWidget *parent)
+NoAccessoryButton::NoAccessoryButton(GuidedContext context, std::function<void()> beforeFinish, QWidget *parent,
+                                     DeclaredOutcome declared)
     : BenchButton(localized("Non ho l'accessorio"), BenchButtonStyle{false}, parent)
 {
     connect(this, &QAbstractButton::clicked, this,
-            [context = std::move(context), beforeFinish = std::move(beforeFinish)] {
+            [context = std::move(context), beforeFinish = std::move(beforeFinish), declared = std::move(declared)] {
                 if (beforeFinish)
                     beforeFinish();
+                std::optional<MacTestOutcome> outcome = declared ? declared() : std::nullopt;
                 if (context.finish)
-                    context.finish(MacTestOutcome::noAccessory(context.code));
+                    context.finish(outcome ? *outcome : MacTestOutcome::noAccessory(context.code));
             });
 }
 

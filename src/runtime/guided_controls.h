@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class GuidedStage;
 class QLabel;
@@ -34,13 +35,19 @@ private:
 };
 
 // "Non ho l'accessorio": runs `beforeFinish` (the screen stops its timers and
-// monitors), then ends the test as skipped for a missing accessory.
+// monitors), then ends the test as skipped for a missing accessory, unless
+// what the person already declared on the screen gives an outcome of its own.
 class NoAccessoryButton final : public BenchButton
 {
     Q_OBJECT
 
 public:
-    NoAccessoryButton(GuidedContext context, std::function<void()> beforeFinish, QWidget *parent = nullptr);
+    // Answers the outcome that the screen's declarations give, if any, once
+    // `beforeFinish` has run.
+    using DeclaredOutcome = std::function<std::optional<MacTestOutcome>()>;
+
+    NoAccessoryButton(GuidedContext context, std::function<void()> beforeFinish, QWidget *parent = nullptr,
+                      DeclaredOutcome declared = {});
 };
 
 // A line of status with a coloured dot: waiting (highlight dot on the

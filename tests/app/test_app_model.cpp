@@ -307,6 +307,14 @@ class TestAppModel : public QObject
 {
     Q_OBJECT
 
+public:
+    // Before the application starts: the offscreen platform with its own
+    // screen first, as every test here but one expects, and smaller ones.
+    static void initMain()
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VELMYR_FIXTURES_DIR "/offscreen/screens.json");
+    }
+
 private slots:
     // The screen state machine, one session per row, driven through the model's
     // actions, the real bench and the fakes; after the script the row states the
@@ -894,6 +902,43 @@ private slots:
         QVERIFY(waitForScreen(model, Kind::Code));
         QTRY_VERIFY(model.identity());
         QCOMPARE(model.identity()->capabilities, QStringList{"camera_front"});
+    }
+
+    // The window opens as large as its screen lets it be, frame included (the
+    // offscreen platform draws 2 points around it); its minimum gives way only
+    // on a screen lower than it.
+    void theWindowOpensWithinItsScreen_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QSize>("opening");
+        QTest::addColumn<QSize>("minimum");
+        QTest::newRow("roomy") << "1440x900" << QSize(600, 660) << QSize(560, 600);
+        QTest::newRow("lower than the opening size") << "1024x640" << QSize(600, 636) << QSize(560, 600);
+        QTest::newRow("lower than the minimum") << "1024x600" << QSize(600, 596) << QSize(560, 596);
+    }
+
+    void theWindowOpensWithinItsScreen()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QSize, opening);
+        QFETCH(QSize, minimum);
+        QScreen *const shown = [&screen] {
+            for (QScreen *candidate : QGuiApplication::screens()) {
+                if (candidate->name() == screen)
+                    return candidate;
+            }
+            return static_cast<QScreen *>(nullptr);
+        }();
+        QVERIFY(shown);
+        Rig rig;
+        AppWindow window(rig.make(), GuidedStage::shared());
+        window.move(shown->availableGeometry().topLeft()); // its frame's corner
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.screen(), shown);
+        QCOMPARE(window.size(), opening);
+        QCOMPARE(window.QWidget::minimumSize(), minimum);
+        QVERIFY(shown->availableGeometry().contains(window.frameGeometry()));
     }
 
     void dispatcherIdentifiesTheMac()

@@ -1,3 +1,4 @@
+#include "core/localization.h"
 #include "input/keyboard_drawing.h"
 #include "input/keyboard_model.h"
 #include "input/keyboard_test_view.h"
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVariantAnimation>
@@ -125,25 +127,59 @@ private slots:
         QCOMPARE(model.lastPressed(), std::optional<std::uint16_t>(fnCode));
     }
 
-    void modelForThisMac_data()
+    // The keyboard of this Mac's model: a Touch Bar draws no function row, and
+    // the instruction then leaves out the fn key's sentence.
+    void keyboardForThisMac_data()
     {
         QTest::addColumn<QString>("model"); // empty: "hw.model" cannot be read
         QTest::addColumn<std::size_t>("functionRow");
-        QTest::newRow("with a Touch Bar") << "MacBookPro16,1" << std::size_t(1);
-        QTest::newRow("without") << "MacBookPro18,3" << std::size_t(13);
-        QTest::newRow("not in the table") << "MacBookPro99,9" << std::size_t(13);
-        QTest::newRow("unreadable") << "" << std::size_t(13);
+        QTest::addColumn<QString>("instruction");
+        const QString pressEveryKey =
+            QStringLiteral("Premi ogni tasto una volta: diventa verde quando il Mac lo sente.");
+        const QString withFn = pressEveryKey + QStringLiteral(" Per i tasti da F1 a F12 tieni premuto fn.");
+        QTest::newRow("with a Touch Bar") << "MacBookPro16,1" << std::size_t(1) << pressEveryKey;
+        QTest::newRow("without") << "MacBookPro18,3" << std::size_t(13) << withFn;
+        QTest::newRow("not in the table") << "MacBookPro99,9" << std::size_t(13) << withFn;
+        QTest::newRow("unreadable") << "" << std::size_t(13) << withFn;
     }
 
-    void modelForThisMac()
+    void keyboardForThisMac()
     {
         QFETCH(QString, model);
         QFETCH(std::size_t, functionRow);
+        QFETCH(QString, instruction);
         const InstalledFakeMac mac;
         if (!model.isEmpty())
             mac->setSysctlText("hw.model", model);
-        const std::unique_ptr<KeyboardModel> keyboard(KeyboardTestView::makeModel());
-        QCOMPARE(keyboard->rows()[0].size(), functionRow);
+        FakeToolRunner tools;
+        KeyboardTestView view({"mac_keyboard", {}}, KeyboardTestView::makeModel(), nullptr, tools.runner());
+        QCOMPARE(view.model()->rows()[0].size(), functionRow);
+        QCOMPARE(view.instructionLabel()->text(), instruction);
+    }
+
+    // In every language the Touch Bar's instruction is the other one without
+    // its sentence on the function keys.
+    void touchBarInstructionInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const QString &language : supportedLanguages())
+            QTest::newRow(qPrintable(language)) << language;
+    }
+
+    void touchBarInstructionInEveryLanguage()
+    {
+        QFETCH(QString, language);
+        const InstalledFakeMac mac;
+        QVERIFY(applyLanguage(language));
+        const auto cleanup = qScopeGuard([] { clearLanguage(); });
+        FakeToolRunner tools;
+        const KeyboardTestView touchBar({"mac_keyboard", {}}, new KeyboardModel(true), nullptr, tools.runner());
+        const KeyboardTestView functionKeys({"mac_keyboard", {}}, new KeyboardModel(false), nullptr, tools.runner());
+        const QString shorter = touchBar.instructionLabel()->text();
+        const QString full = functionKeys.instructionLabel()->text();
+        QVERIFY2(full.contains(QStringLiteral("F12")) && !shorter.contains(QStringLiteral("F12")),
+                 qPrintable(shorter));
+        QVERIFY2(full.startsWith(shorter + u' '), qPrintable(shorter + u'|' + full));
     }
 
     void nativeKeyEvents_data()

@@ -13,6 +13,7 @@
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(TestStatus)
+Q_DECLARE_METATYPE(MacTestOutcome)
 
 namespace {
 
@@ -490,13 +491,67 @@ private slots:
         saveScreenshot(&screen.view, "mac_ports-reading");
     }
 
-    void noAccessoryStopsTheModel()
+    // "Non ho l'accessorio" skips the test, unless ports were declared broken:
+    // then they fail it, and the ports not tried are listed as not verified.
+    void noAccessory_data()
     {
-        Screen screen([](std::stop_token) { return describedLaptop(); }, traits(2, 1));
+        QTest::addColumn<PortSnapshot>("snapshot");
+        QTest::addColumn<std::optional<MacModelTraits>>("macTraits");
+        QTest::addColumn<QList<int>>("declaredBroken");
+        QTest::addColumn<MacTestOutcome>("expected");
+
+        QTest::newRow("nothing declared") << describedLaptop() << std::optional(traits(2, 1)) << QList<int>{}
+                                          << MacTestOutcome::noAccessory("mac_ports");
+        QTest::newRow("one port of three declared broken")
+            << describedLaptop() << std::optional(traits(2, 1)) << QList<int>{2}
+            << MacTestOutcome{TestStatus::Fail,
+                              "1 porta su 3 non funziona",
+                              {{"porte",
+                                JSONObject{{"usb_c_1", "in_uso"}, {"usb_c_2", "pending"}, {"usb_a_1", "guasta"}}},
+                               {"porte_guaste", JSONValue::Array{"usb_a_1"}},
+                               {"porte_non_verificate", JSONValue::Array{"usb_c_2"}},
+                               {"rilevamento", "registro"},
+                               {"rilevamento_porte", JSONObject{{"usb_c_1", "registro"},
+                                                                {"usb_c_2", JSONValue::null()},
+                                                                {"usb_a_1", JSONValue::null()}}},
+                               {"esito", "*.guasto"},
+                               {"metodo", "dichiarata"}}};
+        QTest::newRow("two ports of five declared broken")
+            << macMini() << MacModelTraits::lookup(QStringLiteral("Mac16,10")) << QList<int>{4, 1}
+            << MacTestOutcome{TestStatus::Fail,
+                              "2 porte su 5 non funzionano",
+                              {{"porte", JSONObject{{"usb_c_1", "in_uso"},
+                                                    {"usb_c_2", "guasta"},
+                                                    {"usb_c_4", "pending"},
+                                                    {"usb_c_5", "pending"},
+                                                    {"usb_c_6", "guasta"}}},
+                               {"porte_guaste", JSONValue::Array{"usb_c_2", "usb_c_6"}},
+                               {"porte_non_verificate", JSONValue::Array{"usb_c_4", "usb_c_5"}},
+                               {"rilevamento", "registro"},
+                               {"rilevamento_porte", JSONObject{{"usb_c_1", "registro"},
+                                                                {"usb_c_2", JSONValue::null()},
+                                                                {"usb_c_4", JSONValue::null()},
+                                                                {"usb_c_5", JSONValue::null()},
+                                                                {"usb_c_6", JSONValue::null()}}},
+                               {"esito", "*.guasto"},
+                               {"metodo", "dichiarata"}}};
+    }
+
+    void noAccessory()
+    {
+        QFETCH(PortSnapshot, snapshot);
+        QFETCH(std::optional<MacModelTraits>, macTraits);
+        QFETCH(QList<int>, declaredBroken);
+        QFETCH(MacTestOutcome, expected);
+        Screen screen([snapshot](std::stop_token) { return snapshot; }, macTraits);
         screen.view.show();
         QTRY_VERIFY(screen.model->tracker());
+        const QList<PortTile *> tiles = screen.view.grid()->tiles();
+        for (int index : declaredBroken)
+            QTest::mouseClick(tiles[index]->brokenButton(), Qt::LeftButton);
+        QVERIFY(screen.finished.isEmpty());
         QTest::mouseClick(screen.view.findChild<NoAccessoryButton *>(), Qt::LeftButton);
-        QCOMPARE(screen.finished, QList<MacTestOutcome>{MacTestOutcome::noAccessory("mac_ports")});
+        QCOMPARE(screen.finished, QList<MacTestOutcome>{expected});
         QVERIFY(!screen.model->poller().polling());
     }
 };

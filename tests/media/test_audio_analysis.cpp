@@ -356,12 +356,30 @@ private slots:
         QCOMPARE(outcome->raw.at("soglia_ok_db"), number(15.0));
     }
 
+    // The gains without decimals, each with its sign; one that rounds to zero
+    // shows as zero, never as "-0".
+    void measuredValue_data()
+    {
+        QTest::addColumn<double>("rightGain");
+        QTest::addColumn<QString>("measured");
+        QTest::newRow("rounded") << 2.6 << "Sinistro +20 dB · destro +3 dB";
+        QTest::newRow("a loss") << -3.2 << "Sinistro +20 dB · destro -3 dB";
+        QTest::newRow("a loss that rounds to zero") << -0.4 << "Sinistro +20 dB · destro +0 dB";
+        QTest::newRow("minus a half rounds to even, zero") << -0.5 << "Sinistro +20 dB · destro +0 dB";
+        QTest::newRow("just past minus a half") << -0.6 << "Sinistro +20 dB · destro -1 dB";
+        QTest::newRow("a gain that rounds to zero") << 0.4 << "Sinistro +20 dB · destro +0 dB";
+    }
     void measuredValue()
     {
-        const std::optional<MacTestOutcome> outcome = measuredSpeakerOutcome(false, {}, -80, -59.6, -77.4, -60);
+        QFETCH(double, rightGain);
+        QFETCH(QString, measured);
+        const double quiet = -80;
+        const std::optional<MacTestOutcome> outcome =
+            measuredSpeakerOutcome(false, {}, quiet, -59.6, quiet + rightGain, -60);
         QVERIFY(outcome);
-        QCOMPARE(outcome->measuredValue, std::optional<QString>("Sinistro +20 dB · destro +3 dB"));
+        QCOMPARE(outcome->measuredValue, std::optional<QString>(measured));
         QCOMPARE(outcome->raw.at("guadagno_sinistro_db"), number(20.4));
+        QCOMPARE(outcome->raw.at("guadagno_destro_db"), number(std::round(rightGain * 10) / 10));
     }
 
     void declared()
