@@ -64,6 +64,23 @@ std::optional<QString> runTool(const QString &path, const QStringList &arguments
     return systemCommandRunner()(path, arguments, 30s, {});
 }
 
+// Starts the executable choosing `choice`, which must end the start with
+// status 2 before any window and one line on standard error, in `error`.
+void startRefused(const QTemporaryDir &home, const QString &choice, QString *error)
+{
+    QProcess app;
+    app.setProcessEnvironment(environmentChoosing(home, choice));
+    app.start(velmyrExecutable(), {});
+    QVERIFY(app.waitForFinished(30000));
+    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app.exitCode(), 2);
+    *error = QString::fromLocal8Bit(app.readAllStandardError());
+    QCOMPARE(error->count(QLatin1Char('\n')), 1);
+    QVERIFY2(error->startsWith("VELMYR_RECORDED_MAC: ") && error->endsWith(u'\n') && !error->contains(u'\r'),
+             qPrintable(*error));
+    QVERIFY(app.readAllStandardOutput().isEmpty());
+}
+
 // Clicks the button of `screen` with this text once it is shown and enabled,
 // tapping through the colour pages on the way, as a person would; false when
 // no such button came in time.
@@ -173,17 +190,12 @@ void TestRecordedMac::unreadableChoiceEndsBeforeAnyWindow()
         QVERIFY(writeFile(home.filePath(file), contents));
         choice = home.filePath(choice);
     }
-    QProcess app;
-    app.setProcessEnvironment(environmentChoosing(home, choice));
-    app.start(velmyrExecutable(), {});
-    QVERIFY(app.waitForFinished(30000));
-    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(app.exitCode(), 2);
-    const QString error = QString::fromLocal8Bit(app.readAllStandardError());
-    QCOMPARE(error.count(QLatin1Char('\n')), 1);
-    QVERIFY2(error.startsWith("VELMYR_RECORDED_MAC: ") && error.contains(reason), qPrintable(error));
+    QString error;
+    startRefused(home, choice, &error);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(error.contains(reason), qPrintable(error));
     QVERIFY2(error.contains("desktop, intel-laptop, m1-laptop"), qPrintable(error));
-    QVERIFY(app.readAllStandardOutput().isEmpty());
 }
 
 void TestRecordedMac::fixtureOutsideTheFolderEndsBeforeAnyWindow_data()
@@ -248,21 +260,14 @@ void TestRecordedMac::fixtureOutsideTheFolderEndsBeforeAnyWindow()
         swapper.emplace(recordings + QStringLiteral("/swap"), recordings + QStringLiteral("/swap-link"));
 
     for (int start = 0; start < starts; ++start) {
-        QProcess app;
-        app.setProcessEnvironment(environmentChoosing(home, recordings + u'/' + started));
-        app.start(velmyrExecutable(), {});
-        QVERIFY(app.waitForFinished(30000));
-        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(app.exitCode(), 2);
-        const QString error = QString::fromLocal8Bit(app.readAllStandardError());
-        QCOMPARE(error.count(QLatin1Char('\n')), 1);
-        QVERIFY2(error.endsWith(u'\n') && !error.contains(u'\r'), qPrintable(error));
-        QVERIFY2(error.startsWith("VELMYR_RECORDED_MAC: ")
-                     && error.contains("the output of /usr/sbin/ioreg -a -rd1 -c IOPlatformExpertDevice cannot be read: ")
+        QString error;
+        startRefused(home, recordings + u'/' + started, &error);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(error.contains("the output of /usr/sbin/ioreg -a -rd1 -c IOPlatformExpertDevice cannot be read: ")
                      && error.contains(shown),
                  qPrintable(error));
         QVERIFY(!error.contains("OUTSIDE1"));
-        QVERIFY(app.readAllStandardOutput().isEmpty());
     }
     if (swapper)
         QVERIFY(swapper->stop());
