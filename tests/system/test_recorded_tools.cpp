@@ -147,6 +147,7 @@ void TestRecordedTools::fixtureIsRefused_data()
         row("larger than a tool's output", "ioreg/made", "too large", "is larger than 64 MiB");
         row("missing", "ioreg/gone.plist", "", "does not exist");
         row("link to nothing", "ioreg/made", "dangling link", "does not exist");
+        row("link to itself", "ioreg/made/hw.txt", "link to itself", "Too many levels of symbolic links");
         row("empty name", "", "", "is an empty name");
         // The system would read the name only up to the NUL, through the link.
         row("NUL after a link to a folder outside", QStringLiteral("ioreg/made/hw.txt") + QChar(0),
@@ -182,6 +183,8 @@ void TestRecordedTools::fixtureIsRefused()
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), made));
     } else if (setUp == QLatin1String("dangling link")) {
         QVERIFY(QFile::link(m_folder + QStringLiteral("/ioreg/gone"), made));
+    } else if (setUp == QLatin1String("link to itself")) {
+        QVERIFY(QFile::link(QStringLiteral("made"), made));
     } else if (setUp == QLatin1String("fifo")) {
         QCOMPARE(::mkfifo(madeName.constData(), 0600), 0);
     } else if (setUp == QLatin1String("too large")) {
