@@ -50,7 +50,9 @@ std::optional<RecordedMac> loadRecordedMac(const QString &nameOrPath, std::share
         fixturesFolder = shippedFolder;
     } else if (QFileInfo(nameOrPath).isFile()) {
         descriptionPath = nameOrPath;
-        fixturesFolder = QFileInfo(nameOrPath).absoluteDir().absoluteFilePath(QStringLiteral(".."));
+        // Above the description's folder as it is named: a link to that folder
+        // does not take the recordings along to where it really lies.
+        fixturesFolder = QDir::cleanPath(QFileInfo(nameOrPath).absolutePath() + QStringLiteral("/.."));
     } else {
         return fail(QStringLiteral("no recorded Mac is named %1 and no such file exists").arg(quotedForMessage(nameOrPath)));
     }

@@ -14,7 +14,8 @@
 // holds what the Mac's frameworks answered (RecordedPlatformBackend) and
 // whose "tools" list holds what its system tools printed (RecordedTool). The
 // outputs kept in files lie under the folder above the description's own
-// folder, as in macs/<name>.json beside system_profiler/... .
+// folder as the description's path names it (a link on the way does not move
+// it), as in macs/<name>.json beside system_profiler/... .
 struct RecordedMac {
     std::shared_ptr<RecordedPlatformBackend> platform;
     QList<RecordedTool> tools;

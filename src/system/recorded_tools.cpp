@@ -9,12 +9,21 @@
 #include <QHash>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__linux__)
+#include <linux/openat2.h>
+#include <sys/syscall.h>
+#endif
 
 namespace {
 
@@ -50,23 +59,143 @@ FixtureRead readResource(const QString &path)
     return {QString::fromUtf8(file.readAll()), {}};
 }
 
-// A file of the file system, already resolved to its canonical path. It is
-// opened without waiting (a FIFO or a device does not block the open) and
-// without following a link put in its place since, and only a regular file is
-// read, at most one byte past the limit in case it grows meanwhile.
-FixtureRead readFile(const QString &canonicalPath)
+// A descriptor, closed when it goes.
+class Descriptor
 {
-    const int fd = ::open(QFile::encodeName(canonicalPath).constData(),
-                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return {{}, QStringLiteral("cannot be opened: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))};
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return {{}, QStringLiteral("cannot be opened: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))};
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    Descriptor(Descriptor &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Descriptor &operator=(Descriptor &&other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int fd() const { return m_fd; }
+    bool isOpen() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+QString failure(int error)
+{
+    if (error == ENOENT || error == ENOTDIR)
+        return QStringLiteral("does not exist");
+    return QStringLiteral("cannot be opened: %1").arg(QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// A fixture opened, or why not.
+struct FixtureOpen {
+    Descriptor file;
+    QString refusal; // empty: open
+};
+
+// A fixture is opened without waiting (a FIFO or a device does not block the
+// open); a folder on its way is opened only to look in it.
+constexpr int fileFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+#if defined(O_PATH)
+constexpr int folderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+#else
+constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
+// As many links as the kernel follows in one name.
+constexpr int mostLinks = 40;
+
+// The parts of a path, without the empty ones and ".".
+QByteArrayList pathParts(const QByteArray &path)
+{
+    QByteArrayList parts = path.split('/');
+    parts.removeIf([](const QByteArray &part) { return part.isEmpty() || part == "."; });
+    return parts;
+}
+
+// Opens `name`, relative and without "..", beneath the folder open as
+// `folder`, whose path as named and as it really lies have these parts.
+//
+// Each part is opened by the kernel in the folder entered last and never
+// through a link, so that nothing renamed or linked meanwhile leads out. A
+// link is read and its target walked in its place: a relative target from the
+// folder holding the link, ".." leaving the folder entered last, an absolute
+// one only where it names the recordings' folder, as named or as it lies.
+FixtureOpen walkBeneath(int folder, const QByteArray &name, const QList<QByteArrayList> &folderParts,
+                        const QString &outside)
+{
+    std::vector<Descriptor> entered;
+    QByteArrayList pending = pathParts(name);
+    int links = 0;
+    while (!pending.isEmpty()) {
+        const QByteArray part = pending.takeFirst();
+        if (part == "..") {
+            if (entered.empty())
+                return {Descriptor(), outside};
+            entered.pop_back();
+            continue;
+        }
+        const int at = entered.empty() ? folder : entered.back().fd();
+        char target[PATH_MAX];
+        const ssize_t length = ::readlinkat(at, part.constData(), target, sizeof target);
+        if (length >= 0) {
+            if (++links > mostLinks)
+                return {Descriptor(), failure(ELOOP)};
+            if (std::size_t(length) == sizeof target)
+                return {Descriptor(), failure(ENAMETOOLONG)};
+            const QByteArray linked(target, length);
+            QByteArrayList parts = pathParts(linked);
+            if (linked.startsWith('/')) {
+                const auto names = [&](const QByteArrayList &path) {
+                    return parts.size() >= path.size() && std::equal(path.cbegin(), path.cend(), parts.cbegin());
+                };
+                const auto named = std::find_if(folderParts.cbegin(), folderParts.cend(), names);
+                if (named == folderParts.cend())
+                    return {Descriptor(), outside};
+                parts.remove(0, named->size());
+                entered.clear();
+            }
+            pending = parts + pending;
+            continue;
+        }
+        if (errno != EINVAL)
+            return {Descriptor(), failure(errno)};
+        const bool last = pending.isEmpty();
+        Descriptor next(::openat(at, part.constData(), (last ? fileFlags : folderFlags) | O_NOFOLLOW));
+        if (!next.isOpen())
+            return {Descriptor(), failure(errno)};
+        if (last)
+            return {std::move(next), {}};
+        entered.push_back(std::move(next));
+    }
+    // The name ends on a folder, by ".." in a link's target.
+    return {Descriptor(), QStringLiteral("is not a regular file")};
+}
+
+// Opens `name` beneath the folder open as `folder`, as walkBeneath() does.
+// The kernel does it in one call where it can; the walk answers where the
+// call is missing (an older kernel, a filter that forbids it) or fails (a
+// link that leads out, or is absolute, or a name that is not there), so that
+// a name is opened and refused alike on every kernel.
+FixtureOpen openBeneath(int folder, const QByteArray &name, const QList<QByteArrayList> &folderParts,
+                        const QString &outside)
+{
+#if defined(__linux__) && defined(SYS_openat2)
+    open_how how{};
+    how.flags = fileFlags;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    Descriptor file(int(::syscall(SYS_openat2, folder, name.constData(), &how, sizeof how)));
+    if (file.isOpen())
+        return {std::move(file), {}};
+#endif
+    return walkBeneath(folder, name, folderParts, outside);
+}
+
+// The text of an open fixture whose status is `info`: only a regular file is
+// read, at most one byte past the limit in case it grows meanwhile.
+FixtureRead readFile(int fd, const struct stat &info)
+{
     if (!S_ISREG(info.st_mode))
         return {{}, QStringLiteral("is not a regular file")};
     if (info.st_size > largestOutput)
@@ -98,17 +227,33 @@ class FixtureFolder
 public:
     explicit FixtureFolder(const QString &folder)
         : m_inResources(folder.startsWith(u':')),
-          m_folder(m_inResources ? QDir::cleanPath(folder) : QFileInfo(folder).canonicalFilePath())
+          m_folder(QDir::cleanPath(m_inResources ? folder : QFileInfo(folder).absoluteFilePath()))
     {
+        if (m_inResources)
+            return;
+        // The folder as it is named: a link on the way leads to it, and it
+        // stays the one folder every fixture is opened beneath.
+        m_descriptor = Descriptor(::open(QFile::encodeName(m_folder).constData(), folderFlags));
+        m_folderError = m_descriptor.isOpen() ? 0 : errno;
+        m_folderParts = {pathParts(QFile::encodeName(m_folder))};
+        const QString canonical = QFileInfo(m_folder).canonicalFilePath();
+        if (!canonical.isEmpty() && canonical != m_folder)
+            m_folderParts << pathParts(QFile::encodeName(canonical));
     }
 
     // The output in the file `name` under the folder, or the reason it is refused.
     FixtureRead read(const QString &name)
     {
-        if (m_folder.isEmpty())
+        if (m_folderError == ENOENT || m_folderError == ENOTDIR)
             return {{}, QStringLiteral("lies in a folder that does not exist")};
+        if (m_folderError != 0)
+            return {{}, QStringLiteral("lies in a folder that cannot be opened: %1")
+                            .arg(QString::fromLocal8Bit(std::strerror(m_folderError)))};
         if (name.isEmpty())
             return {{}, QStringLiteral("is an empty name")};
+        // The system ends a name at its first NUL: what follows would go unseen.
+        if (name.contains(QChar(u'\0')))
+            return {{}, QStringLiteral("holds a NUL character")};
         const QString inside = m_folder.endsWith(u'/') ? m_folder : m_folder + u'/';
         const QString outside =
             QStringLiteral("lies outside the recordings' folder %1").arg(quotedForMessage(m_folder));
@@ -116,25 +261,42 @@ public:
         const QString joined = QDir::cleanPath(m_folder + u'/' + name);
         if (!joined.startsWith(inside))
             return {{}, outside};
-        // The canonical path has every link resolved: what is really read.
-        const QString path = m_inResources ? joined : QFileInfo(joined).canonicalFilePath();
-        if (path.isEmpty())
-            return {{}, QStringLiteral("does not exist")};
-        if (!path.startsWith(inside))
-            return {{}, outside};
-        const auto known = m_read.constFind(path);
-        if (known != m_read.cend())
+        if (m_inResources) {
+            const auto known = m_readResources.constFind(joined);
+            if (known != m_readResources.cend())
+                return {*known, {}};
+            FixtureRead read = readResource(joined);
+            if (read.refusal.isEmpty())
+                m_readResources.insert(joined, read.text);
+            return read;
+        }
+        const FixtureOpen opened = openBeneath(m_descriptor.fd(), QFile::encodeName(joined.mid(inside.size())),
+                                               m_folderParts, outside);
+        if (!opened.refusal.isEmpty())
+            return {{}, opened.refusal};
+        struct stat info {};
+        if (::fstat(opened.file.fd(), &info) != 0)
+            return {{}, failure(errno)};
+        const FileKey key{quint64(info.st_dev), quint64(info.st_ino)};
+        const auto known = m_readFiles.constFind(key);
+        if (known != m_readFiles.cend())
             return {*known, {}};
-        FixtureRead read = m_inResources ? readResource(path) : readFile(path);
+        FixtureRead read = readFile(opened.file.fd(), info);
         if (read.refusal.isEmpty())
-            m_read.insert(path, read.text);
+            m_readFiles.insert(key, read.text);
         return read;
     }
 
 private:
+    using FileKey = std::pair<quint64, quint64>; // device, inode
+
     bool m_inResources;
     QString m_folder;
-    QHash<QString, QString> m_read;
+    Descriptor m_descriptor;
+    int m_folderError = 0;
+    QList<QByteArrayList> m_folderParts; // as named, and as it lies when that differs
+    QHash<QString, QString> m_readResources;
+    QHash<FileKey, QString> m_readFiles;
 };
 
 // The tool's path and arguments as one command line.

@@ -24,8 +24,12 @@ struct RecordedTool {
 //
 // A fixture must be a regular file inside that folder once every link and
 // ".." in its name are resolved, of at most the size the command runner keeps
-// of a tool's output; each file is read once, and the tools that name the same
-// file share its text. Nothing, and a one-line reason naming the tool in
+// of a tool's output, and its name must hold no NUL. The folder is the one
+// `fixturesFolder` names, and a fixture is opened beneath it by the kernel,
+// one component at a time, never through a link that leads out nor one put
+// in place meanwhile; a link's absolute target counts only where it names
+// the folder as named or as it really lies. Each file is read once, and the
+// tools that name the same file share its text. Nothing, and a one-line reason naming the tool in
 // `error`, when an entry is not of that form or its fixture is refused.
 std::optional<QList<RecordedTool>> readRecordedTools(const QJsonArray &tools, const QString &fixturesFolder,
                                                      QString *error);

@@ -13,6 +13,7 @@
 #include "core/check_catalogue.h"
 #include "runtime/guided_stage.h"
 #include "support/app_process.h"
+#include "support/entry_swapper.h"
 #include "support/task_runner.h"
 #include "support/test_bench.h"
 #include "system/command_runner.h"
@@ -61,6 +62,23 @@ bool writeFile(const QString &path, const QByteArray &contents)
 std::optional<QString> runTool(const QString &path, const QStringList &arguments)
 {
     return systemCommandRunner()(path, arguments, 30s, {});
+}
+
+// Starts the executable choosing `choice`, which must end the start with
+// status 2 before any window and one line on standard error, in `error`.
+void startRefused(const QTemporaryDir &home, const QString &choice, QString *error)
+{
+    QProcess app;
+    app.setProcessEnvironment(environmentChoosing(home, choice));
+    app.start(velmyrExecutable(), {});
+    QVERIFY(app.waitForFinished(30000));
+    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app.exitCode(), 2);
+    *error = QString::fromLocal8Bit(app.readAllStandardError());
+    QCOMPARE(error->count(QLatin1Char('\n')), 1);
+    QVERIFY2(error->startsWith("VELMYR_RECORDED_MAC: ") && error->endsWith(u'\n') && !error->contains(u'\r'),
+             qPrintable(*error));
+    QVERIFY(app.readAllStandardOutput().isEmpty());
 }
 
 // Clicks the button of `screen` with this text once it is shown and enabled,
@@ -172,66 +190,87 @@ void TestRecordedMac::unreadableChoiceEndsBeforeAnyWindow()
         QVERIFY(writeFile(home.filePath(file), contents));
         choice = home.filePath(choice);
     }
-    QProcess app;
-    app.setProcessEnvironment(environmentChoosing(home, choice));
-    app.start(velmyrExecutable(), {});
-    QVERIFY(app.waitForFinished(30000));
-    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(app.exitCode(), 2);
-    const QString error = QString::fromLocal8Bit(app.readAllStandardError());
-    QCOMPARE(error.count(QLatin1Char('\n')), 1);
-    QVERIFY2(error.startsWith("VELMYR_RECORDED_MAC: ") && error.contains(reason), qPrintable(error));
+    QString error;
+    startRefused(home, choice, &error);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(error.contains(reason), qPrintable(error));
     QVERIFY2(error.contains("desktop, intel-laptop, m1-laptop"), qPrintable(error));
-    QVERIFY(app.readAllStandardOutput().isEmpty());
 }
 
 void TestRecordedMac::fixtureOutsideTheFolderEndsBeforeAnyWindow_data()
 {
     QTest::addColumn<QString>("fixture"); // under <home>/recordings, the folder of the outputs
     QTest::addColumn<QString>("shown");   // how the message names it
+    QTest::addColumn<QString>("started"); // the description, as the variable names it under <home>/recordings
+    QTest::addColumn<int>("starts");      // more than one: <home>/recordings/swap keeps changing meanwhile
 
-    QTest::newRow("climbs out") << "../outside/hw.txt" << "../outside/hw.txt lies outside the recordings' folder";
-    QTest::newRow("link pointing out") << "ioreg/link.plist" << "ioreg/link.plist lies outside the recordings' folder";
-    QTest::newRow("FIFO") << "ioreg/fifo" << "ioreg/fifo is not a regular file";
-    QTest::newRow("/dev/zero") << "../../../../../../../../../../dev/zero" << "lies outside the recordings' folder";
+    const QString own = QStringLiteral("macs/own.json");
+    QTest::newRow("climbs out") << "../outside/hw.txt" << "../outside/hw.txt lies outside the recordings' folder"
+                                << own << 1;
+    QTest::newRow("link pointing out") << "ioreg/link.plist" << "ioreg/link.plist lies outside the recordings' folder"
+                                       << own << 1;
+    QTest::newRow("FIFO") << "ioreg/fifo" << "ioreg/fifo is not a regular file" << own << 1;
+    QTest::newRow("/dev/zero") << "../../../../../../../../../../dev/zero" << "lies outside the recordings' folder"
+                               << own << 1;
     QTest::newRow("line break in the name")
-        << "../outside/a\nb.txt" << "\"../outside/a\\nb.txt\" lies outside the recordings' folder";
+        << "../outside/a\nb.txt" << "\"../outside/a\\nb.txt\" lies outside the recordings' folder" << own << 1;
+    // Read up to the NUL, the name would lead through the link to <home>/outside.
+    QTest::newRow("NUL in the name") << QStringLiteral("link-dir/hw.txt") + QChar(0)
+                                     << "\"link-dir/hw.txt\\u0000\" holds a NUL character" << own << 1;
+    // macs-link leads to <home>/elsewhere/macs, beside <home>/elsewhere/ioreg/hw.txt:
+    // the outputs still lie under <home>/recordings, where there is none.
+    QTest::newRow("description through a link to another folder")
+        << "ioreg/hw.txt" << "ioreg/hw.txt does not exist" << "macs-link/own.json" << 1;
+    // swap, an empty folder, is exchanged with a link to <home>/outside while
+    // the application starts: either refusal, as it is when opened.
+    QTest::newRow("folder on the way swapped for a link out") << "swap/hw.txt" << "swap/hw.txt " << own << 25;
 }
 
 void TestRecordedMac::fixtureOutsideTheFolderEndsBeforeAnyWindow()
 {
     QFETCH(QString, fixture);
     QFETCH(QString, shown);
+    QFETCH(QString, started);
+    QFETCH(int, starts);
 
-    // <home>/outside holds what must never be read: the serial of another Mac.
+    // <home>/outside and <home>/elsewhere hold what must never be read: the
+    // serial of another Mac.
     QTemporaryDir home;
     const QString recordings = home.filePath(QStringLiteral("recordings"));
     QVERIFY(writeFile(home.filePath(QStringLiteral("outside/hw.txt")), "Serial Number: OUTSIDE1\n"));
     QVERIFY(writeFile(home.filePath(QStringLiteral("outside/a\nb.txt")), "Serial Number: OUTSIDE1\n"));
+    QVERIFY(writeFile(home.filePath(QStringLiteral("elsewhere/ioreg/hw.txt")), "Serial Number: OUTSIDE1\n"));
     QVERIFY(QDir().mkpath(recordings + QStringLiteral("/ioreg")));
     QVERIFY(QFile::link(home.filePath(QStringLiteral("outside/hw.txt")), recordings + QStringLiteral("/ioreg/link.plist")));
+    QVERIFY(QFile::link(QStringLiteral("../outside"), recordings + QStringLiteral("/link-dir")));
+    QVERIFY(QFile::link(home.filePath(QStringLiteral("elsewhere/macs")), recordings + QStringLiteral("/macs-link")));
     QCOMPARE(::mkfifo(QFile::encodeName(recordings + QStringLiteral("/ioreg/fifo")).constData(), 0600), 0);
     const QJsonObject tool{{"path", "/usr/sbin/ioreg"},
                            {"arguments", QJsonArray{"-a", "-rd1", "-c", "IOPlatformExpertDevice"}},
                            {"fixture", fixture}};
     const QJsonObject description{{"platform", QJsonObject{}}, {"tools", QJsonArray{tool}}};
     QVERIFY(writeFile(recordings + QStringLiteral("/macs/own.json"), QJsonDocument(description).toJson()));
+    QVERIFY(writeFile(home.filePath(QStringLiteral("elsewhere/macs/own.json")), QJsonDocument(description).toJson()));
 
-    QProcess app;
-    app.setProcessEnvironment(environmentChoosing(home, recordings + QStringLiteral("/macs/own.json")));
-    app.start(velmyrExecutable(), {});
-    QVERIFY(app.waitForFinished(30000));
-    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(app.exitCode(), 2);
-    const QString error = QString::fromLocal8Bit(app.readAllStandardError());
-    QCOMPARE(error.count(QLatin1Char('\n')), 1);
-    QVERIFY2(error.endsWith(u'\n') && !error.contains(u'\r'), qPrintable(error));
-    QVERIFY2(error.startsWith("VELMYR_RECORDED_MAC: ")
-                 && error.contains("the output of /usr/sbin/ioreg -a -rd1 -c IOPlatformExpertDevice cannot be read: ")
-                 && error.contains(shown),
-             qPrintable(error));
-    QVERIFY(!error.contains("OUTSIDE1"));
-    QVERIFY(app.readAllStandardOutput().isEmpty());
+    QVERIFY(QDir().mkpath(recordings + QStringLiteral("/swap")));
+    QVERIFY(QFile::link(QStringLiteral("../outside"), recordings + QStringLiteral("/swap-link")));
+    std::optional<EntrySwapper> swapper;
+    if (starts > 1)
+        swapper.emplace(recordings + QStringLiteral("/swap"), recordings + QStringLiteral("/swap-link"));
+
+    for (int start = 0; start < starts; ++start) {
+        QString error;
+        startRefused(home, recordings + u'/' + started, &error);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(error.contains("the output of /usr/sbin/ioreg -a -rd1 -c IOPlatformExpertDevice cannot be read: ")
+                     && error.contains(shown),
+                 qPrintable(error));
+        QVERIFY(!error.contains("OUTSIDE1"));
+    }
+    if (swapper)
+        QVERIFY(swapper->stop());
 }
 
 void TestRecordedMac::shippedNameOpensTheWindow()
