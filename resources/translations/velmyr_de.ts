@@ -1195,5 +1195,9 @@
             <source>No, schermo senza difetti</source>
             <translation>Nein, Bildschirm ohne Fehler</translation>
         </message>
+        <message>
+            <source>I risultati non si possono salvare su questo Mac finché non si libera spazio.</source>
+            <translation>Die Ergebnisse können auf diesem Mac erst gespeichert werden, wenn wieder Speicherplatz frei ist.</translation>
+        </message>
     </context>
 </TS>

@@ -1195,5 +1195,9 @@
             <source>No, schermo senza difetti</source>
             <translation>No, the screen has no defects</translation>
         </message>
+        <message>
+            <source>I risultati non si possono salvare su questo Mac finché non si libera spazio.</source>
+            <translation>Results cannot be saved on this Mac until there is free space.</translation>
+        </message>
     </context>
 </TS>

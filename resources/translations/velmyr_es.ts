@@ -1195,5 +1195,9 @@
             <source>No, schermo senza difetti</source>
             <translation>No, pantalla sin defectos</translation>
         </message>
+        <message>
+            <source>I risultati non si possono salvare su questo Mac finché non si libera spazio.</source>
+            <translation>Los resultados no se pueden guardar en este Mac hasta que haya espacio libre.</translation>
+        </message>
     </context>
 </TS>

@@ -1195,5 +1195,9 @@
             <source>No, schermo senza difetti</source>
             <translation>Non, écran sans défauts</translation>
         </message>
+        <message>
+            <source>I risultati non si possono salvare su questo Mac finché non si libera spazio.</source>
+            <translation>Les résultats ne peuvent pas être enregistrés sur ce Mac tant qu’il n’y a pas d’espace libre.</translation>
+        </message>
     </context>
 </TS>

@@ -1195,5 +1195,9 @@
             <source>No, schermo senza difetti</source>
             <translation>No, schermo senza difetti</translation>
         </message>
+        <message>
+            <source>I risultati non si possono salvare su questo Mac finché non si libera spazio.</source>
+            <translation>I risultati non si possono salvare su questo Mac finché non si libera spazio.</translation>
+        </message>
     </context>
 </TS>

@@ -1195,5 +1195,9 @@
             <source>No, schermo senza difetti</source>
             <translation>Não, ecrã sem defeitos</translation>
         </message>
+        <message>
+            <source>I risultati non si possono salvare su questo Mac finché non si libera spazio.</source>
+            <translation>Os resultados não podem ser guardados neste Mac enquanto não houver espaço livre.</translation>
+        </message>
     </context>
 </TS>
