@@ -1199,5 +1199,9 @@
             <source>Premi ogni tasto una volta: diventa verde quando il Mac lo sente.</source>
             <translation>Drücke jede Taste einmal: Sie wird grün, sobald der Mac sie erkennt.</translation>
         </message>
+        <message>
+            <source>I risultati non si possono salvare su questo Mac finché non si libera spazio.</source>
+            <translation>Die Ergebnisse können auf diesem Mac erst gespeichert werden, wenn wieder Speicherplatz frei ist.</translation>
+        </message>
     </context>
 </TS>

@@ -1199,5 +1199,9 @@
             <source>Premi ogni tasto una volta: diventa verde quando il Mac lo sente.</source>
             <translation>Press each key once: it turns green when the Mac registers it.</translation>
         </message>
+        <message>
+            <source>I risultati non si possono salvare su questo Mac finché non si libera spazio.</source>
+            <translation>Results cannot be saved on this Mac until there is free space.</translation>
+        </message>
     </context>
 </TS>

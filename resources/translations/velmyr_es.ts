@@ -1199,5 +1199,9 @@
             <source>Premi ogni tasto una volta: diventa verde quando il Mac lo sente.</source>
             <translation>Pulsa cada tecla una vez: se vuelve verde cuando el Mac la detecta.</translation>
         </message>
+        <message>
+            <source>I risultati non si possono salvare su questo Mac finché non si libera spazio.</source>
+            <translation>Los resultados no se pueden guardar en este Mac hasta que haya espacio libre.</translation>
+        </message>
     </context>
 </TS>

@@ -1199,5 +1199,9 @@
             <source>Premi ogni tasto una volta: diventa verde quando il Mac lo sente.</source>
             <translation>Appuie une fois sur chaque touche : elle devient verte quand le Mac la détecte.</translation>
         </message>
+        <message>
+            <source>I risultati non si possono salvare su questo Mac finché non si libera spazio.</source>
+            <translation>Les résultats ne peuvent pas être enregistrés sur ce Mac tant qu’il n’y a pas d’espace libre.</translation>
+        </message>
     </context>
 </TS>

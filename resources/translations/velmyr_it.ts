@@ -1199,5 +1199,9 @@
             <source>Premi ogni tasto una volta: diventa verde quando il Mac lo sente.</source>
             <translation>Premi ogni tasto una volta: diventa verde quando il Mac lo sente.</translation>
         </message>
+        <message>
+            <source>I risultati non si possono salvare su questo Mac finché non si libera spazio.</source>
+            <translation>I risultati non si possono salvare su questo Mac finché non si libera spazio.</translation>
+        </message>
     </context>
 </TS>

@@ -1199,5 +1199,9 @@
             <source>Premi ogni tasto una volta: diventa verde quando il Mac lo sente.</source>
             <translation>Prime cada tecla uma vez: fica verde quando o Mac a deteta.</translation>
         </message>
+        <message>
+            <source>I risultati non si possono salvare su questo Mac finché non si libera spazio.</source>
+            <translation>Os resultados não podem ser guardados neste Mac enquanto não houver espaço livre.</translation>
+        </message>
     </context>
 </TS>

@@ -21,6 +21,7 @@ constexpr auto kMicrophonePause = 800ms;
 constexpr auto kRelaunchFallback = 10s;
 constexpr auto kAuthTimeout = 20s;
 constexpr auto kPrivacyResetLimit = 15s;
+constexpr auto kKeepRetry = 5s;
 
 QString expiredMessage()
 {
@@ -446,10 +447,11 @@ void AppModel::connect(const StoredSession &session)
     if (session.pendingFrames && !session.pendingFrames->isEmpty())
         connection->prependPending(*session.pendingFrames);
     connection->setKeepHandler([self, source](const QStringList &frames) {
-        if (self)
-            self->keepOnDisk(source, frames);
+        return self && self->keepOnDisk(source, frames);
     });
     m_onDisk = session;
+    // The file was just read: it holds what the new link starts with.
+    setResultsUnsaved(false);
 
     // A replaced link is released, not stopped; nothing it reports reaches the
     // model any more.
@@ -480,20 +482,48 @@ void AppModel::connect(const StoredSession &session)
     connection->run();
 }
 
-void AppModel::keepOnDisk(const Connection *connection, const QStringList &frames)
+bool AppModel::keepOnDisk(const Connection *connection, const QStringList &frames)
 {
     // A result that waits for the link is on disk before the link's call returns,
     // until the link has sent it: a crash, a kill or a quit loses nothing, and the
     // next start sends it first. The file is written from what was last written,
     // never read back.
     if (!connection || connection != m_connection.get() || !m_onDisk)
-        return;
+        return false;
     StoredSession kept = *m_onDisk;
     kept.pendingFrames = frames.isEmpty() ? std::nullopt : std::optional<QStringList>(frames);
-    if (kept.pendingFrames == m_onDisk->pendingFrames)
-        return;
-    if (m_store.save(kept))
+    if (kept.pendingFrames != m_onDisk->pendingFrames) {
+        // A full disk or a folder that cannot be written: the file keeps what it
+        // held, the person is told, and the link hands the messages over again
+        // with its next message and on every retry until a save succeeds.
+        if (!m_store.save(kept)) {
+            if (!m_resultsUnsaved)
+                qCWarning(sessionLog) << "The results waiting for the bench could not be saved in the session file;"
+                                         " saving is tried again until it succeeds";
+            setResultsUnsaved(true);
+            if (!m_keepRetrying)
+                keepRetrying();
+            return false;
+        }
         m_onDisk = std::move(kept);
+    }
+    setResultsUnsaved(false);
+    return true;
+}
+
+QCoro::Task<> AppModel::keepRetrying()
+{
+    m_keepRetrying = true;
+    const std::stop_token gone = m_lifetime.get_token();
+    while (m_resultsUnsaved && m_connection) {
+        QCoro::Task<> pause = m_services.sleep(kKeepRetry, gone);
+        co_await std::move(pause);
+        if (gone.stop_requested())
+            co_return; // the model has gone
+        if (m_resultsUnsaved && m_connection)
+            m_connection->keepAgain();
+    }
+    m_keepRetrying = false;
 }
 
 void AppModel::routeFrame(TestDispatcher *dispatcher, const IncomingFrame &frame)
@@ -645,6 +675,7 @@ void AppModel::tearDown(const QString &message, bool endedHere, MessageTone tone
     m_connection.reset();
     m_activeSession.reset();
     m_onDisk.reset();
+    setResultsUnsaved(false);
     if (endedHere)
         relaunchShouldWait() = [] { return false; };
     m_store.clear();
@@ -680,6 +711,14 @@ void AppModel::setShowDownloadLink(bool show)
         return;
     m_showDownloadLink = show;
     emit showDownloadLinkChanged();
+}
+
+void AppModel::setResultsUnsaved(bool unsaved)
+{
+    if (m_resultsUnsaved == unsaved)
+        return;
+    m_resultsUnsaved = unsaved;
+    emit resultsUnsavedChanged();
 }
 
 void AppModel::setDispatcher(TestDispatcher *dispatcher)

@@ -113,7 +113,8 @@ struct AppModelServices {
     // What a relaunch needs from the system (starting the new instance, quitting).
     std::optional<RelaunchSystem> relaunchSystem;
     // Every timed wait of the model (0.8 s before the microphone question, the
-    // 10 s relaunch fallback); a real timer by default. A stop request ends the
+    // 10 s relaunch fallback, the 5 s before a failed save of the results waiting
+    // for the bench is tried again); a real timer by default. A stop request ends the
     // wait at once.
     std::function<QCoro::Task<>(std::chrono::milliseconds, std::stop_token stop)> sleep;
     // The time of every bench link: its wait between attempts (and between the
@@ -165,6 +166,9 @@ public:
     const std::optional<StoredSession> &activeSession() const { return m_activeSession; }
     // Whether an activity keeps the Mac awake now.
     bool isKeepingAwake() const { return m_keepAwake.isActive(); }
+    // Whether the results that wait for the bench could not be saved on this Mac:
+    // from a failed save of them until one succeeds (or the session ends).
+    bool resultsUnsaved() const { return m_resultsUnsaved; }
 
     // --- actions of the screens ---
     // The window appeared: identifies the Mac and picks the first screen. Only the
@@ -190,6 +194,7 @@ signals:
     void messageChanged();
     void showDownloadLinkChanged();
     void dispatcherChanged();
+    void resultsUnsavedChanged();
 
 private:
     QCoro::Task<> startUp();
@@ -210,8 +215,13 @@ private:
     void recoverRelaunch();
     QCoro::Task<> relaunchFallbackAfter(std::chrono::milliseconds wait, StoredSession session);
     // Writes the messages of the current link that must outlive the process into
-    // the session file, when they differ from what it was last given.
-    void keepOnDisk(const Connection *connection, const QStringList &frames);
+    // the session file, when they differ from what it holds; true once the file
+    // holds them.
+    bool keepOnDisk(const Connection *connection, const QStringList &frames);
+    // Tries the failed save of the current link's messages again every few
+    // seconds until it succeeds.
+    QCoro::Task<> keepRetrying();
+    void setResultsUnsaved(bool unsaved);
 
     void handleEvent(const Connection *source, const ConnectionEvent &event, const QString &storeName);
     void sendEnd(const StoredSession &session);
@@ -250,6 +260,8 @@ private:
     std::optional<StoredSession> m_activeSession;
     // The session file of the current link as this model last read or wrote it.
     std::optional<StoredSession> m_onDisk;
+    bool m_resultsUnsaved = false;
+    bool m_keepRetrying = false; // keepRetrying() runs
     // Stopped when the model goes away: every coroutine of the model returns then.
     std::stop_source m_lifetime;
 };

@@ -256,11 +256,15 @@ QCoro::Task<Connection::AttemptResult> Connection::attempt(std::shared_ptr<WebSo
     m_lastFrameAt = m_settings.now();
     report(ConnectionEvent::connected(frame->storeName.value_or(m_settings.storeName), frame->language));
 
-    // Everything queued leaves before the bench's messages are read.
+    // Everything queued leaves before the bench's messages are read. When the link
+    // breaks meanwhile, what the bench sent before the break is still handled: the
+    // link is down, so what that makes waits in the queue for the next attempt.
+    bool broken = false;
     try {
         co_await flush(transport);
     } catch (const TransportError &) {
-        co_return AttemptResult::Broken;
+        broken = true;
+        m_connected = false;
     }
 
     startWatchdog(transport);
@@ -276,6 +280,8 @@ QCoro::Task<Connection::AttemptResult> Connection::attempt(std::shared_ptr<WebSo
         if (!message)
             continue;
         if (message->type == QLatin1String("ping")) {
+            if (broken)
+                continue;
             try {
                 co_await transport->send(JSONValue::jsonBytes(LinkFrames::pong()));
             } catch (const TransportError &) {
@@ -367,6 +373,10 @@ void Connection::send(const JSONObject &message)
 
 void Connection::keepWaitingResults()
 {
+    if (m_keepFailed) {
+        handOverToKeep();
+        return;
+    }
     // Everything but the progress reports was handed over at the last call, so the
     // results not handed over yet are at the end.
     for (qsizetype index = m_pending.size() - 1; index >= 0; --index) {
@@ -380,20 +390,31 @@ void Connection::keepWaitingResults()
     }
 }
 
+void Connection::keepAgain()
+{
+    if (m_keepFailed)
+        handOverToKeep();
+}
+
 void Connection::handOverToKeep()
 {
     QStringList frames;
     frames.reserve(m_pending.size());
-    for (Queued &queued : m_pending) {
-        if (!queued.progressOf.isEmpty())
-            continue;
-        queued.kept = true;
-        frames.append(QString::fromUtf8(queued.text));
+    for (const Queued &queued : std::as_const(m_pending)) {
+        if (queued.progressOf.isEmpty())
+            frames.append(QString::fromUtf8(queued.text));
     }
     // A copy: the handler may replace itself while it runs.
     const KeepHandler handler = m_onKeep;
-    if (handler)
-        handler(frames);
+    // Until a save holds them, what was kept before stays kept (the saved list
+    // still holds it) and the rest is not.
+    m_keepFailed = handler && !handler(frames);
+    if (m_keepFailed)
+        return;
+    for (Queued &queued : m_pending) {
+        if (queued.progressOf.isEmpty())
+            queued.kept = true;
+    }
 }
 
 void Connection::sent(qsizetype count)
@@ -405,6 +426,10 @@ void Connection::sent(qsizetype count)
         keptLeft = keptLeft || m_pending.at(index).kept;
     m_pending.remove(0, count);
     emit messagesSent(count);
+    if (m_keepFailed) {
+        handOverToKeep();
+        return;
+    }
     if (!keptLeft)
         return;
     // Once all that was kept has left, the keeper lets go of it; until then it

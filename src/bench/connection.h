@@ -143,7 +143,8 @@ class Connection final : public QObject, public std::enable_shared_from_this<Con
 public:
     using EventHandler = std::function<void(const ConnectionEvent &)>;
     using FrameHandler = std::function<void(const IncomingFrame &)>;
-    using KeepHandler = std::function<void(const QStringList &frames)>;
+    // True once a save holding the frames succeeded.
+    using KeepHandler = std::function<bool(const QStringList &frames)>;
 
     static std::shared_ptr<Connection> create(ConnectionSettings settings);
     ~Connection() override;
@@ -159,8 +160,14 @@ public:
     // once), and again once every message it was given has left (then it is
     // given what is still queued, often nothing). A result that the socket takes
     // at once is never handed over; each result that waits is handed over with
-    // the first call after it was queued.
+    // the first call after it was queued. A message counts as kept only once a
+    // call holding it returned true; after a call that returned false, every
+    // message queued, every message that leaves and keepAgain() hand the whole
+    // list over again until a call succeeds.
     void setKeepHandler(KeepHandler handler) { m_onKeep = std::move(handler); }
+    // Hands the messages to keep over again when the last hand-over failed; for an
+    // owner that tries again on a timer.
+    void keepAgain();
 
     // The loop of attempts. Start it once, right after construction, without awaiting
     // it; it returns after the closed event.
@@ -225,7 +232,7 @@ private:
         // a newer report of the same run replaces it while it waits. Empty otherwise.
         QByteArray progressOf;
         bool result = false; // a test_result
-        bool kept = false;   // in what the keep handler was last given
+        bool kept = false;   // in what the keep handler last saved
     };
 
     QCoro::Task<AttemptResult> attempt(std::shared_ptr<WebSocketTransport> transport);
@@ -234,7 +241,8 @@ private:
     QCoro::Task<> flushQuietly(std::shared_ptr<WebSocketTransport> transport);
     // The `count` oldest messages have left the socket.
     void sent(qsizetype count);
-    // Hands the messages to keep over when a result waits that was not handed over.
+    // Hands the messages to keep over when a result waits that was not handed over,
+    // or when the last hand-over failed.
     void keepWaitingResults();
     void handOverToKeep();
     QCoro::Task<> sendEnd(std::shared_ptr<WebSocketTransport> transport, std::shared_ptr<EndState> state);
@@ -256,6 +264,7 @@ private:
     QList<Queued> m_pending;
     qsizetype m_inFlight = 0; // the head of the queue that a send has taken now
     bool m_flushing = false;
+    bool m_keepFailed = false; // the last hand-over to keep was not saved
     bool m_handlingFrame = false; // the frame handler runs: sends wait for its end
     WakeUp m_flushEnded;
     bool m_authTimedOut = false;

@@ -8,9 +8,9 @@
 #include <QJsonValue>
 #include <QLoggingCategory>
 
-namespace {
-
 Q_LOGGING_CATEGORY(sessionLog, "velmyr.session")
+
+namespace {
 
 const QString kDiagnosisId = QStringLiteral("diagnosis_id");
 const QString kToken = QStringLiteral("token");

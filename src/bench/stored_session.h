@@ -3,10 +3,14 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
+#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+// The log of the saved session: what its file could not hold or keep.
+Q_DECLARE_LOGGING_CATEGORY(sessionLog)
 
 // A claimed diagnosis: what the claim returns, what every connection carries and
 // what "diagnosi.json" keeps between runs. The JSON keys are the snake-case forms

@@ -7,6 +7,7 @@
 #include "core/async_wait.h"
 #include "core/localization.h"
 #include "runtime/guided_stage.h"
+#include "support/failing_disk.h"
 #include "support/fake_platform.h"
 #include "support/fake_tool_runner.h"
 #include "support/test_bench.h"
@@ -117,6 +118,8 @@ struct Rig {
     std::atomic<int> reading = 0;
     // Completes `identity` after the code screen, when set.
     std::function<MacIdentity(MacIdentity)> completeIdentity;
+    // Wraps each socket transport the model makes, when set.
+    std::function<std::shared_ptr<WebSocketTransport>(std::shared_ptr<WebSocketTransport>)> wrapTransport;
     // Every socket transport the model made, and the claims in progress.
     std::vector<std::weak_ptr<WebSocketTransport>> transports;
     int claiming = 0;
@@ -174,6 +177,8 @@ struct Rig {
         services.microphone = &mac.microphonePermission();
         services.makeTransport = [this](const QUrl &url) {
             std::shared_ptr<WebSocketTransport> transport = TcpWebSocketTransport::open(url);
+            if (wrapTransport)
+                transport = wrapTransport(std::move(transport));
             transports.push_back(transport);
             return transport;
         };
@@ -206,6 +211,87 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// A real socket whose first send after hello fails, as one the network breaks
+// under would; the socket is left open for the bench to end, so what it received
+// before can still be read.
+class SendBreaks final : public WebSocketTransport
+{
+public:
+    explicit SendBreaks(std::shared_ptr<WebSocketTransport> socket) : m_socket(std::move(socket)) {}
+
+    QCoro::Task<> sendMessages(QList<QByteArray> messages) override
+    {
+        if (m_sends++ == 1)
+            throw TransportError("the network broke");
+        co_await m_socket->sendMessages(std::move(messages));
+    }
+    QCoro::Task<QString> receive() override { return m_socket->receive(); }
+    void close() override { m_socket->close(); }
+    std::optional<int> closeCode() const override { return m_socket->closeCode(); }
+
+private:
+    std::shared_ptr<WebSocketTransport> m_socket;
+    int m_sends = 0;
+};
+
+// The lines of the session log ("velmyr.session") while it lives; every other
+// message goes on as before.
+class SessionLogLines
+{
+public:
+    SessionLogLines()
+    {
+        s_lines = &lines;
+        s_previous = qInstallMessageHandler(&handle);
+    }
+    ~SessionLogLines()
+    {
+        qInstallMessageHandler(s_previous);
+        s_lines = nullptr;
+    }
+
+    QStringList lines;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (s_lines && qstrcmp(context.category, "velmyr.session") == 0)
+            s_lines->append(text);
+        else
+            s_previous(type, context, text);
+    }
+    static inline QStringList *s_lines = nullptr;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+const QString unsavedLine = QStringLiteral("The results waiting for the bench could not be saved in the session file; "
+                                           "saving is tried again until it succeeds");
+
+// The run_id of every test_result in the session file, in order; nothing when
+// there is no valid file.
+std::optional<QList<int>> keptResults(SessionStore store)
+{
+    const std::optional<StoredSession> stored = SessionStore::validSession(store.load());
+    if (!stored)
+        return std::nullopt;
+    QList<int> numbers;
+    for (const QString &frame : stored->pendingFrames.value_or(QStringList())) {
+        const QJsonObject message = QJsonDocument::fromJson(frame.toUtf8()).object();
+        if (message.value("type").toString() == u"test_result")
+            numbers.append(message.value("run_id").toInt());
+    }
+    return numbers;
+}
+
+// The run_id of every test_result the bench received, in order.
+QList<int> receivedResults(const TestBench &bench)
+{
+    QList<int> numbers;
+    for (const QJsonObject &frame : bench.received("test_result"))
+        numbers.append(frame.value("run_id").toInt());
+    return numbers;
 }
 
 bool waitForScreen(AppModel &model, Kind kind, int timeoutMs = 5000)
@@ -721,6 +807,118 @@ private slots:
         QCOMPARE(rig.bench.receivedFrames().mid(1), (QList<QByteArray>{saved.pendingFrames->at(0).toUtf8(),
                                                                        saved.pendingFrames->at(1).toUtf8()}));
         QVERIFY(QTest::qWaitFor([&] { return !SessionStore::validSession(rig.store().load())->pendingFrames; }));
+    }
+
+    // A result counts as kept only once a save holding it succeeded. While the
+    // data folder cannot take the file (a full disk, a folder that cannot be
+    // written), the file keeps what it held, the log has one line and the model
+    // tells so; the save is tried again with the next message and on a timer, and
+    // once one succeeds the file holds every result that waits. The save that
+    // empties the file once they have left is tried again the same way; a start
+    // before it succeeded sends what the file still holds once more.
+    void resultsThatCannotBeSavedAreToldAndSavedLater_data()
+    {
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("full disk, retried on the timer") << "full" << false;
+        QTest::newRow("full disk, retried with the next result, then quit") << "full" << true;
+        QTest::newRow("no folder to write, retried on the timer") << "folder" << false;
+        QTest::newRow("no folder to write, retried with the next result, then quit") << "folder" << true;
+    }
+    void resultsThatCannotBeSavedAreToldAndSavedLater()
+    {
+        QFETCH(QString, disk);
+        QFETCH(bool, restart);
+        Rig rig;
+        FailingDisk dataFolder(disk, rig.folder.path());
+        if (!dataFolder.isReady())
+            QSKIP(dataFolder.whyNot());
+        SessionLogLines log;
+        rig.bench.setHelloAnswer(TestBench::HelloAnswer::Silent);
+        AppModel *const resumed = rig.resumeSaved(session());
+        QVERIFY(resumed);
+        AppModel &model = *resumed;
+        QVERIFY(QTest::qWaitFor([&] { return rig.bench.receivedTypes().contains(QStringLiteral("hello")); }));
+        // Requests that cannot run are answered at once: their results wait for the link.
+        const auto answer = [&model](int run) { model.dispatcher()->start("no_such_test", JSONValue(run), {}, {}); };
+
+        QVERIFY(dataFolder.fail());
+        answer(1);
+        answer(2);
+        QVERIFY(model.resultsUnsaved());
+        QCOMPARE(log.lines, QStringList{unsavedLine});
+        QVERIFY(dataFolder.recover());
+        QCOMPARE(keptResults(rig.store()), QList<int>{}); // as it was
+        if (restart)
+            answer(3);
+        else
+            rig.clock.advance();
+        QVERIFY(QTest::qWaitFor([&] { return !model.resultsUnsaved(); }));
+        const QList<int> waiting = restart ? QList<int>{1, 2, 3} : QList<int>{1, 2};
+        QCOMPARE(keptResults(rig.store()), waiting);
+
+        // They leave, and the file cannot be emptied.
+        QVERIFY(dataFolder.fail());
+        rig.bench.perform({TestBench::Step::authOk()});
+        QVERIFY(QTest::qWaitFor([&] { return receivedResults(rig.bench) == waiting; }));
+        QVERIFY(QTest::qWaitFor([&] { return model.resultsUnsaved(); }));
+        QCOMPARE(log.lines, (QStringList{unsavedLine, unsavedLine}));
+        QVERIFY(dataFolder.recover());
+        QCOMPARE(keptResults(rig.store()), waiting);
+        if (!restart) {
+            rig.clock.advance();
+            QVERIFY(QTest::qWaitFor([&] { return !model.resultsUnsaved(); }));
+            QCOMPARE(keptResults(rig.store()), QList<int>{});
+            return;
+        }
+        // Quit before a save succeeded: the next start sends what the file holds.
+        rig.model.reset();
+        rig.bench.clearReceived();
+        rig.bench.setHelloAnswer(TestBench::HelloAnswer::AuthOk);
+        AppModel &again = rig.make();
+        again.start();
+        QVERIFY(waitForScreen(again, Kind::Resume));
+        again.resumeSaved();
+        QVERIFY(QTest::qWaitFor([&] { return receivedResults(rig.bench) == waiting; }));
+        QVERIFY(QTest::qWaitFor([&] { return keptResults(rig.store()) == QList<int>{}; }));
+        QVERIFY(!again.resultsUnsaved());
+        QCOMPARE(log.lines.size(), 2);
+    }
+
+    // The bench's requests that came with auth_ok are handled even when the link
+    // breaks right behind them while the waiting results leave: their results
+    // wait, are kept, and leave on the next link.
+    void requestsThatCameWithTheLinkOutliveItsBreak()
+    {
+        Rig rig;
+        StoredSession saved = session();
+        saved.pendingFrames = QStringList{"{\"type\":\"test_result\",\"run_id\":0}"};
+        QList<TestBench::Step> script{TestBench::Step::authOk()};
+        for (int run = 1; run <= 20; ++run)
+            script.append(TestBench::Step::text("{\"type\":\"run_test\",\"test_code\":\"no_such_test\",\"run_id\":"
+                                                + QByteArray::number(run) + "}"));
+        script.append(TestBench::Step::drop());
+        rig.bench.queueHelloReply(script);
+        rig.bench.setHelloAnswer(TestBench::HelloAnswer::Silent);
+        rig.linkTime = std::make_shared<LinkTime>();
+        rig.wrapTransport = [&rig](std::shared_ptr<WebSocketTransport> socket) -> std::shared_ptr<WebSocketTransport> {
+            if (rig.transports.empty()) // the first link breaks under the flush of the waiting result
+                return std::make_shared<SendBreaks>(std::move(socket));
+            return socket;
+        };
+        AppModel *const resumed = rig.resumeSaved(saved);
+        QVERIFY(resumed);
+        AppModel &model = *resumed;
+        QVERIFY(QTest::qWaitFor([&] { return rig.bench.connectionCount() == 2; }));
+        QList<int> all;
+        for (int run = 0; run <= 20; ++run)
+            all.append(run);
+        QVERIFY(QTest::qWaitFor([&] { return keptResults(rig.store()) == all; }));
+        rig.bench.perform({TestBench::Step::authOk()});
+        QVERIFY(QTest::qWaitFor([&] { return receivedResults(rig.bench) == all; }));
+        QCOMPARE(rig.bench.received("test_started").size(), 20);
+        QVERIFY(QTest::qWaitFor([&] { return keptResults(rig.store()) == QList<int>{}; }));
+        QVERIFY(!model.resultsUnsaved());
     }
 
     // A session file whose saved results hold one entry that is no message keeps

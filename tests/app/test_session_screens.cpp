@@ -17,6 +17,7 @@
 #include "runtime/guided_stage.h"
 #include "support/app_services.h"
 #include "support/controlled_module.h"
+#include "support/failing_disk.h"
 #include "support/fake_platform.h"
 #include "support/screenshots.h"
 #include "support/test_bench.h"
@@ -219,6 +220,7 @@ private slots:
     void linkStatusOfTheConnectedScreen_data();
     void linkStatusOfTheConnectedScreen();
     void stopConfirmationOutlivesTheLinkChanging();
+    void connectedScreenTellsWhileResultsCannotBeSaved();
     void codeCardGrowsForItsMessage();
     void cardKeepsItsPaddingWhenItsTitleWraps_data();
     void cardKeepsItsPaddingWhenItsTitleWraps();
@@ -673,6 +675,47 @@ void TestSessionScreens::stopConfirmationOutlivesTheLinkChanging()
     QVERIFY(!alert);
     QCOMPARE(mac.screen<CodeView>()->messageLabel()->text(), interruptedMessage);
     QVERIFY(!QFile::exists(mac.file()));
+}
+
+// While the results waiting for the bench cannot be saved on this Mac, the
+// connected screen says so, whether the link is down or up, until a save
+// succeeds again.
+void TestSessionScreens::connectedScreenTellsWhileResultsCannotBeSaved()
+{
+    SavedSession mac(QStringLiteral("Officina"));
+    FailingDisk disk(QStringLiteral("folder"), mac.folder.path());
+    mac.bench.setHelloAnswer(TestBench::HelloAnswer::Silent);
+    mac.model->resumeSaved();
+    QTRY_VERIFY(!mac.bench.received(QStringLiteral("hello")).isEmpty());
+    ConnectedView *view = mac.screen<ConnectedView>();
+    QVERIFY(view);
+    QVERIFY(!view->unsavedLabel()->isVisible());
+
+    const char *const logLine = "The results waiting for the bench could not be saved in the session file; "
+                                "saving is tried again until it succeeds";
+    QVERIFY(disk.fail());
+    QTest::ignoreMessage(QtWarningMsg, logLine);
+    mac.model->dispatcher()->start(QStringLiteral("no_such_test"), JSONValue(1), {}, {});
+    QVERIFY(view->unsavedLabel()->isVisible());
+    QCOMPARE(view->unsavedLabel()->text(),
+             QStringLiteral("I risultati non si possono salvare su questo Mac finché non si libera spazio."));
+    QVERIFY(disk.recover());
+    mac.pauses.notify(); // the next retry
+    QTRY_VERIFY(!view->unsavedLabel()->isVisible());
+
+    // Back up, the result leaves; the file that holds it cannot be emptied.
+    QVERIFY(disk.fail());
+    QTest::ignoreMessage(QtWarningMsg, logLine);
+    mac.bench.perform({TestBench::Step::authOk()});
+    QTRY_VERIFY(!mac.bench.received(QStringLiteral("test_result")).isEmpty());
+    QTRY_COMPARE(mac.model->screen().kind, AppScreen::Kind::Connected);
+    QCOMPARE(mac.screen<ConnectedView>(), view);
+    QVERIFY(view->unsavedLabel()->isVisible());
+    saveScreenshot(mac.root.get(), QStringLiteral("connected-results-unsaved"));
+
+    QVERIFY(disk.recover());
+    mac.pauses.notify(); // the next retry
+    QTRY_VERIFY(!view->unsavedLabel()->isVisible());
 }
 
 // At the smallest window a two-line message grows the card: the field keeps its

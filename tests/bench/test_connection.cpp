@@ -108,11 +108,13 @@ protected:
 
 // A real transport where message number `failAt` breaks the link instead of being
 // sent, as a network failure in the middle of a send would; the ones before it leave.
+// Unless `closes` is false, the socket is closed then; otherwise it is left to the
+// bench to end it, and what it received meanwhile can still be read.
 class FlakyTransport final : public ForwardingTransport
 {
 public:
-    FlakyTransport(std::shared_ptr<WebSocketTransport> inner, int &failAt)
-        : ForwardingTransport(std::move(inner)), failAt(failAt)
+    FlakyTransport(std::shared_ptr<WebSocketTransport> inner, int &failAt, bool closes = true)
+        : ForwardingTransport(std::move(inner)), failAt(failAt), closes(closes)
     {
     }
 
@@ -121,7 +123,8 @@ public:
         for (qsizetype i = 0; i < messages.size(); ++i) {
             if (--failAt == 0) {
                 co_await inner->sendMessages(messages.first(i));
-                inner->close();
+                if (closes)
+                    inner->close();
                 throw TransportError("network failure", i);
             }
         }
@@ -130,6 +133,7 @@ public:
 
 private:
     int &failAt;
+    bool closes;
 };
 
 // A socket that fails hello, as one the bench closes before hello could leave,
@@ -585,7 +589,10 @@ private slots:
         };
         start(shortLimit);
         QList<QStringList> kept;
-        connection->setKeepHandler([&kept](const QStringList &frames) { kept.append(frames); });
+        connection->setKeepHandler([&kept](const QStringList &frames) {
+            kept.append(frames);
+            return true;
+        });
         const auto started = [](int number) -> JSONObject {
             return {{"type", "test_started"}, {"test_code", "wifi"}, {"run_id", number}};
         };
@@ -634,6 +641,81 @@ private slots:
         QTRY_COMPARE(resultNumbers(*bench), (QList<int>{1, 2, 3, 4}));
         QTRY_COMPARE(kept.size(), 5);
         QCOMPARE(kept.last(), QStringList{});
+    }
+
+    // A message counts as kept only once a save holding it succeeded: after a
+    // failed save, the next message, a message leaving and keepAgain() hand the
+    // whole list over again until one succeeds; the save that empties the list
+    // once they have left is no exception.
+    void messagesAreKeptOnlyOnceSaved()
+    {
+        bench->setHelloAnswer(TestBench::HelloAnswer::Silent);
+        start(settings());
+        bool saves = false;
+        QList<QStringList> kept;
+        connection->setKeepHandler([&](const QStringList &frames) {
+            kept.append(frames);
+            return saves;
+        });
+        QTRY_VERIFY(!bench->received("hello").isEmpty());
+        const QString result1 = JSONValue::jsonText(testResult(1));
+        const QString result2 = JSONValue::jsonText(testResult(2));
+        connection->send(testResult(1));
+        connection->keepAgain();
+        QCOMPARE(kept, (QList<QStringList>{{result1}, {result1}}));
+        saves = true;
+        connection->send({{"type", "test_progress"}, {"test_code", "wifi"}, {"run_id", 2}, {"progress", JSONValue::fromDouble(0.5)}});
+        QCOMPARE(kept.size(), 3);
+        QCOMPARE(kept.last(), QStringList{result1});
+        // Saved: nothing is owed any more, and the next result is handed over once.
+        connection->keepAgain();
+        connection->send(testResult(2));
+        QCOMPARE(kept.size(), 4);
+        QCOMPARE(kept.last(), (QStringList{result1, result2}));
+
+        saves = false;
+        bench->perform({Step::authOk()});
+        QTRY_COMPARE(resultNumbers(*bench), (QList<int>{1, 2}));
+        QTRY_COMPARE(kept.size(), 5);
+        QCOMPARE(kept.last(), QStringList{});
+        connection->keepAgain();
+        QCOMPARE(kept.size(), 6);
+        saves = true;
+        connection->keepAgain();
+        connection->keepAgain();
+        QCOMPARE(kept.size(), 7);
+        QCOMPARE(kept.last(), QStringList{});
+    }
+
+    // The bench's requests that arrived with auth_ok, before the link broke under
+    // the flush of the waiting results, are still handled: what they make waits
+    // for the next attempt and leaves then.
+    void requestsBehindAuthenticationOutliveAFailedFlush()
+    {
+        Script script{Step::authOk()};
+        for (int number = 1; number <= 20; ++number)
+            script.append(Step::text(message("run_test", "\"test_code\":\"wifi\",\"run_id\":" + QByteArray::number(number))));
+        script.append(Step::drop());
+        bench->queueHelloReply(script);
+        bench->queueHelloReply({Step::authOk()});
+        int failAt = 2; // hello, then the flush of the waiting result breaks the link
+        ConnectionSettings breaking = settings();
+        breaking.makeTransport = [this, &failAt] {
+            ++transportsMade;
+            return std::make_shared<FlakyTransport>(TcpWebSocketTransport::open(socketUrl), failAt, false);
+        };
+        start(breaking);
+        connection->send(testResult(0));
+        connection->setFrameHandler([this](const IncomingFrame &frame) {
+            frames.append(frame);
+            connection->send(testResult(int(*frame.runId->integer())));
+        });
+        QTRY_COMPARE(frames.size(), 20);
+        QList<int> expected;
+        for (int number = 0; number <= 20; ++number)
+            expected.append(number);
+        QTRY_COMPARE(resultNumbers(*bench), expected);
+        QCOMPARE(events, (QStringList{"connected Negozio Sessione", "reconnecting 1", "connected Negozio Sessione"}));
     }
 
     // A send that fails keeps its message at the head of the queue: it goes again,
