@@ -10,6 +10,7 @@
 #include "support/fake_tool_runner.h"
 #include "support/screenshots.h"
 #include "ui/bench_button.h"
+#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -96,7 +97,11 @@ class TestTrackpadScreens : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerBenchFonts(); }
+    void initTestCase()
+    {
+        registerBenchFonts();
+        installKeyboardFocusRule(); // as the application does
+    }
 
     // Qt's touches of a touchpad become the fingers still touching, normalised
     // with the origin at the bottom-left corner.
