@@ -226,6 +226,8 @@ QImage shown(const QWidget *control)
 // its accessible name.
 QString stopName(const QWidget *control)
 {
+    if (!control)
+        return QStringLiteral("(no focus)");
     if (const auto *button = qobject_cast<const QAbstractButton *>(control))
         return button->text();
     return control->accessibleName();
@@ -1081,7 +1083,7 @@ void TestSessionScreens::aPressLeavesTheFocusOffOtherActions()
     QVERIFY(opened.screen);
     opened.recordClicks();
     QWindow *keys = opened.window->windowHandle();
-    for (int step = 0; step < 20 && stopName(opened.window->focusWidget() ? opened.window->focusWidget() : opened.window) != button; ++step)
+    for (int step = 0; step < 20 && stopName(opened.window->focusWidget()) != button; ++step)
         QTest::keyClick(keys, Qt::Key_Tab);
     QPointer<QWidget> pressed = opened.window->focusWidget();
     QVERIFY(pressed);
