@@ -20,6 +20,29 @@ const char *const radiusProperty = "focusRingRadius";
 const char *const returnProperty = "returnPressesFocusedButton";
 constexpr double defaultRadius = 6;
 
+// Whether `control` shows the keyboard focus: it has it, or it is where its
+// window sends the keys while no window of the application is active (a
+// window manager may deliver the keys to a window it never activated, as it
+// can to a frameless full-screen one; the keys still go to that control).
+bool showsKeyboardFocus(const QWidget *control)
+{
+    if (control->hasFocus())
+        return true;
+    const QWidget *window = control->window();
+    return !QApplication::activeWindow() && window->isVisible() && window->focusWidget() == control;
+}
+
+// Repaints `control` each time the keyboard focus moves in its window, active
+// or not, so that its focus ring follows. Called each time the control is
+// shown: its window's native window may have been made anew meanwhile.
+void repaintOnFocusMoves(QWidget *control)
+{
+    if (QWindow *window = control->window()->windowHandle()) {
+        QObject::connect(window, &QWindow::focusObjectChanged, control, qOverload<>(&QWidget::update),
+                         Qt::UniqueConnection);
+    }
+}
+
 // A control is what Tab can reach inside a window.
 bool isControl(const QWidget *widget)
 {
@@ -146,20 +169,4 @@ void pressFocusedButtonOnReturn(QWidget *screen)
 void setFocusRingRadius(QWidget *control, double radius)
 {
     control->setProperty(radiusProperty, radius);
-}
-
-bool showsKeyboardFocus(const QWidget *control)
-{
-    if (control->hasFocus())
-        return true;
-    const QWidget *window = control->window();
-    return !QApplication::activeWindow() && window->isVisible() && window->focusWidget() == control;
-}
-
-void repaintOnFocusMoves(QWidget *control)
-{
-    if (QWindow *window = control->window()->windowHandle()) {
-        QObject::connect(window, &QWindow::focusObjectChanged, control, qOverload<>(&QWidget::update),
-                         Qt::UniqueConnection);
-    }
 }

@@ -24,13 +24,13 @@ inline constexpr double focusRingWidth = 3;
 // it; a session screen has a default button that Return presses instead.
 void pressFocusedButtonOnReturn(QWidget *screen);
 
-// The edge the ring follows: a rounded rectangle. A control that is not drawn
-// as its whole rectangle says where its edge is by deriving from this.
+// The edge the ring follows: a rounded rectangle.
 struct FocusRingEdge {
     QRectF face;
     double radius = 0;
 };
 
+// A control that is not drawn as its whole rectangle says where its edge is.
 class FocusRingShape
 {
 public:
@@ -43,14 +43,3 @@ protected:
 // The corner radius of the edge of a control drawn as its whole rectangle
 // (6 points unless set).
 void setFocusRingRadius(QWidget *control, double radius);
-
-// Whether `control` shows the keyboard focus: it has it, or it is where its
-// window sends the keys while no window of the application is active (a
-// window manager may deliver the keys to a window it never activated, as it
-// can to a frameless full-screen one; the keys still go to that control).
-bool showsKeyboardFocus(const QWidget *control);
-
-// Repaints `control` each time the keyboard focus moves in its window, active
-// or not, so that its focus ring follows. Call again when the control is
-// shown: its window's native window may have been made anew meanwhile.
-void repaintOnFocusMoves(QWidget *control);
