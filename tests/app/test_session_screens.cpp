@@ -29,6 +29,7 @@
 #include "support/fake_mac.h"
 #include "support/fake_platform.h"
 #include "support/fake_tool_runner.h"
+#include "support/painted.h"
 #include "support/screenshots.h"
 #include "support/test_bench.h"
 #include "ui/bench_button.h"
@@ -198,29 +199,6 @@ const QString realisticShop = QStringLiteral("Riparazioni Rossi – Via Roma");
 
 const QString interruptedMessage =
     QStringLiteral("Diagnosi interrotta. Per ricominciare chiedi un nuovo codice al banco.");
-
-// Whether some pixel of `image` has (about) the colour.
-bool containsColour(const QImage &image, const QColor &colour)
-{
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (std::abs(pixel.red() - colour.red()) <= 3 && std::abs(pixel.green() - colour.green()) <= 3
-                && std::abs(pixel.blue() - colour.blue()) <= 3)
-                return true;
-        }
-    }
-    return false;
-}
-
-// What the window shows of `control`, as painted last.
-QImage shown(const QWidget *control)
-{
-    const QWidget *window = control->window();
-    const QImage picture = window->screen()->grabWindow(window->winId()).toImage();
-    const qreal ratio = picture.devicePixelRatio();
-    return picture.copy(QRect(control->mapTo(window, QPoint(0, 0)) * ratio, control->size() * ratio));
-}
 
 // How a person names a focus stop: a button by its text, another control by
 // its accessible name.
@@ -1049,9 +1027,9 @@ void TestSessionScreens::everyFocusStopShowsTheFocus()
             break;
         const QByteArray name = stopName(focused).toUtf8();
         QVERIFY2(focused->focusPolicy() & Qt::TabFocus, name.constData());
-        QTRY_VERIFY2(containsColour(shown(focused), benchHighlight()), name.constData());
+        QTRY_VERIFY2(containsColour(shownInWindow(focused), benchHighlight()), name.constData());
         if (!reached.isEmpty())
-            QTRY_VERIFY2(!containsColour(shown(reached.last()), benchHighlight()), name.constData());
+            QTRY_VERIFY2(!containsColour(shownInWindow(reached.last()), benchHighlight()), name.constData());
         reached << focused;
         names << stopName(focused);
     }
@@ -1104,7 +1082,7 @@ void TestSessionScreens::aPressLeavesTheFocusOffOtherActions()
         QVERIFY(opened.fake->answerBiometry({false, -1})); // not recognised: try again
         QTRY_VERIFY(pressed->isEnabled());
         QCOMPARE(opened.window->focusWidget(), pressed.data());
-        QTRY_VERIFY(containsColour(shown(pressed), benchHighlight()));
+        QTRY_VERIFY(containsColour(shownInWindow(pressed), benchHighlight()));
     } else if (screen == QLatin1String("code")) {
         QCOMPARE(opened.claim.calls, 1);
     }
