@@ -290,8 +290,17 @@ struct FocusScreen {
 
     ~FocusScreen()
     {
-        if (session)
+        // Nothing is left running: the guided screen and the test end.
+        if (session && presentation) {
             session->stage.skip();
+            if (!QTest::qWaitFor([this] { return presentation->isReady(); }))
+                qWarning("the presentation did not end");
+        }
+        if (dispatcher) {
+            modules.last().finish(GuidedStage::cancelledOutcome(QStringLiteral("lcd_colors")));
+            if (!QTest::qWaitFor([this] { return modules.last().ended; }))
+                qWarning("the test did not end");
+        }
     }
 
     void present(const QString &name)
