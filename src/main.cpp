@@ -9,6 +9,7 @@
 #include "parts/probe_mode.h"
 #include "runtime/guided_stage.h"
 #include "system/child_process.h"
+#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ int main(int argc, char *argv[])
     quitOnTerminationSignals();
     registerBenchFonts();
     applyLightAppearance();
+    installKeyboardFocusRule();
 
     AppModel model;
     AppWindow window(model, GuidedStage::shared());

@@ -6,6 +6,7 @@
 #include "core/localization.h"
 #include "ui/bench_button.h"
 #include "ui/bench_card.h"
+#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QDesktopServices>
@@ -53,6 +54,7 @@ CodeView::CodeView(AppModel &model, QWidget *parent)
                                           " border-radius: 12px; padding: 14px 0px; }")
                                .arg(benchInk().name(), benchPaper().name(), benchLine().name()));
     m_field->setFixedWidth(SessionFrame::contentWidth);
+    setFocusRingRadius(m_field, 12);
     card->addWidget(m_field);
     connect(m_field, &QLineEdit::textEdited, this, &CodeView::edited);
     // Return in the field reaches keyPressEvent below (the field passes it on):
@@ -106,6 +108,9 @@ void CodeView::refresh()
     m_field->setAccessibleName(m_title->text());
     if (m_field->text() != m_model.code())
         m_field->setText(m_model.code());
+    // The button first: the field disabled with the focus hands it to no control.
+    m_button->setText(claiming ? localized("Collegamento in corso…") : localized("Collega"));
+    m_button->setEnabled(!claiming && isCompleteCode(m_model.code()));
     m_field->setEnabled(!claiming);
     // The disabled field lost the focus during the claim; it takes it back, so that
     // typing corrects the code at once.
@@ -124,8 +129,6 @@ void CodeView::refresh()
     m_download->setText(localized("Scarica l'ultima versione"));
     m_download->setVisible(message.has_value() && m_model.showDownloadLink() && downloadPageURL().isValid());
 
-    m_button->setText(claiming ? localized("Collegamento in corso…") : localized("Collega"));
-    m_button->setEnabled(!claiming && isCompleteCode(m_model.code()));
     if (claiming) {
         const int textWidth = QFontMetrics(archivoFont(18, 700)).horizontalAdvance(m_button->text());
         const int left = (m_button->width() - textWidth) / 2 - 10 - m_busy->width();

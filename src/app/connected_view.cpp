@@ -6,6 +6,7 @@
 #include "core/check_catalogue.h"
 #include "runtime/dispatcher.h"
 #include "ui/bench_card.h"
+#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -42,9 +43,9 @@ CurrentTestRow::CurrentTestRow(TestDispatcher &dispatcher, QWidget *parent)
     m_skip->setFont(archivoFont(13, 700));
     m_skip->setCursor(Qt::PointingHandCursor);
     m_skip->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1.2px solid %1;"
-                                         " border-radius: 13px; padding: 6px 12px; }"
-                                         " QPushButton:focus { border: 3px solid %3; padding: 4px 10px; }")
-                              .arg(benchInk().name(), benchSurface().name(), benchHighlight().name()));
+                                         " border-radius: 13px; padding: 6px 12px; }")
+                              .arg(benchInk().name(), benchSurface().name()));
+    setFocusRingRadius(m_skip, 13);
     // Its whole height, whatever the labels beside it ask for.
     m_skip->ensurePolished();
     m_skip->setMinimumHeight(m_skip->sizeHint().height());

@@ -41,7 +41,8 @@ ResumeView::ResumeView(AppModel &model, const QString &store, QWidget *parent) :
         if (!m_confirmation)
             m_confirmation = openStopConfirmation(this, [model = &m_model] { model->discardSaved(); });
     });
-    setFocusPolicy(Qt::StrongFocus);
+    // Return reaches the screen from its controls; Tab stops only at the controls.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void ResumeView::keyPressEvent(QKeyEvent *event)

@@ -3,6 +3,7 @@
 #include "bench/claim_client.h"
 #include "core/localization.h"
 #include "ui/bench_card.h"
+#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -27,11 +28,10 @@ QPushButton *linkButton(const QString &text, const QColor &colour, Qt::Alignment
     QFont font = archivoFont(14, 600);
     font.setUnderline(true);
     link->setFont(font);
-    // A transparent border that the focus colours, so that the text never moves.
+    // Room around the text for the focus ring.
     link->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 2px solid transparent; border-radius: 6px;"
-                                       " background: transparent; text-align: %3; padding: 2px 4px; }"
-                                       " QPushButton:focus { border-color: %2; }")
-                            .arg(colour.name(), benchHighlight().name(),
+                                       " background: transparent; text-align: %2; padding: 2px 4px; }")
+                            .arg(colour.name(),
                                  alignment & Qt::AlignLeft ? QStringLiteral("left") : QStringLiteral("center")));
     return link;
 }
@@ -228,18 +228,19 @@ QMessageBox *openStopConfirmation(QWidget *screen, std::function<void()> stop)
     QPushButton *cancel = alert->addButton(localized("Annulla"), QMessageBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancelStop"));
     // The application's look: its paper, ink and fonts; the destructive choice in
-    // the danger colour, and the focused button ringed.
+    // the danger colour.
     alert->setFont(archivoFont(14, 400));
     alert->setStyleSheet(
         QStringLiteral("QMessageBox { background: %1; }"
                        " QLabel { color: %2; }"
-                       " QLabel#qt_msgbox_label { font-family: '%6'; font-size: 17px; font-weight: 700; }"
+                       " QLabel#qt_msgbox_label { font-family: '%5'; font-size: 17px; font-weight: 700; }"
                        " QPushButton { color: %2; background: %3; border: 1.5px solid %2; border-radius: 8px;"
-                       " padding: 7px 16px; font-family: '%6'; font-size: 14px; font-weight: 700; }"
-                       " QPushButton[destructive=\"true\"] { color: %3; background: %4; border-color: %4; }"
-                       " QPushButton:focus { border: 3px solid %5; }")
+                       " padding: 7px 16px; font-family: '%5'; font-size: 14px; font-weight: 700; }"
+                       " QPushButton[destructive=\"true\"] { color: %3; background: %4; border-color: %4; }")
             .arg(benchPaper().name(), benchInk().name(), benchSurface().name(), benchDanger().name(),
-                 benchHighlight().name(), archivoFamily));
+                 archivoFamily));
+    for (QPushButton *button : {stopButton, cancel})
+        setFocusRingRadius(button, 8);
     alert->setEscapeButton(cancel);
     alert->setDefaultButton(cancel);
     alert->setAttribute(Qt::WA_DeleteOnClose);

@@ -22,7 +22,7 @@ class QVBoxLayout;
 class QVariantAnimation;
 
 // A flat button that reads as a link: underlined text in `colour`, the pointing
-// hand, and a ring while it has the keyboard focus.
+// hand.
 QPushButton *linkButton(const QString &text, const QColor &colour, Qt::Alignment alignment);
 
 // A filled circle of `diameter` points. A pulsing dot swells and fades in a

@@ -91,6 +91,7 @@ PortTile::PortTile(const PortSlot &slot, QWidget *parent)
     setTextColour(m_name, QPalette::WindowText, benchInk());
     m_broken->setFlat(true);
     m_broken->setFont(archivoFont(13, 600));
+    m_broken->setMinimumSize(m_broken->sizeHint() + QSize(16, 8)); // room around the text for the focus ring
     m_broken->setCursor(Qt::PointingHandCursor);
     setTextColour(m_broken, QPalette::ButtonText, benchDanger());
     connect(m_broken, &QPushButton::clicked, this, &PortTile::markFailed);

@@ -36,7 +36,7 @@ QPainterPath capsule(const QRectF &rect)
 }
 
 // Whether the keyboard focus of `page`'s window is on a button other than
-// `except`: the space bar then presses that button.
+// `except`: the space bar, Return and Enter then press that button.
 bool focusOnAnotherButton(const QWidget *page, const QAbstractButton *except)
 {
     const QWidget *focused = page->window()->focusWidget();
@@ -45,7 +45,7 @@ bool focusOnAnotherButton(const QWidget *page, const QAbstractButton *except)
 
 bool pressesFocusedButton(int key)
 {
-    return key == Qt::Key_Space;
+    return key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 } // namespace
@@ -153,8 +153,8 @@ LCDColorsView::LCDColorsView(GuidedContext context, bool started, ColorSequence 
         localized("Guarda tutto lo schermo: cerca pixel spenti o sempre accesi, macchie, righe o zone di colore "
                   "diverso. Fai clic o premi la barra spaziatrice per passare al colore successivo."),
         true, nullptr, {start});
-    // The keys the instruction names start the colours too; the space bar
-    // presses another button ("Salta") when that has the focus.
+    // The keys the instruction names start the colours too; the space bar and
+    // Return press another button ("Salta") when that has the focus.
     m_introKeys = new KeyCatcher(m_intro, [this, start](int key) {
         if ((key != Qt::Key_Space && key != Qt::Key_Return)
             || (pressesFocusedButton(key) && focusOnAnotherButton(m_intro, start)))

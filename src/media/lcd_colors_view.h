@@ -51,7 +51,7 @@ private:
 // the colours, as "Inizia" does), the six colours one after the other (a
 // click, the space bar, return, right or down arrow moves on), then the
 // question whether the person saw defects, with the choice to see the colours
-// again. The space bar presses a button that has the keyboard focus instead.
+// again. The space bar and return press a button that has the keyboard focus instead.
 // It finishes its context once, with the answer.
 class LCDColorsView final : public QWidget
 {

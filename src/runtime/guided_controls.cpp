@@ -58,10 +58,9 @@ QSize SkipButton::sizeHint() const
     return {metrics.horizontalAdvance(text()) + 2 * skipPaddingX, metrics.height() + 2 * skipPaddingY};
 }
 
-void SkipButton::showEvent(QShowEvent *event)
+FocusRingEdge SkipButton::focusRingEdge() const
 {
-    QAbstractButton::showEvent(event);
-    repaintOnFocusMoves(this);
+    return {QRectF(rect()), height() / 2.0};
 }
 
 void SkipButton::paintEvent(QPaintEvent *)
@@ -73,12 +72,6 @@ void SkipButton::paintEvent(QPaintEvent *)
     const QPainterPath shape = capsule(face);
     painter.fillPath(shape, m_onDark ? QColor(0, 0, 0, 140) : benchSurface()); // black at 0.55
     painter.strokePath(shape, QPen(m_onDark ? QColor(255, 255, 255, 153) : benchInk(), stroke)); // white at 0.6
-    if (showsKeyboardFocus(this)) {
-        // The keyboard focus: a ring just inside the capsule's edge.
-        const double ring = 3;
-        painter.strokePath(capsule(QRectF(rect()).adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2)),
-                           QPen(benchHighlight(), ring));
-    }
     painter.setFont(skipFont());
     painter.setPen(m_onDark ? QColor(Qt::white) : benchInk());
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());

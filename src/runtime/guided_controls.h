@@ -16,7 +16,7 @@ class QLabel;
 // The small "Salta" capsule of the guided screens: the operator skips the
 // active screen on the stage (the shared one unless another is given).
 // `onDark` is the light-on-dark variant for dark or coloured backgrounds.
-class SkipButton final : public QAbstractButton
+class SkipButton final : public QAbstractButton, public FocusRingShape
 {
     Q_OBJECT
 
@@ -25,10 +25,11 @@ public:
 
     bool onDark() const { return m_onDark; }
     QSize sizeHint() const override;
+    // The capsule.
+    FocusRingEdge focusRingEdge() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     bool m_onDark;

@@ -4,6 +4,7 @@
 #include "core/check_catalogue.h"
 #include "platform/gui_thread.h"
 #include "runtime/kiosk_window.h"
+#include "ui/keyboard_focus.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -84,6 +85,8 @@ QCoro::Task<MacTestOutcome> GuidedStage::present(QString code, KioskScreen scree
                                   self->finish(token, outcome);
                           }};
     QWidget *view = content ? content(context) : nullptr;
+    if (view)
+        pressFocusedButtonOnReturn(view); // a technician drives these by keyboard as often as by trackpad
     m_active = Active{token, code, context, view};
     emit activeChanged();
     if (fullScreen) {

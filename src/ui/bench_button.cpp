@@ -2,31 +2,13 @@
 
 #include "ui/theme.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
-#include <QWindow>
 
 #include <cmath>
-
-bool showsKeyboardFocus(const QWidget *control)
-{
-    if (control->hasFocus())
-        return true;
-    const QWidget *window = control->window();
-    return !QApplication::activeWindow() && window->isVisible() && window->focusWidget() == control;
-}
-
-void repaintOnFocusMoves(QWidget *control)
-{
-    if (QWindow *window = control->window()->windowHandle()) {
-        QObject::connect(window, &QWindow::focusObjectChanged, control, qOverload<>(&QWidget::update),
-                         Qt::UniqueConnection);
-    }
-}
 
 QColor BenchButtonStyle::faceColour() const
 {
@@ -134,25 +116,24 @@ QSize BenchButton::minimumSizeHint() const
     return sizeHint();
 }
 
-void BenchButton::showEvent(QShowEvent *event)
+FocusRingEdge BenchButton::focusRingEdge() const
 {
-    QAbstractButton::showEvent(event);
-    repaintOnFocusMoves(this);
+    const double drop = BenchButtonStyle::shadowOffset * m_pressed;
+    return {QRectF(0, drop, width(), height() - BenchButtonStyle::shadowOffset), BenchButtonStyle::cornerRadius};
+}
+
+bool BenchButton::focusNextPrevChild(bool next)
+{
+    // Qt asks a control it is disabling, while it has the focus, to pass the
+    // focus on; a disabled button keeps it instead. Tab from here reaches its
+    // parent, which moves the focus as usual.
+    if (!isEnabled() && isVisible() && window()->focusWidget() == this)
+        return true;
+    return QAbstractButton::focusNextPrevChild(next);
 }
 
 void BenchButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     m_style.paint(painter, rect(), text(), m_pressed, isEnabled());
-    if (showsKeyboardFocus(this) && isEnabled()) {
-        // The keyboard focus: a ring just inside the face's edge.
-        painter.setRenderHint(QPainter::Antialiasing);
-        const double drop = BenchButtonStyle::shadowOffset * m_pressed;
-        const double inset = focusRingWidth / 2;
-        const QRectF face(0, drop, width(), height() - BenchButtonStyle::shadowOffset);
-        QPainterPath ring;
-        ring.addRoundedRect(face.adjusted(inset, inset, -inset, -inset), BenchButtonStyle::cornerRadius - inset,
-                            BenchButtonStyle::cornerRadius - inset);
-        painter.strokePath(ring, QPen(benchHighlight(), focusRingWidth));
-    }
 }

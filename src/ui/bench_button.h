@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/keyboard_focus.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QRectF>
@@ -32,28 +34,17 @@ struct BenchButtonStyle {
                bool enabled) const;
 };
 
-// Whether `control` shows the keyboard focus: it has it, or it is where its
-// window sends the keys while no window of the application is active (a
-// window manager may deliver the keys to a window it never activated, as it
-// can to a frameless full-screen one; the keys still go to that control).
-bool showsKeyboardFocus(const QWidget *control);
-
-// Repaints `control` each time the keyboard focus moves in its window, active
-// or not, so that its focus ring follows. Call again when the control is
-// shown: its window's native window may have been made anew meanwhile.
-void repaintOnFocusMoves(QWidget *control);
-
 // A push button drawn with BenchButtonStyle. It takes all the width it is
 // given and is at least 50 points high (plus its shadow). Disabled buttons
-// keep their colours at 0.45 opacity.
-class BenchButton : public QAbstractButton
+// keep their colours at 0.45 opacity. A button disabled while it has the
+// keyboard focus keeps it (Qt would hand it to the next control, another
+// action): a key pressed meanwhile does nothing, and once enabled again the
+// button has the focus as before.
+class BenchButton : public QAbstractButton, public FocusRingShape
 {
     Q_OBJECT
 
 public:
-    // The width of the ring that shows the keyboard focus, inside the face.
-    static constexpr double focusRingWidth = 3;
-
     explicit BenchButton(const QString &text, BenchButtonStyle style = {}, QWidget *parent = nullptr);
 
     BenchButtonStyle style() const { return m_style; }
@@ -62,10 +53,12 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The face, where it is drawn now.
+    FocusRingEdge focusRingEdge() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void animatePress(bool down);

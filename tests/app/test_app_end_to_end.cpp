@@ -22,6 +22,7 @@
 #include "support/screenshots.h"
 #include "support/test_bench.h"
 #include "ui/bench_button.h"
+#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QJsonObject>
@@ -64,6 +65,7 @@ private slots:
     void initTestCase()
     {
         registerBenchFonts();
+        installKeyboardFocusRule(); // as the application does
         QCoreApplication::setApplicationVersion(QString::fromLatin1(BuildConfig::version));
     }
 

@@ -12,17 +12,30 @@
 #include "build_config.h"
 #include "core/async_wait.h"
 #include "core/localization.h"
+#include "input/force_touch_view.h"
+#include "input/haptic_view.h"
+#include "input/port_detect_model.h"
+#include "input/port_detect_view.h"
+#include "input/ports_model.h"
+#include "input/ports_test_view.h"
+#include "input/touch_id_test_view.h"
+#include "media/audio_channels_view.h"
+#include "media/lcd_colors_view.h"
 #include "runtime/dispatcher.h"
 #include "runtime/guided_controls.h"
 #include "runtime/guided_stage.h"
 #include "support/app_services.h"
 #include "support/controlled_module.h"
 #include "support/failing_disk.h"
+#include "support/fake_mac.h"
 #include "support/fake_platform.h"
+#include "support/fake_tool_runner.h"
+#include "support/painted.h"
 #include "support/screenshots.h"
 #include "support/test_bench.h"
 #include "ui/bench_button.h"
 #include "ui/bench_card.h"
+#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -188,6 +201,163 @@ const QString realisticShop = QStringLiteral("Riparazioni Rossi – Via Roma");
 const QString interruptedMessage =
     QStringLiteral("Diagnosi interrotta. Per ricominciare chiedi un nuovo codice al banco.");
 
+// How a person names a focus stop: a button by its text, another control by
+// its accessible name.
+QString stopName(const QWidget *control)
+{
+    if (!control)
+        return QStringLiteral("(no focus)");
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->text();
+    return control->accessibleName();
+}
+
+// A Mac with two USB-C ports and a USB-A port; USB-C 1 in use.
+PortSnapshot laptopPorts()
+{
+    PortSnapshot snapshot;
+    snapshot.registry = {{PortKind::UsbC, 1, true, 3, std::nullopt}, {PortKind::UsbC, 2, false, 5, std::nullopt}};
+    snapshot.displays = 1;
+    return snapshot;
+}
+
+// One screen of the keyboard tables, as a person meets it: the session
+// screens in the window, the guided ones presented on the stage over the
+// connected screen. The keys go to `window`; `clicks` names every button
+// pressed on the screen, in order.
+struct FocusScreen {
+    InstalledFakeMac fake; // what the guided screens ask the Mac
+    FakeToolRunner tools;
+    HeldClaim claim;
+    QTemporaryDir folder;
+    std::unique_ptr<AppModel> codeModel;
+    std::unique_ptr<SavedSession> session;
+    ControlledModules modules;
+    std::unique_ptr<TestDispatcher> dispatcher;
+    std::unique_ptr<QWidget> own;
+    std::optional<QCoro::Task<MacTestOutcome>> presentation;
+    QPointer<QWidget> screen;
+    QWidget *window = nullptr;
+    QStringList clicks;
+
+    explicit FocusScreen(const QString &name)
+    {
+        fake->biometryAnswer = {true, std::nullopt};
+        fake->setSysctlText(QStringLiteral("hw.model"), QStringLiteral("MacBookPro18,3"));
+        if (name == QLatin1String("code")) {
+            codeModel = codeScreenModel(claim, folder.filePath(QStringLiteral("diagnosi.json")));
+            auto *view = new CodeView(*codeModel);
+            own.reset(view);
+            typeText(view->field(), QStringLiteral("482913"));
+        } else if (name == QLatin1String("test row")) {
+            dispatcher = std::make_unique<TestDispatcher>(QStringLiteral("UDID-1"), [](const JSONObject &) {},
+                                                          modules.finder(), Preflight::sharedPointer());
+            dispatcher->beforeRun = [](std::stop_token) -> QCoro::Task<> { co_return; };
+            own = std::make_unique<CurrentTestRow>(*dispatcher);
+            dispatcher->start(QStringLiteral("lcd_colors"), JSONValue(QStringLiteral("run-1")), 1, 2);
+        }
+        if (own) {
+            own->resize(600, 660);
+            own->show();
+            screen = own.get();
+            window = own.get();
+            if (!QTest::qWaitForWindowActive(window))
+                qWarning("the window was not activated");
+            return;
+        }
+
+        session = std::make_unique<SavedSession>(QStringLiteral("Officina"));
+        window = session->root.get();
+        if (name == QLatin1String("resume")) {
+            screen = session->screen<ResumeView>();
+        } else if (name == QLatin1String("stop confirmation")) {
+            ResumeView *resume = session->screen<ResumeView>();
+            QTest::mouseClick(resume->newDiagnosisButton(), Qt::LeftButton);
+            if (!QTest::qWaitFor([resume] { return resume->confirmation() && resume->confirmation()->isVisible(); }))
+                qWarning("no stop confirmation");
+            screen = window = resume->confirmation();
+        } else {
+            session->model->resumeSaved();
+            if (!QTest::qWaitFor([this] { return session->model->screen().kind == AppScreen::Kind::Connected; }))
+                qWarning("the session did not connect");
+            if (name != QLatin1String("connected"))
+                present(name);
+            screen = session->root->current();
+        }
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            qWarning("the window was not activated");
+    }
+
+    ~FocusScreen()
+    {
+        // Nothing is left running: the guided screen and the test end.
+        if (session && presentation) {
+            session->stage.skip();
+            if (!QTest::qWaitFor([this] { return presentation->isReady(); }))
+                qWarning("the presentation did not end");
+        }
+        if (dispatcher) {
+            modules.last().finish(GuidedStage::cancelledOutcome(QStringLiteral("lcd_colors")));
+            if (!QTest::qWaitFor([this] { return modules.last().ended; }))
+                qWarning("the test did not end");
+        }
+    }
+
+    void present(const QString &name)
+    {
+        const auto content = [this, name](const GuidedContext &context) -> QWidget * {
+            if (name == QLatin1String("Touch ID"))
+                return new TouchIDTestView(context);
+            if (name == QLatin1String("ports")) {
+                auto *model = new PortsModel(new PortPoller([](std::stop_token) { return laptopPorts(); }, std::chrono::hours(1)),
+                                             &std::chrono::steady_clock::now, [] {
+                                                 MacModelTraits traits;
+                                                 traits.laptop = true;
+                                                 traits.usbC = 2;
+                                                 traits.usbA = 1;
+                                                 return std::optional<MacModelTraits>(traits);
+                                             });
+                return new PortsTestView(context, model);
+            }
+            if (name == QLatin1String("HDMI")) {
+                auto *poller = new PortPoller([](std::stop_token) {
+                    PortSnapshot snapshot;
+                    snapshot.displays = 1;
+                    return snapshot;
+                }, std::chrono::hours(1));
+                return new PortDetectView(context, PortKind::Hdmi, new PortDetectModel(poller));
+            }
+            if (name == QLatin1String("colours question"))
+                return new LCDColorsView(context, true, ColorSequence{6, 6, true});
+            if (name == QLatin1String("haptics"))
+                return new HapticView(context);
+            if (name == QLatin1String("Force Touch"))
+                return new ForceTouchView(context, nullptr, tools.runner());
+            return new AudioChannelsView(context);
+        };
+        presentation.emplace(session->stage.present(name, KioskScreen::Window, false, content));
+        if (!QTest::qWaitFor([this] { return session->stage.active() && session->root->current()
+                                                 && session->root->current() == session->stage.active()->view; }))
+            qWarning("the guided screen is not shown");
+        if (name == QLatin1String("ports")) {
+            auto *ports = qobject_cast<PortsTestView *>(session->root->current());
+            if (!QTest::qWaitFor([ports] { return ports->model().tracker().has_value(); }))
+                qWarning("the ports were not read");
+        }
+    }
+
+    // Every button of the screen, by its text when the screen opened, as it is pressed.
+    void recordClicks()
+    {
+        const QList<QAbstractButton *> buttons = screen->findChildren<QAbstractButton *>();
+        for (QAbstractButton *button : buttons) {
+            QObject::connect(button, &QAbstractButton::clicked, button,
+                             [this, text = button->text()] { clicks << text; });
+        }
+    }
+};
+
 } // namespace
 
 class TestSessionScreens : public QObject
@@ -200,6 +370,7 @@ private slots:
     void initTestCase()
     {
         registerBenchFonts();
+        installKeyboardFocusRule();
         QCoreApplication::setApplicationVersion(QString::fromLatin1(BuildConfig::version));
     }
 
@@ -229,6 +400,12 @@ private slots:
     void connectedScreenHasTheFocusAfterAGuidedTest();
     void everyControlShowsItsFocus_data();
     void everyControlShowsItsFocus();
+    void everyFocusStopShowsTheFocus_data();
+    void everyFocusStopShowsTheFocus();
+    void aPressLeavesTheFocusOffOtherActions_data();
+    void aPressLeavesTheFocusOffOtherActions();
+    void returnPressesTheFocusedButtonOfAGuidedScreen_data();
+    void returnPressesTheFocusedButtonOfAGuidedScreen();
 
 private:
     QTemporaryDir m_dir;
@@ -860,6 +1037,143 @@ void TestSessionScreens::everyControlShowsItsFocus()
     QTest::keyClick(other, Qt::Key_Tab); // as the keyboard moves the focus
     QTRY_VERIFY(button->hasFocus());
     QVERIFY(button->grab().toImage() != unfocused);
+}
+
+// Every focus stop of every screen, reached by Tab as a person reaches it,
+// shows the focus: its ring is painted, and the stop before has lost it.
+void TestSessionScreens::everyFocusStopShowsTheFocus_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QStringList>("stops");
+    const QString code = QStringLiteral("Inserisci il codice del negozio");
+    QTest::newRow("code") << "code" << QStringList{"Collega", code};
+    QTest::newRow("resume") << "resume" << QStringList{"Nuova diagnosi", "Riprendi"};
+    QTest::newRow("connected") << "connected" << QStringList{"Interrompi diagnosi"};
+    QTest::newRow("test row") << "test row" << QStringList{"Salta prova"};
+    QTest::newRow("stop confirmation") << "stop confirmation" << QStringList{"Interrompi diagnosi", "Annulla"};
+    QTest::newRow("Touch ID") << "Touch ID" << QStringList{"Il sensore non risponde", "Prova Touch ID", "Salta"};
+    QTest::newRow("ports") << "ports"
+                           << QStringList{"Non ho l'accessorio", "Salta", "Non funziona", "Non funziona"};
+    QTest::newRow("HDMI") << "HDMI" << QStringList{"Il monitor non viene rilevato", "Non ho l'accessorio", "Salta"};
+    QTest::newRow("colours question")
+        << "colours question"
+        << QStringList{"Rivedi i colori", "Sì, ho visto difetti", "No, schermo senza difetti", "Salta"};
+    QTest::newRow("haptics") << "haptics" << QStringList{"No, non sento niente", "Sì, li ho sentiti", "Salta"};
+    QTest::newRow("Force Touch") << "Force Touch" << QStringList{"Non sente la pressione", "Salta"};
+    QTest::newRow("speakers") << "speakers" << QStringList{"Avvia la misura", "Salta"};
+}
+
+void TestSessionScreens::everyFocusStopShowsTheFocus()
+{
+    QFETCH(QString, screen);
+    QFETCH(QStringList, stops);
+    FocusScreen opened(screen);
+    QVERIFY(opened.screen);
+    QList<QWidget *> reached;
+    QStringList names;
+    while (reached.size() < 20) {
+        QTest::keyClick(opened.window->windowHandle(), Qt::Key_Tab); // as the window system delivers it
+        QWidget *focused = opened.window->focusWidget();
+        QVERIFY(focused);
+        if (reached.contains(focused))
+            break;
+        const QByteArray name = stopName(focused).toUtf8();
+        QVERIFY2(focused->focusPolicy() & Qt::TabFocus, name.constData());
+        QTRY_VERIFY2(containsColour(shownInWindow(focused), benchHighlight()), name.constData());
+        if (!reached.isEmpty())
+            QTRY_VERIFY2(!containsColour(shownInWindow(reached.last()), benchHighlight()), name.constData());
+        reached << focused;
+        names << stopName(focused);
+    }
+    QCOMPARE(names, stops);
+}
+
+// A press by keyboard never hands the focus to another action of the
+// screen: a button that disables or hides itself keeps the focus, or leaves
+// it where a second press does nothing, and a disabled button has it again
+// once it is enabled.
+void TestSessionScreens::aPressLeavesTheFocusOffOtherActions_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Touch ID") << "Touch ID" << "Prova Touch ID";
+    QTest::newRow("speakers") << "speakers" << "Avvia la misura";
+    QTest::newRow("haptics") << "haptics" << "No, non sento niente";
+    QTest::newRow("Force Touch") << "Force Touch" << "Non sente la pressione";
+    QTest::newRow("ports") << "ports" << "Non funziona";
+    QTest::newRow("code") << "code" << "Collega";
+    QTest::newRow("test row") << "test row" << "Salta prova";
+}
+
+void TestSessionScreens::aPressLeavesTheFocusOffOtherActions()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, button);
+    FocusScreen opened(screen);
+    QVERIFY(opened.screen);
+    opened.recordClicks();
+    QWindow *keys = opened.window->windowHandle();
+    for (int step = 0; step < 20 && stopName(opened.window->focusWidget()) != button; ++step)
+        QTest::keyClick(keys, Qt::Key_Tab);
+    QPointer<QWidget> pressed = opened.window->focusWidget();
+    QVERIFY(pressed);
+    QCOMPARE(stopName(pressed), button);
+
+    QTest::keyClick(keys, Qt::Key_Space);
+    QCOMPARE(opened.clicks, QStringList{button});
+    if (opened.screen) {
+        const QWidget *focused = opened.window->focusWidget();
+        QVERIFY2(focused == pressed || !qobject_cast<const QAbstractButton *>(focused),
+                 qPrintable(stopName(focused)));
+    }
+    QTest::keyClick(keys, Qt::Key_Space); // the same key again, at once
+    QCOMPARE(opened.clicks, QStringList{button});
+
+    if (screen == QLatin1String("Touch ID")) {
+        QVERIFY(!pressed->isEnabled());
+        QVERIFY(opened.fake->answerBiometry({false, -1})); // not recognised: try again
+        QTRY_VERIFY(pressed->isEnabled());
+        QCOMPARE(opened.window->focusWidget(), pressed.data());
+        QTRY_VERIFY(containsColour(shownInWindow(pressed), benchHighlight()));
+    } else if (screen == QLatin1String("code")) {
+        QCOMPARE(opened.claim.calls, 1);
+    }
+}
+
+// On a guided screen Return and keypad Enter press the button that has the
+// focus, as the space bar does, and no other.
+void TestSessionScreens::returnPressesTheFocusedButtonOfAGuidedScreen_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("colours question, Return") << "colours question" << 3 << int(Qt::Key_Return)
+                                              << "No, schermo senza difetti";
+    QTest::newRow("colours question, Enter") << "colours question" << 2 << int(Qt::Key_Enter)
+                                             << "Sì, ho visto difetti";
+    QTest::newRow("HDMI, Return") << "HDMI" << 1 << int(Qt::Key_Return) << "Il monitor non viene rilevato";
+    QTest::newRow("Touch ID, Enter") << "Touch ID" << 1 << int(Qt::Key_Enter) << "Il sensore non risponde";
+    QTest::newRow("Touch ID, Return on Salta") << "Touch ID" << 3 << int(Qt::Key_Return) << "Salta";
+    QTest::newRow("ports, Return") << "ports" << 3 << int(Qt::Key_Return) << "Non funziona";
+    QTest::newRow("haptics, nothing focused") << "haptics" << 0 << int(Qt::Key_Return) << "";
+}
+
+void TestSessionScreens::returnPressesTheFocusedButtonOfAGuidedScreen()
+{
+    QFETCH(QString, screen);
+    QFETCH(int, tabs);
+    QFETCH(int, key);
+    QFETCH(QString, button);
+    FocusScreen opened(screen);
+    QVERIFY(opened.screen);
+    opened.recordClicks();
+    for (int step = 0; step < tabs; ++step)
+        QTest::keyClick(opened.window->windowHandle(), Qt::Key_Tab);
+    if (!button.isEmpty())
+        QCOMPARE(stopName(opened.window->focusWidget()), button);
+    QTest::keyClick(opened.window->windowHandle(), Qt::Key(key));
+    QCOMPARE(opened.clicks, button.isEmpty() ? QStringList() : QStringList{button});
 }
 
 QTEST_MAIN(TestSessionScreens)

@@ -4,6 +4,7 @@
 #include "runtime/guided_controls.h"
 #include "support/screenshots.h"
 #include "ui/bench_button.h"
+#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QTest>
@@ -15,7 +16,11 @@ class KeyboardBacklightTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerBenchFonts(); }
+    void initTestCase()
+    {
+        registerBenchFonts();
+        installKeyboardFocusRule(); // as the application does
+    }
 
     void answers_data()
     {

@@ -10,6 +10,7 @@
 #include "support/screenshots.h"
 #include "support/task_runner.h"
 #include "ui/bench_button.h"
+#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -101,7 +102,11 @@ class TestKeyboardTestView : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerBenchFonts(); }
+    void initTestCase()
+    {
+        registerBenchFonts();
+        installKeyboardFocusRule(); // as the application does
+    }
 
     void modelMarksKeysAndCompletesOnce()
     {

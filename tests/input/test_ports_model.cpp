@@ -4,6 +4,7 @@
 #include "runtime/guided_controls.h"
 #include "support/fake_tool_runner.h"
 #include "support/screenshots.h"
+#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QLabel>
@@ -126,7 +127,11 @@ class PortsModelTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerBenchFonts(); }
+    void initTestCase()
+    {
+        registerBenchFonts();
+        installKeyboardFocusRule(); // as the application does
+    }
 
     void registryThenUsbLocationPassesMeasured()
     {
@@ -431,6 +436,7 @@ private slots:
         // Three tiles side by side, of one height, at least 110 points high.
         QTRY_COMPARE(tiles[0]->y(), tiles[2]->y());
         QVERIFY(tiles[0]->height() >= PortTile::minimumTileHeight);
+        tiles[1]->brokenButton()->setFocus(); // as Tab leaves it: the picture shows the focus
         saveScreenshot(&view, "mac_ports");
 
         PortSnapshot charged = describedLaptop();

@@ -4,6 +4,7 @@
 #include "support/fake_mac.h"
 #include "support/screenshots.h"
 #include "ui/bench_button.h"
+#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QJsonDocument>
@@ -52,7 +53,11 @@ class TestTouchID : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerBenchFonts(); }
+    void initTestCase()
+    {
+        registerBenchFonts();
+        installKeyboardFocusRule(); // as the application does
+    }
 
     void decide_data()
     {
@@ -156,6 +161,7 @@ private slots:
         QCOMPARE(rig.view->probe(), std::optional<Probe>(Probe::Ready));
         QVERIFY(rig.outcomes->isEmpty());
         QVERIFY(rig.view->tryButton()->isEnabled());
+        rig.view->tryButton()->setFocus(); // as Tab leaves it: the picture shows the focus
         saveScreenshot(rig.view.get(), QStringLiteral("touch_id"));
     }
 

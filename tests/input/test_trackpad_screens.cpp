@@ -8,8 +8,10 @@
 #include "runtime/guided_controls.h"
 #include "support/fake_mac.h"
 #include "support/fake_tool_runner.h"
+#include "support/painted.h"
 #include "support/screenshots.h"
 #include "ui/bench_button.h"
+#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -70,20 +72,6 @@ struct Bench {
     const TrackpadEventService::Handlers &trackpad() const { return *mac->trackpadRecord().handlers; }
 };
 
-// Whether some pixel of `image` has (about) the colour.
-bool containsColour(const QImage &image, const QColor &colour)
-{
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (std::abs(pixel.red() - colour.red()) <= 3 && std::abs(pixel.green() - colour.green()) <= 3
-                && std::abs(pixel.blue() - colour.blue()) <= 3)
-                return true;
-        }
-    }
-    return false;
-}
-
 QPoint corner(const QWidget &widget, bool right, bool bottom)
 {
     return {right ? widget.width() - 1 : 0, bottom ? widget.height() - 1 : 0};
@@ -96,7 +84,11 @@ class TestTrackpadScreens : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerBenchFonts(); }
+    void initTestCase()
+    {
+        registerBenchFonts();
+        installKeyboardFocusRule(); // as the application does
+    }
 
     // Qt's touches of a touchpad become the fingers still touching, normalised
     // with the origin at the bottom-left corner.
@@ -430,22 +422,15 @@ private slots:
         QVERIFY(!containsColour(declareUnfocused, benchHighlight()));
         QVERIFY(!containsColour(skipUnfocused, benchHighlight()));
 
-        // What the window shows of a control, as painted after the focus moved.
-        const auto shown = [&view](const QWidget *control) {
-            const QImage window = view.screen()->grabWindow(view.winId()).toImage();
-            const qreal ratio = window.devicePixelRatio();
-            const QRect area(control->mapTo(&view, QPoint(0, 0)) * ratio, control->size() * ratio);
-            return window.copy(area);
-        };
         QTest::keyClick(view.windowHandle(), Qt::Key_Tab); // as the window system delivers it
         QCOMPARE(view.focusWidget(), declare);
         QCOMPARE(declare->hasFocus(), activated);
-        QTRY_VERIFY(containsColour(shown(declare), benchHighlight()));
+        QTRY_VERIFY(containsColour(shownInWindow(declare), benchHighlight()));
 
         QTest::keyClick(view.windowHandle(), Qt::Key_Tab);
         QCOMPARE(view.focusWidget(), static_cast<QWidget *>(skip));
-        QTRY_VERIFY(containsColour(shown(skip), benchHighlight()));
-        QTRY_VERIFY(!containsColour(shown(declare), benchHighlight()));
+        QTRY_VERIFY(containsColour(shownInWindow(skip), benchHighlight()));
+        QTRY_VERIFY(!containsColour(shownInWindow(declare), benchHighlight()));
         if (activated)
             saveScreenshot(&view, QStringLiteral("force_touch-focused-skip"));
 

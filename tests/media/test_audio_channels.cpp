@@ -10,6 +10,7 @@
 #include "support/fake_mac.h"
 #include "support/screenshots.h"
 #include "support/task_runner.h"
+#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QAbstractButton>
@@ -291,7 +292,11 @@ class AudioChannelsTest : public QObject
 
 private slots:
     // The screens are drawn with the application's own fonts, as it draws them.
-    void initTestCase() { registerBenchFonts(); }
+    void initTestCase()
+    {
+        registerBenchFonts();
+        installKeyboardFocusRule(); // as the application does
+    }
 
     void init()
     {

@@ -9,6 +9,7 @@
 #include "support/fake_mac.h"
 #include "support/screenshots.h"
 #include "ui/bench_button.h"
+#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QCoroFuture>
@@ -171,7 +172,11 @@ class CameraModelTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerBenchFonts(); }
+    void initTestCase()
+    {
+        registerBenchFonts();
+        installKeyboardFocusRule(); // as the application does
+    }
 
     void verdicts_data()
     {

@@ -9,6 +9,7 @@
 #include "runtime/guided_frame.h"
 #include "support/screenshots.h"
 #include "ui/bench_button.h"
+#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QLabel>
@@ -57,6 +58,7 @@ struct ColorsScreen {
                              [this](const MacTestOutcome &outcome) { outcomes << outcome; }},
                false, ColorSequence{6, 0, false})
     {
+        pressFocusedButtonOnReturn(&view); // as the stage does
         view.resize(1000, 640);
         view.show();
     }
@@ -98,7 +100,11 @@ class DisplayTestsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerBenchFonts(); }
+    void initTestCase()
+    {
+        registerBenchFonts();
+        installKeyboardFocusRule(); // as the application does
+    }
 
     void colors_data()
     {
@@ -262,8 +268,8 @@ private slots:
     }
 
     // The keys the introduction names (the space bar, return) start the
-    // colours as "Inizia" does; the space bar presses "Salta" instead when
-    // the focus is there.
+    // colours as "Inizia" does; they press "Salta" instead when the focus is
+    // there.
     void introKeysStartTheColours_data()
     {
         QTest::addColumn<Qt::Key>("key");
@@ -272,7 +278,7 @@ private slots:
         QTest::newRow("space bar") << Qt::Key_Space << false << true;
         QTest::newRow("return") << Qt::Key_Return << false << true;
         QTest::newRow("space bar on a focused Salta") << Qt::Key_Space << true << false;
-        QTest::newRow("return with Salta focused") << Qt::Key_Return << true << true;
+        QTest::newRow("return with Salta focused") << Qt::Key_Return << true << false;
     }
 
     void introKeysStartTheColours()

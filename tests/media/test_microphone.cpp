@@ -5,6 +5,7 @@
 #include "runtime/guided_controls.h"
 #include "runtime/guided_stage.h"
 #include "ui/bench_button.h"
+#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include "support/fake_mac.h"
@@ -153,7 +154,11 @@ class MicrophoneTest : public QObject
     FakeMacPerCase mac;
 
 private slots:
-    void initTestCase() { registerBenchFonts(); }
+    void initTestCase()
+    {
+        registerBenchFonts();
+        installKeyboardFocusRule(); // as the application does
+    }
     void init()
     {
         mac.install();
