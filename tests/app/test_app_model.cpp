@@ -285,15 +285,6 @@ std::optional<QList<int>> keptResults(SessionStore store)
     return numbers;
 }
 
-// The run_id of every test_result the bench received, in order.
-QList<int> receivedResults(const TestBench &bench)
-{
-    QList<int> numbers;
-    for (const QJsonObject &frame : bench.received("test_result"))
-        numbers.append(frame.value("run_id").toInt());
-    return numbers;
-}
-
 bool waitForScreen(AppModel &model, Kind kind, int timeoutMs = 5000)
 {
     return QTest::qWaitFor([&] { return model.screen().kind == kind; }, timeoutMs);
@@ -860,7 +851,7 @@ private slots:
         // They leave, and the file cannot be emptied.
         QVERIFY(dataFolder.fail());
         rig.bench.perform({TestBench::Step::authOk()});
-        QVERIFY(QTest::qWaitFor([&] { return receivedResults(rig.bench) == waiting; }));
+        QVERIFY(QTest::qWaitFor([&] { return resultNumbers(rig.bench) == waiting; }));
         QVERIFY(QTest::qWaitFor([&] { return model.resultsUnsaved(); }));
         QCOMPARE(log.lines, (QStringList{unsavedLine, unsavedLine}));
         QVERIFY(dataFolder.recover());
@@ -879,7 +870,7 @@ private slots:
         again.start();
         QVERIFY(waitForScreen(again, Kind::Resume));
         again.resumeSaved();
-        QVERIFY(QTest::qWaitFor([&] { return receivedResults(rig.bench) == waiting; }));
+        QVERIFY(QTest::qWaitFor([&] { return resultNumbers(rig.bench) == waiting; }));
         QVERIFY(QTest::qWaitFor([&] { return keptResults(rig.store()) == QList<int>{}; }));
         QVERIFY(!again.resultsUnsaved());
         QCOMPARE(log.lines.size(), 2);
@@ -915,7 +906,7 @@ private slots:
             all.append(run);
         QVERIFY(QTest::qWaitFor([&] { return keptResults(rig.store()) == all; }));
         rig.bench.perform({TestBench::Step::authOk()});
-        QVERIFY(QTest::qWaitFor([&] { return receivedResults(rig.bench) == all; }));
+        QVERIFY(QTest::qWaitFor([&] { return resultNumbers(rig.bench) == all; }));
         QCOMPARE(rig.bench.received("test_started").size(), 20);
         QVERIFY(QTest::qWaitFor([&] { return keptResults(rig.store()) == QList<int>{}; }));
         QVERIFY(!model.resultsUnsaved());

@@ -44,15 +44,6 @@ JSONObject testResult(int number)
     return {{"type", "test_result"}, {"test_code", "wifi"}, {"run_id", number}, {"status", "pass"}};
 }
 
-// The run_id of every test_result the bench received, in order.
-QList<int> resultNumbers(const TestBench &bench)
-{
-    QList<int> numbers;
-    for (const QJsonObject &frame : bench.received("test_result"))
-        numbers.append(frame.value("run_id").toInt());
-    return numbers;
-}
-
 // A transport that a test drives by hand: hello goes out, the first receive gives
 // auth_ok, and every later send waits until the transport is closed.
 class StuckTransport final : public WebSocketTransport

@@ -126,3 +126,12 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+// The run_id of every test_result the bench received, in order.
+inline QList<int> resultNumbers(const TestBench &bench)
+{
+    QList<int> numbers;
+    for (const QJsonObject &frame : bench.received(QStringLiteral("test_result")))
+        numbers.append(frame.value(QStringLiteral("run_id")).toInt());
+    return numbers;
+}
