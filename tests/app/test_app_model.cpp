@@ -10,6 +10,7 @@
 #include "support/failing_disk.h"
 #include "support/fake_platform.h"
 #include "support/fake_tool_runner.h"
+#include "support/flaky_transport.h"
 #include "support/test_bench.h"
 
 #include <QDir>
@@ -212,29 +213,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
-
-// A real socket whose first send after hello fails, as one the network breaks
-// under would; the socket is left open for the bench to end, so what it received
-// before can still be read.
-class SendBreaks final : public WebSocketTransport
-{
-public:
-    explicit SendBreaks(std::shared_ptr<WebSocketTransport> socket) : m_socket(std::move(socket)) {}
-
-    QCoro::Task<> sendMessages(QList<QByteArray> messages) override
-    {
-        if (m_sends++ == 1)
-            throw TransportError("the network broke");
-        co_await m_socket->sendMessages(std::move(messages));
-    }
-    QCoro::Task<QString> receive() override { return m_socket->receive(); }
-    void close() override { m_socket->close(); }
-    std::optional<int> closeCode() const override { return m_socket->closeCode(); }
-
-private:
-    std::shared_ptr<WebSocketTransport> m_socket;
-    int m_sends = 0;
-};
 
 // The lines of the session log ("velmyr.session") while it lives; every other
 // message goes on as before.
@@ -881,6 +859,7 @@ private slots:
     // wait, are kept, and leave on the next link.
     void requestsThatCameWithTheLinkOutliveItsBreak()
     {
+        int failAt = 2; // hello, then the flush of the waiting result breaks the first link
         Rig rig;
         StoredSession saved = session();
         saved.pendingFrames = QStringList{"{\"type\":\"test_result\",\"run_id\":0}"};
@@ -892,9 +871,10 @@ private slots:
         rig.bench.queueHelloReply(script);
         rig.bench.setHelloAnswer(TestBench::HelloAnswer::Silent);
         rig.linkTime = std::make_shared<LinkTime>();
-        rig.wrapTransport = [&rig](std::shared_ptr<WebSocketTransport> socket) -> std::shared_ptr<WebSocketTransport> {
-            if (rig.transports.empty()) // the first link breaks under the flush of the waiting result
-                return std::make_shared<SendBreaks>(std::move(socket));
+        rig.wrapTransport = [&rig, &failAt](std::shared_ptr<WebSocketTransport> socket)
+            -> std::shared_ptr<WebSocketTransport> {
+            if (rig.transports.empty())
+                return std::make_shared<FlakyTransport>(std::move(socket), failAt, false);
             return socket;
         };
         AppModel *const resumed = rig.resumeSaved(saved);
