@@ -4,6 +4,7 @@
 #include "runtime/guided_stage.h"
 #include "runtime/open_lid_view.h"
 #include "support/fake_tool_runner.h"
+#include "support/painted.h"
 #include "support/task_runner.h"
 #include "ui/theme.h"
 
@@ -19,22 +20,10 @@ namespace {
 
 const QStringList hidQuery{"-a", "-r", "-c", "IOHIDDevice", "-d1"};
 
-bool near(const QColor &a, const QColor &b, int tolerance = 6)
+bool near(const QColor &a, const QColor &b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
         && std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-// Whether some pixel of `area` in `image` has (about) the colour.
-bool contains(const QImage &image, const QRect &area, const QColor &colour)
-{
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (near(image.pixelColor(x, y), colour, 3))
-                return true;
-        }
-    }
-    return false;
 }
 
 // Kiosk mode that writes down where it was asked to go.
@@ -212,15 +201,15 @@ private slots:
 
         QCOMPARE(shot.pixelColor(5, 5), benchPaper());
         QCOMPARE(shot.pixelColor(28, 5), benchGrid());
-        QVERIFY(contains(shot, frame.wordmark()->geometry(), benchAccent()));
-        QVERIFY(contains(shot, frame.titleLabel()->geometry(), benchInk()));
-        QVERIFY(contains(shot, frame.instructionLabel()->geometry(), benchInkMuted()));
+        QVERIFY(containsColour(shot.copy(frame.wordmark()->geometry()), benchAccent()));
+        QVERIFY(containsColour(shot.copy(frame.titleLabel()->geometry()), benchInk()));
+        QVERIFY(containsColour(shot.copy(frame.instructionLabel()->geometry()), benchInkMuted()));
         const QRect skip = frame.skipButton()->geometry();
         QVERIFY(near(shot.pixelColor(skip.left(), skip.center().y()), benchInk(), 40)); // its ink outline
         const QRect waitingDot(waiting->mapTo(&frame, QPoint(18, waiting->height() / 2 - 2)), QSize(6, 4));
         const QRect doneDot(done->mapTo(&frame, QPoint(18, done->height() / 2 - 2)), QSize(6, 4));
-        QVERIFY(contains(shot, waitingDot, benchHighlight()));
-        QVERIFY(contains(shot, doneDot, benchSuccess()));
+        QVERIFY(containsColour(shot.copy(waitingDot), benchHighlight()));
+        QVERIFY(containsColour(shot.copy(doneDot), benchSuccess()));
 
         GuidedStage stage(nullptr);
         auto ask = startTask(stage.present("camera_front", KioskScreen::Window, false,
@@ -234,7 +223,7 @@ private slots:
         if (qEnvironmentVariableIsSet("VELMYR_SCREENSHOTS"))
             lidShot.save(qEnvironmentVariable("VELMYR_SCREENSHOTS") + "/open-lid.png");
         const QRect symbol = openLid->findChild<LaptopSymbol *>()->geometry();
-        QVERIFY(contains(lidShot, symbol, benchAccent()));
+        QVERIFY(containsColour(lidShot.copy(symbol), benchAccent()));
         QCOMPARE(QFontInfo(openLid->titleLabel()->font()).family(), archivoFamily);
         stage.skip();
         QTRY_VERIFY(ask->finished);
