@@ -379,7 +379,7 @@ private slots:
         QVERIFY(outcome);
         QCOMPARE(outcome->measuredValue, std::optional<QString>(measured));
         QCOMPARE(outcome->raw.at("guadagno_sinistro_db"), number(20.4));
-        QCOMPARE(outcome->raw.at("guadagno_destro_db"), number(std::round(rightGain * 10) / 10));
+        QCOMPARE(outcome->raw.at("guadagno_destro_db"), number(rightGain));
     }
 
     void declared()
