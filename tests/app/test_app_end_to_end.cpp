@@ -16,13 +16,13 @@
 #include "parts/advanced_checks_view.h"
 #include "runtime/guided_controls.h"
 #include "runtime/guided_stage.h"
+#include "support/app_look.h"
 #include "support/app_services.h"
 #include "support/controlled_module.h"
 #include "support/fake_platform.h"
 #include "support/screenshots.h"
 #include "support/test_bench.h"
 #include "ui/bench_button.h"
-#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QJsonObject>
@@ -64,8 +64,7 @@ private slots:
     // draws them.
     void initTestCase()
     {
-        registerBenchFonts();
-        installKeyboardFocusRule(); // as the application does
+        drawLikeTheApplication();
         QCoreApplication::setApplicationVersion(QString::fromLatin1(BuildConfig::version));
     }
 

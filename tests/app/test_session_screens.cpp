@@ -24,6 +24,7 @@
 #include "runtime/dispatcher.h"
 #include "runtime/guided_controls.h"
 #include "runtime/guided_stage.h"
+#include "support/app_look.h"
 #include "support/app_services.h"
 #include "support/controlled_module.h"
 #include "support/failing_disk.h"
@@ -35,7 +36,6 @@
 #include "support/test_bench.h"
 #include "ui/bench_button.h"
 #include "ui/bench_card.h"
-#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -369,8 +369,7 @@ private slots:
     // draws them.
     void initTestCase()
     {
-        registerBenchFonts();
-        installKeyboardFocusRule();
+        drawLikeTheApplication();
         QCoreApplication::setApplicationVersion(QString::fromLatin1(BuildConfig::version));
     }
 

@@ -2,9 +2,9 @@
 #include "input/keyboard_backlight_view.h"
 
 #include "runtime/guided_controls.h"
+#include "support/app_look.h"
 #include "support/screenshots.h"
 #include "ui/bench_button.h"
-#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QTest>
@@ -16,11 +16,7 @@ class KeyboardBacklightTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        registerBenchFonts();
-        installKeyboardFocusRule(); // as the application does
-    }
+    void initTestCase() { drawLikeTheApplication(); }
 
     void answers_data()
     {

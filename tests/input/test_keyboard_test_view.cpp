@@ -5,12 +5,12 @@
 #include "platform/keyboard_scan_codes.h"
 #include "platform/local_backend.h"
 #include "runtime/guided_stage.h"
+#include "support/app_look.h"
 #include "support/fake_mac.h"
 #include "support/fake_tool_runner.h"
 #include "support/screenshots.h"
 #include "support/task_runner.h"
 #include "ui/bench_button.h"
-#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -102,11 +102,7 @@ class TestKeyboardTestView : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        registerBenchFonts();
-        installKeyboardFocusRule(); // as the application does
-    }
+    void initTestCase() { drawLikeTheApplication(); }
 
     void modelMarksKeysAndCompletesOnce()
     {

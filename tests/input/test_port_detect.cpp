@@ -2,10 +2,10 @@
 #include "input/port_detect_view.h"
 
 #include "runtime/guided_controls.h"
+#include "support/app_look.h"
 #include "support/fake_platform.h"
 #include "support/screenshots.h"
 #include "ui/bench_button.h"
-#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QLabel>
@@ -84,11 +84,7 @@ class PortDetectTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        registerBenchFonts();
-        installKeyboardFocusRule(); // as the application does
-    }
+    void initTestCase() { drawLikeTheApplication(); }
 
     void secureDigitalDisk_data()
     {

@@ -2,9 +2,9 @@
 #include "input/ports_test_view.h"
 
 #include "runtime/guided_controls.h"
+#include "support/app_look.h"
 #include "support/fake_tool_runner.h"
 #include "support/screenshots.h"
-#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QLabel>
@@ -127,11 +127,7 @@ class PortsModelTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        registerBenchFonts();
-        installKeyboardFocusRule(); // as the application does
-    }
+    void initTestCase() { drawLikeTheApplication(); }
 
     void registryThenUsbLocationPassesMeasured()
     {

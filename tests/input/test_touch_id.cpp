@@ -1,10 +1,10 @@
 #include "input/touch_id_probe.h"
 #include "input/touch_id_test_view.h"
 #include "runtime/guided_controls.h"
+#include "support/app_look.h"
 #include "support/fake_mac.h"
 #include "support/screenshots.h"
 #include "ui/bench_button.h"
-#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QJsonDocument>
@@ -53,11 +53,7 @@ class TestTouchID : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        registerBenchFonts();
-        installKeyboardFocusRule(); // as the application does
-    }
+    void initTestCase() { drawLikeTheApplication(); }
 
     void decide_data()
     {

@@ -6,12 +6,12 @@
 #include "input/trackpad_click_view.h"
 #include "input/trackpad_grid_view.h"
 #include "runtime/guided_controls.h"
+#include "support/app_look.h"
 #include "support/fake_mac.h"
 #include "support/fake_tool_runner.h"
 #include "support/painted.h"
 #include "support/screenshots.h"
 #include "ui/bench_button.h"
-#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -84,11 +84,7 @@ class TestTrackpadScreens : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        registerBenchFonts();
-        installKeyboardFocusRule(); // as the application does
-    }
+    void initTestCase() { drawLikeTheApplication(); }
 
     // Qt's touches of a touchpad become the fingers still touching, normalised
     // with the origin at the bottom-left corner.

@@ -7,10 +7,10 @@
 #include "runtime/guided_controls.h"
 #include "runtime/guided_frame.h"
 #include "runtime/guided_stage.h"
+#include "support/app_look.h"
 #include "support/fake_mac.h"
 #include "support/screenshots.h"
 #include "support/task_runner.h"
-#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QAbstractButton>
@@ -292,11 +292,7 @@ class AudioChannelsTest : public QObject
 
 private slots:
     // The screens are drawn with the application's own fonts, as it draws them.
-    void initTestCase()
-    {
-        registerBenchFonts();
-        installKeyboardFocusRule(); // as the application does
-    }
+    void initTestCase() { drawLikeTheApplication(); }
 
     void init()
     {

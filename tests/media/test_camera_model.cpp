@@ -6,10 +6,10 @@
 
 #include "platform/local_backend.h"
 #include "platform/multimedia.h"
+#include "support/app_look.h"
 #include "support/fake_mac.h"
 #include "support/screenshots.h"
 #include "ui/bench_button.h"
-#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
 #include <QCoroFuture>
@@ -172,11 +172,7 @@ class CameraModelTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        registerBenchFonts();
-        installKeyboardFocusRule(); // as the application does
-    }
+    void initTestCase() { drawLikeTheApplication(); }
 
     void verdicts_data()
     {

@@ -7,6 +7,7 @@
 
 #include "runtime/guided_controls.h"
 #include "runtime/guided_frame.h"
+#include "support/app_look.h"
 #include "support/screenshots.h"
 #include "ui/bench_button.h"
 #include "ui/keyboard_focus.h"
@@ -100,11 +101,7 @@ class DisplayTestsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        registerBenchFonts();
-        installKeyboardFocusRule(); // as the application does
-    }
+    void initTestCase() { drawLikeTheApplication(); }
 
     void colors_data()
     {

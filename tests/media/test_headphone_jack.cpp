@@ -3,9 +3,9 @@
 #include "runtime/guided_controls.h"
 #include "runtime/guided_stage.h"
 #include "ui/bench_button.h"
-#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
+#include "support/app_look.h"
 #include "support/fake_mac.h"
 #include "support/screenshots.h"
 #include "support/task_runner.h"
@@ -63,11 +63,7 @@ class HeadphoneJackTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        registerBenchFonts();
-        installKeyboardFocusRule(); // as the application does
-    }
+    void initTestCase() { drawLikeTheApplication(); }
 
     void tracker_data()
     {

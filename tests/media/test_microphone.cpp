@@ -5,9 +5,9 @@
 #include "runtime/guided_controls.h"
 #include "runtime/guided_stage.h"
 #include "ui/bench_button.h"
-#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
+#include "support/app_look.h"
 #include "support/fake_mac.h"
 #include "support/screenshots.h"
 #include "support/task_runner.h"
@@ -154,11 +154,7 @@ class MicrophoneTest : public QObject
     FakeMacPerCase mac;
 
 private slots:
-    void initTestCase()
-    {
-        registerBenchFonts();
-        installKeyboardFocusRule(); // as the application does
-    }
+    void initTestCase() { drawLikeTheApplication(); }
     void init()
     {
         mac.install();

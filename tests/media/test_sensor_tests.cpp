@@ -5,9 +5,9 @@
 #include "runtime/guided_controls.h"
 #include "runtime/guided_stage.h"
 #include "ui/bench_button.h"
-#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
+#include "support/app_look.h"
 #include "support/fake_mac.h"
 #include "support/screenshots.h"
 #include "support/task_runner.h"
@@ -111,11 +111,7 @@ class SensorTestsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        registerBenchFonts();
-        installKeyboardFocusRule(); // as the application does
-    }
+    void initTestCase() { drawLikeTheApplication(); }
 
     void passRules_data()
     {
