@@ -37,7 +37,8 @@ TrackpadFrame::TrackpadFrame(const QString &title, const QString &instruction, Q
                              const QList<QWidget *> &actions, QWidget *parent, CommandRunner runner)
     : GuidedFrame(title, instruction, true,
                   middle(new ExternalInputWarning(false, true, nullptr, std::move(runner)), drawing), actions, parent),
-      m_surface(new TouchSurface(this)), m_warning(findChild<ExternalInputWarning *>())
+      m_surface(new TouchSurface(this)), m_warning(findChild<ExternalInputWarning *>()),
+      m_actions(actions.begin(), actions.end())
 {
     // Input over the header and the drawing reaches the surface beneath.
     for (QWidget *passThrough : {static_cast<QWidget *>(wordmark()), static_cast<QWidget *>(titleLabel()),
@@ -127,8 +128,15 @@ QWidget *drawingColumn(const QList<QWidget *> &items)
     return holder;
 }
 
-void finishWithExternalPointer(GuidedContext context, CommandRunner runner,
-                               std::function<MacTestOutcome(bool externalPointer)> build)
+void TrackpadFrame::finishWithExternalPointer(GuidedContext context, CommandRunner runner,
+                                             std::function<MacTestOutcome(bool externalPointer)> build)
 {
+    if (m_finishing)
+        return;
+    m_finishing = true;
+    for (const QPointer<QWidget> &action : std::as_const(m_actions)) {
+        if (action)
+            action->setEnabled(false);
+    }
     finishAfterRegistry(std::move(context), std::move(runner), std::move(build));
 }

@@ -5,6 +5,7 @@
 #include "system/command_runner.h"
 
 #include <QList>
+#include <QPointer>
 
 #include <functional>
 
@@ -29,6 +30,15 @@ public:
     ExternalInputWarning *externalInputWarning() const { return m_warning; }
 
 protected:
+    // Ends the test, once: the screen's answers stop taking presses (a second
+    // press while the registry is asked would answer again), then the registry
+    // is asked on a worker thread whether an external pointing device is
+    // connected, and `context` finishes with the outcome `build` makes of that
+    // answer. The screen stays responsive meanwhile and may be gone by then
+    // (the finish then does nothing).
+    void finishWithExternalPointer(GuidedContext context, CommandRunner runner,
+                                   std::function<MacTestOutcome(bool externalPointer)> build);
+
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -37,16 +47,11 @@ protected:
 private:
     TouchSurface *m_surface;
     ExternalInputWarning *m_warning;
+    QList<QPointer<QWidget>> m_actions;
+    bool m_finishing = false;
 };
 
 // The drawing of a trackpad test: `items` one under the other, centred (an
 // item that may take any width fills it), 18 points apart. The first item takes the free height when it expands;
 // otherwise the column sits in the middle of the free height.
 QWidget *drawingColumn(const QList<QWidget *> &items);
-
-// Ends a trackpad test: asks the registry on a worker thread whether an
-// external pointing device is connected, then finishes `context` with the
-// outcome `build` makes of that answer. The screen stays responsive meanwhile
-// and may be gone by then (the finish then does nothing).
-void finishWithExternalPointer(GuidedContext context, CommandRunner runner,
-                               std::function<MacTestOutcome(bool externalPointer)> build);

@@ -50,6 +50,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
+
 namespace {
 
 class RecordingKiosk final : public KioskControl
@@ -239,6 +243,9 @@ struct FocusScreen {
     QPointer<QWidget> screen;
     QWidget *window = nullptr;
     QStringList clicks;
+    // The registry's answer about pointing devices waits until the screen
+    // closes, as a slow ioreg keeps a trackpad screen waiting once answered.
+    std::stop_source registryHeld;
 
     explicit FocusScreen(const QString &name)
     {
@@ -291,6 +298,7 @@ struct FocusScreen {
 
     ~FocusScreen()
     {
+        registryHeld.request_stop();
         // Nothing is left running: the guided screen and the test end.
         if (session && presentation) {
             session->stage.skip();
@@ -333,7 +341,7 @@ struct FocusScreen {
             if (name == QLatin1String("haptics"))
                 return new HapticView(context);
             if (name == QLatin1String("Force Touch"))
-                return new ForceTouchView(context, nullptr, tools.runner());
+                return new ForceTouchView(context, nullptr, heldRegistry());
             return new AudioChannelsView(context);
         };
         presentation.emplace(session->stage.present(name, KioskScreen::Window, false, content));
@@ -345,6 +353,18 @@ struct FocusScreen {
             if (!QTest::qWaitFor([ports] { return ports->model().tracker().has_value(); }))
                 qWarning("the ports were not read");
         }
+    }
+
+    CommandRunner heldRegistry() const
+    {
+        return [runner = tools.runner(), held = registryHeld.get_token()](
+                   const QString &path, const QStringList &arguments,
+                   std::optional<std::chrono::milliseconds> timeLimit, std::stop_token stop) {
+            std::mutex lock;
+            std::unique_lock guard(lock);
+            std::condition_variable_any().wait(guard, held, [] { return false; });
+            return runner(path, arguments, timeLimit, std::move(stop));
+        };
     }
 
     // Every button of the screen, by its text when the screen opened, as it is pressed.

@@ -771,7 +771,7 @@ private slots:
         QTRY_COMPARE(events.size(), 3);
         QCOMPARE(events.at(1), "reconnecting 1");
         QCOMPARE(events.at(2), "connected Negozio Sessione");
-        QCOMPARE(bench->appCloseCode(0), std::optional<int>(1000));
+        QTRY_COMPARE(bench->appCloseCode(0), std::optional<int>(1000));
     }
 
     void watchdogAllowsNinetySecondsOfSilence()
@@ -871,7 +871,8 @@ private slots:
         QVERIFY(*ended->value);
         QTRY_COMPARE(events.last(), "closed stopped");
         QTRY_VERIFY(weak.expired());
-        QCOMPARE(bench->receivedTypes(), (QStringList{"hello", "test_result", "end_diagnosis"}));
+        // The bench reads the last frames from its own socket, in its own time.
+        QTRY_COMPARE(bench->receivedTypes(), (QStringList{"hello", "test_result", "end_diagnosis"}));
 
         events.clear();
         start(waiting);

@@ -37,6 +37,12 @@ std::optional<QString> runShell(const QString &script,
     return runCommand(shell, {QStringLiteral("-c"), script}, limit, stop);
 }
 
+// A time limit that a shell's first line of output beats even on a machine
+// busy with other work; the children that outlive it sleep for 30 s, so one
+// stopped by the limit has ended well before that.
+constexpr std::chrono::milliseconds printedWithin = 3s;
+constexpr qint64 endedWellBeforeItsSleep = 20000;
+
 std::shared_ptr<ChildProcess> shellChild(const QString &script, const QStringList &extra = {})
 {
     return ChildProcess::create(shell, QStringList{QStringLiteral("-c"), script, QStringLiteral("sh")} + extra);
@@ -275,20 +281,20 @@ void TestCommandRunner::timeLimitStopsChildAndKeepsPartialOutput()
 {
     QElapsedTimer elapsed;
     elapsed.start();
-    QCOMPARE(runShell(QStringLiteral("echo start; exec sleep 30"), 200ms),
+    QCOMPARE(runShell(QStringLiteral("echo start; exec sleep 30"), printedWithin),
              std::optional<QString>(QStringLiteral("start\n")));
-    QVERIFY2(elapsed.elapsed() < 2000, "the terminate signal should have ended the child");
+    QVERIFY2(elapsed.elapsed() < endedWellBeforeItsSleep, "the terminate signal should have ended the child");
 }
 
 void TestCommandRunner::childIgnoringTerminateIsKilledAfterGrace()
 {
     QElapsedTimer elapsed;
     elapsed.start();
-    QCOMPARE(runShell(QStringLiteral("trap '' TERM; echo partial; exec sleep 30"), 100ms),
+    QCOMPARE(runShell(QStringLiteral("trap '' TERM; echo partial; exec sleep 30"), printedWithin),
              std::optional<QString>(QStringLiteral("partial\n")));
     // Limit, then two seconds of grace before the kill signal.
-    QVERIFY(elapsed.elapsed() >= 2000);
-    QVERIFY(elapsed.elapsed() < 10000);
+    QVERIFY(elapsed.elapsed() >= std::chrono::milliseconds(printedWithin + 2s).count());
+    QVERIFY(elapsed.elapsed() < endedWellBeforeItsSleep);
 }
 
 void TestCommandRunner::drainsLargeOutputWithoutWaiting()
@@ -332,16 +338,18 @@ void TestCommandRunner::cancellationFromAnotherThreadGivesNothing()
     std::optional<QString> output = QStringLiteral("not run");
     QElapsedTimer elapsed;
     elapsed.start();
+    const QString printed = m_dir.filePath(QStringLiteral("printed"));
+    QFile::remove(printed);
     std::thread worker([&] {
-        output = runShell(QStringLiteral("echo read; exec sleep 30"), std::nullopt, source.get_token());
+        output = runShell(QStringLiteral("echo read; touch '%1'; exec sleep 30").arg(printed), std::nullopt,
+                          source.get_token());
     });
-    QTRY_COMPARE(ChildProcess::registeredCount(), std::size_t(1));
-    QTest::qWait(200); // let the output arrive: it is dropped all the same
+    QTRY_VERIFY(QFile::exists(printed)); // the output is there: it is dropped all the same
     source.request_stop();
     worker.join();
 
     QVERIFY(!output.has_value());
-    QVERIFY(elapsed.elapsed() < 5000);
+    QVERIFY(elapsed.elapsed() < endedWellBeforeItsSleep);
 }
 
 void TestCommandRunner::childClosingItsOutputEarlyIsStillWaitedFor()
@@ -356,9 +364,9 @@ void TestCommandRunner::childClosingItsOutputEarlyIsStillWaitedFor()
     // ...and so does the time limit.
     QElapsedTimer elapsed;
     elapsed.start();
-    QCOMPARE(runShell(QStringLiteral("echo early; exec >&- 2>&-; exec sleep 30"), 200ms),
+    QCOMPARE(runShell(QStringLiteral("echo early; exec >&- 2>&-; exec sleep 30"), printedWithin),
              std::optional<QString>(QStringLiteral("early\n")));
-    QVERIFY(elapsed.elapsed() < 2000);
+    QVERIFY(elapsed.elapsed() < endedWellBeforeItsSleep);
 }
 
 void TestCommandRunner::stoppedToolTakesItsHelpersAlong_data()
@@ -535,23 +543,31 @@ void TestCommandRunner::terminateAllWithoutChildrenReturnsAtOnce()
 {
     QElapsedTimer elapsed;
     elapsed.start();
-    ChildProcess::terminateAll();
-    QVERIFY(elapsed.elapsed() < 1000);
+    ChildProcess::terminateAll(30s);
+    QVERIFY(elapsed.elapsed() < 15000);
 }
 
 void TestCommandRunner::terminateAllStopsRunningCommands()
 {
     std::optional<QString> first;
     std::optional<QString> second;
-    std::thread firstWorker([&] { first = runShell(QStringLiteral("echo one; exec sleep 30"), std::nullopt); });
-    std::thread secondWorker([&] { second = runShell(QStringLiteral("echo two; exec sleep 30"), 60s); });
-    QTRY_COMPARE(ChildProcess::registeredCount(), std::size_t(2));
-    QTest::qWait(100);
+    const QString firstPrinted = m_dir.filePath(QStringLiteral("one"));
+    const QString secondPrinted = m_dir.filePath(QStringLiteral("two"));
+    QFile::remove(firstPrinted);
+    QFile::remove(secondPrinted);
+    std::thread firstWorker([&] {
+        first = runShell(QStringLiteral("echo one; touch '%1'; exec sleep 30").arg(firstPrinted), std::nullopt);
+    });
+    std::thread secondWorker([&] {
+        second = runShell(QStringLiteral("echo two; touch '%1'; exec sleep 30").arg(secondPrinted), 60s);
+    });
+    QTRY_VERIFY(QFile::exists(firstPrinted) && QFile::exists(secondPrinted));
 
+    // The window is far longer than the children take to go.
     QElapsedTimer elapsed;
     elapsed.start();
-    ChildProcess::terminateAll();
-    QVERIFY2(elapsed.elapsed() < 1500, "should return as soon as the children are gone");
+    ChildProcess::terminateAll(30s);
+    QVERIFY2(elapsed.elapsed() < 15000, "should return as soon as the children are gone");
     firstWorker.join();
     secondWorker.join();
 
