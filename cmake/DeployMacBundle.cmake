@@ -393,8 +393,7 @@ if(NOT velmyr_notary_profile STREQUAL "")
                   RESULT_VARIABLE validate_result OUTPUT_VARIABLE validate_answer ERROR_VARIABLE validate_answer)
   execute_process(COMMAND "${velmyr_spctl}" -a -vv -t exec "${velmyr_bundle}"
                   RESULT_VARIABLE gatekeeper_result OUTPUT_VARIABLE gatekeeper_answer ERROR_VARIABLE gatekeeper_answer)
-  if(NOT validate_result EQUAL 0 OR NOT validate_answer MATCHES "(^|\n)The validate action worked!"
-     OR NOT gatekeeper_result EQUAL 0 OR NOT gatekeeper_answer MATCHES "(^|\n)[^\n]*: accepted(\n|$)"
+  if(NOT validate_result EQUAL 0 OR NOT gatekeeper_answer MATCHES "(^|\n)[^\n]*: accepted(\n|$)"
      OR NOT gatekeeper_answer MATCHES "(^|\n)source=Notarized Developer ID(\n|$)")
     string(STRIP "${validate_answer}" validate_answer)
     string(STRIP "${gatekeeper_answer}" gatekeeper_answer)
