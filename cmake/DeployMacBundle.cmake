@@ -159,25 +159,25 @@ list(JOIN claimed " and " claimed_text)
 message(STATUS "The bundle holds ${claimed_text}: it runs on ${macs}, macOS ${velmyr_deployment_target} or later")
 # Each architecture is checked in every Mach-O: a Mac loads a library only in
 # its own.
-set(missing_problems "")
+set(architecture_problems "")
 foreach(file IN LISTS machos)
   velmyr_architectures_of("${file}" archs)
-  set(missing "")
+  set(lacking "")
   foreach(architecture IN LISTS claimed)
     if(NOT architecture IN_LIST archs)
-      list(APPEND missing "${architecture}")
+      list(APPEND lacking "${architecture}")
     endif()
   endforeach()
-  if(missing)
+  if(lacking)
     velmyr_shown("${file}" shown)
     list(JOIN archs " " held)
-    list(JOIN missing " " missing)
-    string(APPEND missing_problems "  ${shown} holds ${held}, no ${missing}\n")
+    list(JOIN lacking " " lacking)
+    string(APPEND architecture_problems "  ${shown} holds ${held}, no ${lacking}\n")
   endif()
 endforeach()
-if(NOT missing_problems STREQUAL "")
+if(NOT architecture_problems STREQUAL "")
   message(FATAL_ERROR "The bundle claims ${claimed_text}, but these files of it lack an architecture, so a Mac of "
-                      "that kind would not load them:\n${missing_problems}Use a Qt, QCoro and ICU built for every "
+                      "that kind would not load them:\n${architecture_problems}Use a Qt, QCoro and ICU built for every "
                       "architecture the bundle claims (README: The distributable bundle), or build for this Mac's "
                       "architecture alone with -DVELMYR_UNIVERSAL=OFF.")
 endif()
@@ -236,10 +236,11 @@ endfunction()
 
 # The libraries that a Mach-O loads (otool -L) that are not part of macOS
 # (/System, /usr/lib) and that dyld would not take from inside the bundle, one
-# message line each. dyld takes the first candidate that exists: beside the
-# loading file (@loader_path), beside the executable (@executable_path), or
-# through the given RPATHs in their order (@rpath).
-function(velmyr_outside_libraries file rpaths out)
+# message line each: those it finds nowhere, and those it finds first outside.
+# dyld takes the first candidate that exists: beside the loading file
+# (@loader_path), beside the executable (@executable_path), or through the
+# given RPATHs in their order (@rpath).
+function(velmyr_outside_libraries file rpaths missing_out outside_out)
   execute_process(COMMAND "${velmyr_otool}" -arch all -L "${file}" OUTPUT_VARIABLE output COMMAND_ERROR_IS_FATAL ANY)
   get_filename_component(dir "${file}" DIRECTORY)
   get_filename_component(own_name "${file}" NAME)
@@ -251,7 +252,8 @@ function(velmyr_outside_libraries file rpaths out)
     list(APPEND libraries "${library}")
   endforeach()
   list(REMOVE_DUPLICATES libraries)
-  set(problems "")
+  set(missing "")
+  set(outside "")
   foreach(library IN LISTS libraries)
     get_filename_component(library_name "${library}" NAME)
     # A library lists its own install name first; it is no dependency.
@@ -278,23 +280,25 @@ function(velmyr_outside_libraries file rpaths out)
       endif()
     endforeach()
     if(found STREQUAL "")
-      string(APPEND problems "  ${shown} loads ${library}, which is neither inside the bundle nor part of "
-                             "macOS (/System, /usr/lib)\n")
+      string(APPEND missing "  ${shown} loads ${library}, which is neither inside the bundle nor part of "
+                            "macOS (/System, /usr/lib)\n")
     else()
       velmyr_inside("${found}" inside)
       if(NOT inside)
         file(REAL_PATH "${found}" found)
-        string(APPEND problems "  ${shown} loads ${library}, which dyld finds first outside the bundle, "
-                               "at ${found}\n")
+        string(APPEND outside "  ${shown} loads ${library}, which dyld finds first outside the bundle, "
+                              "at ${found}\n")
       endif()
     endif()
   endforeach()
-  set(${out} "${problems}" PARENT_SCOPE)
+  set(${missing_out} "${missing}" PARENT_SCOPE)
+  set(${outside_out} "${outside}" PARENT_SCOPE)
 endfunction()
 
 # dyld also looks for a library through the RPATHs of the executable, which
 # loads (directly or not) every other file of the bundle: the executable
 # comes first.
+set(missing_problems "")
 set(outside_problems "")
 set(newer_problems "")
 foreach(file IN LISTS machos)
@@ -304,27 +308,33 @@ foreach(file IN LISTS machos)
     set(executable_rpaths "${rpaths}")
   endif()
   list(APPEND rpaths ${executable_rpaths})
-  velmyr_outside_libraries("${file}" "${rpaths}" problems)
-  string(APPEND outside_problems "${problems}")
+  velmyr_outside_libraries("${file}" "${rpaths}" missing outside)
+  string(APPEND missing_problems "${missing}")
+  string(APPEND outside_problems "${outside}")
   if(NOT minos STREQUAL "" AND minos VERSION_GREATER velmyr_deployment_target)
     velmyr_shown("${file}" shown)
     string(APPEND newer_problems "  ${shown} needs macOS ${minos}, newer than the deployment target "
                                  "${velmyr_deployment_target}\n")
   endif()
 endforeach()
-if(NOT outside_problems STREQUAL "" OR NOT newer_problems STREQUAL "")
+if(NOT missing_problems STREQUAL "" OR NOT outside_problems STREQUAL "" OR NOT newer_problems STREQUAL "")
   set(advice "")
-  if(NOT outside_problems STREQUAL "")
+  if(NOT missing_problems STREQUAL "")
     string(APPEND advice "A library outside the bundle is one that macdeployqt did not find: it looks for an "
                          "@rpath library only through the RPATHs of the executable and of the plug-in (the folders "
                          "of the libraries they link) and in Qt's library folder. ")
+  endif()
+  if(NOT outside_problems STREQUAL "")
+    string(APPEND advice "A library found first outside the bundle comes through an RPATH or a load path that leads "
+                         "out of it, which only this Mac's folders answer: the file's RPATHs and loads must lead into "
+                         "the bundle (install_name_tool -delete_rpath, -change). ")
   endif()
   if(NOT newer_problems STREQUAL "")
     string(APPEND advice "A library that needs a newer macOS was built for it: use a Qt, QCoro and ICU built for "
                          "macOS ${velmyr_deployment_target} (README: The distributable bundle).")
   endif()
   message(FATAL_ERROR "The bundle would not start on every Mac it claims to run on (macOS ${velmyr_deployment_target} "
-                      "or later):\n${outside_problems}${newer_problems}${advice}")
+                      "or later):\n${missing_problems}${outside_problems}${newer_problems}${advice}")
 endif()
 
 # What is signed, inside-out: each Mach-O by itself, except a framework's own
