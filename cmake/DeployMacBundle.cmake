@@ -405,8 +405,11 @@ if(NOT velmyr_notary_profile STREQUAL "")
                   RESULT_VARIABLE gatekeeper_result OUTPUT_VARIABLE gatekeeper_answer ERROR_VARIABLE gatekeeper_answer)
   if(NOT validate_result EQUAL 0 OR NOT gatekeeper_answer MATCHES "(^|\n)[^\n]*: accepted(\n|$)"
      OR NOT gatekeeper_answer MATCHES "(^|\n)source=Notarized Developer ID(\n|$)")
-    string(STRIP "${validate_answer}" validate_answer)
-    string(STRIP "${gatekeeper_answer}" gatekeeper_answer)
+    # Indented, the answers keep their lines in CMake's message.
+    foreach(answer IN ITEMS validate_answer gatekeeper_answer)
+      string(STRIP "${${answer}}" ${answer})
+      string(REPLACE "\n" "\n    " ${answer} "    ${${answer}}")
+    endforeach()
     message(FATAL_ERROR "The notarised bundle is not accepted as notarised: Gatekeeper could refuse it on the "
                         "shop's Macs.\nxcrun stapler validate answered (exit ${validate_result}):\n"
                         "${validate_answer}\nspctl -a -vv -t exec answered (exit ${gatekeeper_result}):\n"
