@@ -1,40 +1,48 @@
 # Makes the installed velmyr-mac.app run on any other Mac (macOS
-# velmyr_deployment_target or later), signs it and, when asked, notarises it.
-# `cmake --install` runs it on macOS through the DeployMacBundle.cmake that the
-# build writes from DeployMacBundle.cmake.in, which sets:
+# velmyr_deployment_target or later, every architecture it claims), signs it
+# and, when asked, notarises it. `cmake --install` runs it on macOS through the
+# DeployMacBundle.cmake that the build writes from DeployMacBundle.cmake.in,
+# which sets:
 #   velmyr_bundle             the installed bundle
 #   velmyr_plugin             the multimedia plug-in inside it
 #   velmyr_identity           the signing identity; - signs ad hoc
 #   velmyr_entitlements       the application's entitlements (microphone, camera)
 #   velmyr_library_dirs       folders where macdeployqt looks for QCoro and ICU
 #   velmyr_deployment_target  the oldest macOS the bundle claims to run on
+#   velmyr_architectures      the architectures the bundle claims (arm64;x86_64
+#                             for a universal build); empty: its executable's
 #   velmyr_notary_profile     notarytool's keychain profile; empty: not notarised
 #   velmyr_notary_zip         the archive sent to Apple's notary service
-#   velmyr_macdeployqt, velmyr_codesign, velmyr_otool, velmyr_ditto,
-#   velmyr_xcrun              the tools
+#   velmyr_macdeployqt, velmyr_codesign, velmyr_otool, velmyr_lipo,
+#   velmyr_install_name_tool, velmyr_ditto, velmyr_xcrun, velmyr_spctl
+#                             the tools
 # The tests run it with `cmake -P` and stand-ins for the tools
 # (tests/deploy/).
 #
 # In order: macdeployqt copies Qt's frameworks and plug-ins and every other
 # library that the executable and the plug-in load and that is not part of
 # macOS (QCoro, ICU) into the bundle and points their load paths into it.
-# Every Mach-O of the bundle is then checked: each library it loads is part of
-# macOS or inside the bundle, and none needs a newer macOS than the bundle
-# claims. The bundle is signed inside-out (the libraries, each framework by its
-# version folder, the plug-ins, then the bundle with the entitlements), with a
-# Developer ID every signature must carry the bundle's team, and
-# `codesign --verify --deep --strict` has the last word on the signatures.
+# Every Mach-O of the bundle, found by its magic number whatever its name, is
+# then checked: it holds every architecture the bundle claims, its RPATHs that
+# name a folder of the build Mac are removed, each library it loads is part of
+# macOS or found first inside the bundle, and none needs a newer macOS than
+# the bundle claims. The bundle is signed inside-out (every Mach-O, each
+# framework by its version folder, then the bundle with the entitlements) and
+# `codesign --verify --deep --strict` has the last word on the signatures. A
+# notarised bundle must then be accepted by Gatekeeper as notarised.
 cmake_minimum_required(VERSION 3.25)
 
-set(tools macdeployqt codesign otool)
+set(tools macdeployqt codesign otool lipo install_name_tool)
 if(NOT velmyr_notary_profile STREQUAL "")
-  list(APPEND tools ditto xcrun)
+  list(APPEND tools ditto xcrun spctl)
 endif()
 foreach(tool IN LISTS tools)
   if(NOT EXISTS "${velmyr_${tool}}")
     set(origin "Xcode's command line tools")
     if(tool STREQUAL "macdeployqt")
       set(origin "Qt's")
+    elseif(tool STREQUAL "spctl")
+      set(origin "part of macOS")
     endif()
     string(TOUPPER "${tool}" variable)
     message(FATAL_ERROR "The distributable bundle needs ${tool} (${origin}); not found: ${velmyr_${tool}}. "
@@ -50,7 +58,9 @@ endif()
 set(contents "${velmyr_bundle}/Contents")
 get_filename_component(bundle_parent "${velmyr_bundle}" DIRECTORY)
 get_filename_component(executable_name "${velmyr_bundle}" NAME_WLE)
+set(executable "${contents}/MacOS/${executable_name}")
 file(REAL_PATH "${velmyr_bundle}" bundle_real)
+cmake_path(NORMAL_PATH velmyr_bundle OUTPUT_VARIABLE bundle_normal)
 
 # The multimedia plug-in links Qt Multimedia, which the executable does not.
 set(deploy_options -always-overwrite "-executable=${velmyr_plugin}")
@@ -67,48 +77,115 @@ if(NOT multimedia_plugins)
                       "the bundle would have no audio or camera. Deploy with Qt 6.4.2 or later.")
 endif()
 
-# The bundle's code: the libraries and frameworks that macdeployqt copied, and
-# the plug-ins (Qt's and ours). A symbolic link is the file it points to.
-function(velmyr_files_of out)
-  file(GLOB_RECURSE found LIST_DIRECTORIES false ${ARGN})
-  set(files "")
-  foreach(file IN LISTS found)
-    if(NOT IS_SYMLINK "${file}")
-      list(APPEND files "${file}")
-    endif()
-  endforeach()
-  set(${out} "${files}" PARENT_SCOPE)
-endfunction()
-velmyr_files_of(libraries "${contents}/Frameworks/*.dylib")
-velmyr_files_of(plugins "${contents}/PlugIns/*.dylib")
-# A framework is signed by its version folder (Versions/A), its Mach-O is the
-# file of the framework's name inside it.
-file(GLOB frameworks LIST_DIRECTORIES true "${contents}/Frameworks/*.framework")
-set(framework_versions "")
-set(framework_binaries "")
-foreach(framework IN LISTS frameworks)
-  get_filename_component(name "${framework}" NAME_WLE)
-  file(GLOB versions LIST_DIRECTORIES true "${framework}/Versions/*")
-  foreach(version IN LISTS versions)
-    if(IS_DIRECTORY "${version}" AND NOT IS_SYMLINK "${version}")
-      list(APPEND framework_versions "${version}")
-      list(APPEND framework_binaries "${version}/${name}")
-    endif()
-  endforeach()
-endforeach()
-
 # A file of the bundle as the messages name it: velmyr-mac.app/Contents/...
 function(velmyr_shown file out)
   file(RELATIVE_PATH shown "${bundle_parent}" "${file}")
   set(${out} "${shown}" PARENT_SCOPE)
 endfunction()
 
+# Whether a path lies inside the bundle, once its links are followed where it
+# exists.
+function(velmyr_inside path out)
+  if(EXISTS "${path}")
+    file(REAL_PATH "${path}" path)
+  else()
+    cmake_path(NORMAL_PATH path)
+  endif()
+  string(FIND "${path}/" "${bundle_real}/" real_position)
+  string(FIND "${path}/" "${bundle_normal}/" position)
+  if(real_position EQUAL 0 OR position EQUAL 0)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Whether a file is a Mach-O, by its first eight bytes: a thin one begins with
+# 0xfeedface or 0xfeedfacf in either byte order, a universal one with
+# 0xcafebabe (0xcafebabf for 64-bit offsets) followed by its number of
+# architectures. A Java class file begins with 0xcafebabe too, followed by its
+# version, whose major number is 45 or more: a universal file has a few
+# architectures, fewer than 20.
+function(velmyr_is_macho file out)
+  file(READ "${file}" head LIMIT 8 HEX)
+  set(macho FALSE)
+  if(head MATCHES "^(feedface|feedfacf|cefaedfe|cffaedfe)")
+    set(macho TRUE)
+  elseif(head MATCHES "^cafebab[ef](........)$")
+    math(EXPR count "0x${CMAKE_MATCH_1}")
+  elseif(head MATCHES "^[ef]ebafeca(..)(..)(..)(..)$")
+    math(EXPR count "0x${CMAKE_MATCH_4}${CMAKE_MATCH_3}${CMAKE_MATCH_2}${CMAKE_MATCH_1}")
+  endif()
+  if(DEFINED count AND count GREATER 0 AND count LESS 20)
+    set(macho TRUE)
+  endif()
+  set(${out} ${macho} PARENT_SCOPE)
+endfunction()
+
+# The bundle's code: every Mach-O in it, whatever its name (a symbolic link is
+# the file it points to), the executable first.
+file(GLOB_RECURSE bundle_files LIST_DIRECTORIES false "${contents}/*")
+set(machos "${executable}")
+foreach(file IN LISTS bundle_files)
+  if(NOT IS_SYMLINK "${file}" AND NOT file STREQUAL executable)
+    velmyr_is_macho("${file}" macho)
+    if(macho)
+      list(APPEND machos "${file}")
+    endif()
+  endif()
+endforeach()
+
+# The architectures of a Mach-O, as `lipo -archs` names them.
+function(velmyr_architectures_of file out)
+  execute_process(COMMAND "${velmyr_lipo}" -archs "${file}" OUTPUT_VARIABLE archs OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+  separate_arguments(archs UNIX_COMMAND "${archs}")
+  set(${out} "${archs}" PARENT_SCOPE)
+endfunction()
+set(claimed "${velmyr_architectures}")
+if(claimed STREQUAL "")
+  velmyr_architectures_of("${executable}" claimed)
+endif()
+set(macs "")
+foreach(architecture IN LISTS claimed)
+  if(architecture STREQUAL "arm64")
+    list(APPEND macs "Macs with Apple silicon")
+  elseif(architecture STREQUAL "x86_64")
+    list(APPEND macs "Intel Macs")
+  endif()
+endforeach()
+list(JOIN macs " and " macs)
+list(JOIN claimed " and " claimed_text)
+message(STATUS "The bundle holds ${claimed_text}: it runs on ${macs}, macOS ${velmyr_deployment_target} or later")
+# Each architecture is checked in every Mach-O: a Mac loads a library only in
+# its own.
+set(architecture_problems "")
+foreach(file IN LISTS machos)
+  velmyr_architectures_of("${file}" archs)
+  set(lacking "")
+  foreach(architecture IN LISTS claimed)
+    if(NOT architecture IN_LIST archs)
+      list(APPEND lacking "${architecture}")
+    endif()
+  endforeach()
+  if(lacking)
+    velmyr_shown("${file}" shown)
+    list(JOIN archs " " held)
+    list(JOIN lacking " " lacking)
+    string(APPEND architecture_problems "  ${shown} holds ${held}, no ${lacking}\n")
+  endif()
+endforeach()
+if(NOT architecture_problems STREQUAL "")
+  message(FATAL_ERROR "The bundle claims ${claimed_text}, but these files of it lack an architecture, so a Mac of "
+                      "that kind would not load them:\n${architecture_problems}Use a Qt, QCoro and ICU built for every "
+                      "architecture the bundle claims (README: The distributable bundle), or build for this Mac's "
+                      "architecture alone with -DVELMYR_UNIVERSAL=OFF.")
+endif()
+
 # The highest minimum macOS of a Mach-O's architectures (LC_BUILD_VERSION's
-# minos; empty without one) and its LC_RPATHs, with @loader_path and
-# @executable_path put in.
+# minos; empty without one) and its LC_RPATHs as written, each once.
 function(velmyr_load_commands file minos_out rpaths_out)
   execute_process(COMMAND "${velmyr_otool}" -arch all -l "${file}" OUTPUT_VARIABLE output COMMAND_ERROR_IS_FATAL ANY)
-  get_filename_component(dir "${file}" DIRECTORY)
   string(REGEX MATCHALL "[^\n]+" lines "${output}")
   set(command "")
   set(minos "")
@@ -121,27 +198,63 @@ function(velmyr_load_commands file minos_out rpaths_out)
         set(minos "${CMAKE_MATCH_1}")
       endif()
     elseif(command STREQUAL "LC_RPATH" AND line MATCHES "^ *path (.+) \\(offset [0-9]+\\)$")
-      string(REPLACE "@loader_path" "${dir}" rpath "${CMAKE_MATCH_1}")
-      string(REPLACE "@executable_path" "${contents}/MacOS" rpath "${rpath}")
-      list(APPEND rpaths "${rpath}")
+      list(APPEND rpaths "${CMAKE_MATCH_1}")
     endif()
   endforeach()
+  list(REMOVE_DUPLICATES rpaths)
   set(${minos_out} "${minos}" PARENT_SCOPE)
   set(${rpaths_out} "${rpaths}" PARENT_SCOPE)
 endfunction()
 
-# The libraries that a Mach-O loads (otool -L) that are neither part of macOS
-# (/System, /usr/lib) nor inside the bundle, where dyld looks for them: beside
-# the loading file (@loader_path), beside the executable (@executable_path) or
-# in one of the given RPATHs (@rpath).
-function(velmyr_outside_libraries file rpaths out)
+# Removes the RPATHs of a Mach-O that name a folder of the build Mac (absolute
+# and outside the bundle): where that folder exists, dyld would load a library
+# from there instead of the bundle's copy. Gives back the others, with
+# @loader_path and @executable_path put in, in their order.
+function(velmyr_keep_bundle_rpaths file rpaths out)
+  get_filename_component(dir "${file}" DIRECTORY)
+  velmyr_shown("${file}" shown)
+  set(kept "")
+  set(delete_options "")
+  foreach(rpath IN LISTS rpaths)
+    if(rpath MATCHES "^/")
+      velmyr_inside("${rpath}" inside)
+      if(NOT inside)
+        list(APPEND delete_options -delete_rpath "${rpath}")
+        message(STATUS "Removing the RPATH ${rpath}, a folder outside the bundle, from ${shown}")
+        continue()
+      endif()
+    endif()
+    string(REGEX REPLACE "^@loader_path" "${dir}" rpath "${rpath}")
+    string(REGEX REPLACE "^@executable_path" "${contents}/MacOS" rpath "${rpath}")
+    list(APPEND kept "${rpath}")
+  endforeach()
+  if(delete_options)
+    execute_process(COMMAND "${velmyr_install_name_tool}" ${delete_options} "${file}" COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+  set(${out} "${kept}" PARENT_SCOPE)
+endfunction()
+
+# The libraries that a Mach-O loads (otool -L) that are not part of macOS
+# (/System, /usr/lib) and that dyld would not take from inside the bundle, one
+# message line each: those it finds nowhere, and those it finds first outside.
+# dyld takes the first candidate that exists: beside the loading file
+# (@loader_path), beside the executable (@executable_path), or through the
+# given RPATHs in their order (@rpath).
+function(velmyr_outside_libraries file rpaths missing_out outside_out)
   execute_process(COMMAND "${velmyr_otool}" -arch all -L "${file}" OUTPUT_VARIABLE output COMMAND_ERROR_IS_FATAL ANY)
   get_filename_component(dir "${file}" DIRECTORY)
   get_filename_component(own_name "${file}" NAME)
+  velmyr_shown("${file}" shown)
   string(REGEX MATCHALL "\n[ \t]+[^\n]+ \\(compatibility version" entries "${output}")
-  set(outside "")
+  set(libraries "")
   foreach(entry IN LISTS entries)
     string(REGEX REPLACE "^\n[ \t]+(.+) \\(compatibility version$" "\\1" library "${entry}")
+    list(APPEND libraries "${library}")
+  endforeach()
+  list(REMOVE_DUPLICATES libraries)
+  set(missing "")
+  set(outside "")
+  foreach(library IN LISTS libraries)
     get_filename_component(library_name "${library}" NAME)
     # A library lists its own install name first; it is no dependency.
     if(library_name STREQUAL own_name OR library MATCHES "^/(System|usr/lib)/")
@@ -159,58 +272,90 @@ function(velmyr_outside_libraries file rpaths out)
     else()
       set(candidates "${library}")
     endif()
-    set(inside FALSE)
+    set(found "")
     foreach(candidate IN LISTS candidates)
       if(EXISTS "${candidate}")
-        file(REAL_PATH "${candidate}" candidate)
-        string(FIND "${candidate}" "${bundle_real}/" position)
-        if(position EQUAL 0)
-          set(inside TRUE)
-        endif()
+        set(found "${candidate}")
+        break()
       endif()
     endforeach()
-    if(NOT inside)
-      list(APPEND outside "${library}")
+    if(found STREQUAL "")
+      string(APPEND missing "  ${shown} loads ${library}, which is neither inside the bundle nor part of "
+                            "macOS (/System, /usr/lib)\n")
+    else()
+      velmyr_inside("${found}" inside)
+      if(NOT inside)
+        file(REAL_PATH "${found}" found)
+        string(APPEND outside "  ${shown} loads ${library}, which dyld finds first outside the bundle, "
+                              "at ${found}\n")
+      endif()
     endif()
   endforeach()
-  list(REMOVE_DUPLICATES outside)
-  set(${out} "${outside}" PARENT_SCOPE)
+  set(${missing_out} "${missing}" PARENT_SCOPE)
+  set(${outside_out} "${outside}" PARENT_SCOPE)
 endfunction()
 
-set(executable "${contents}/MacOS/${executable_name}")
 # dyld also looks for a library through the RPATHs of the executable, which
-# loads (directly or not) every other file of the bundle.
-velmyr_load_commands("${executable}" minos executable_rpaths)
+# loads (directly or not) every other file of the bundle: the executable
+# comes first.
+set(missing_problems "")
 set(outside_problems "")
 set(newer_problems "")
-foreach(file IN LISTS executable libraries framework_binaries plugins)
+foreach(file IN LISTS machos)
   velmyr_load_commands("${file}" minos rpaths)
+  velmyr_keep_bundle_rpaths("${file}" "${rpaths}" rpaths)
+  if(file STREQUAL executable)
+    set(executable_rpaths "${rpaths}")
+  endif()
   list(APPEND rpaths ${executable_rpaths})
-  velmyr_outside_libraries("${file}" "${rpaths}" outside)
-  velmyr_shown("${file}" shown)
-  foreach(library IN LISTS outside)
-    string(APPEND outside_problems "  ${shown} loads ${library}, which is neither inside the bundle nor part of "
-                                   "macOS (/System, /usr/lib)\n")
-  endforeach()
+  velmyr_outside_libraries("${file}" "${rpaths}" missing outside)
+  string(APPEND missing_problems "${missing}")
+  string(APPEND outside_problems "${outside}")
   if(NOT minos STREQUAL "" AND minos VERSION_GREATER velmyr_deployment_target)
+    velmyr_shown("${file}" shown)
     string(APPEND newer_problems "  ${shown} needs macOS ${minos}, newer than the deployment target "
                                  "${velmyr_deployment_target}\n")
   endif()
 endforeach()
-if(NOT outside_problems STREQUAL "" OR NOT newer_problems STREQUAL "")
+if(NOT missing_problems STREQUAL "" OR NOT outside_problems STREQUAL "" OR NOT newer_problems STREQUAL "")
   set(advice "")
-  if(NOT outside_problems STREQUAL "")
+  if(NOT missing_problems STREQUAL "")
     string(APPEND advice "A library outside the bundle is one that macdeployqt did not find: it looks for an "
                          "@rpath library only through the RPATHs of the executable and of the plug-in (the folders "
                          "of the libraries they link) and in Qt's library folder. ")
+  endif()
+  if(NOT outside_problems STREQUAL "")
+    string(APPEND advice "A library found first outside the bundle comes through an RPATH or a load path that leads "
+                         "out of it, which only this Mac's folders answer: the file's RPATHs and loads must lead into "
+                         "the bundle (install_name_tool -delete_rpath, -change). ")
   endif()
   if(NOT newer_problems STREQUAL "")
     string(APPEND advice "A library that needs a newer macOS was built for it: use a Qt, QCoro and ICU built for "
                          "macOS ${velmyr_deployment_target} (README: The distributable bundle).")
   endif()
   message(FATAL_ERROR "The bundle would not start on every Mac it claims to run on (macOS ${velmyr_deployment_target} "
-                      "or later):\n${outside_problems}${newer_problems}${advice}")
+                      "or later):\n${missing_problems}${outside_problems}${newer_problems}${advice}")
 endif()
+
+# What is signed, inside-out: each Mach-O by itself, except a framework's own
+# binary, signed with its version folder (Versions/A), and the executable,
+# signed with the bundle last. In descending order a folder comes after
+# everything inside it.
+set(nested_code "")
+foreach(file IN LISTS machos)
+  if(file STREQUAL executable)
+    continue()
+  endif()
+  set(code "${file}")
+  if(file MATCHES "^(.*/([^/]+)\\.framework/Versions/[^/]+)/([^/]+)$")
+    if(CMAKE_MATCH_2 STREQUAL CMAKE_MATCH_3)
+      set(code "${CMAKE_MATCH_1}")
+    endif()
+  endif()
+  list(APPEND nested_code "${code}")
+endforeach()
+list(REMOVE_DUPLICATES nested_code)
+list(SORT nested_code ORDER DESCENDING)
 
 if(velmyr_identity STREQUAL "-")
   # Ad hoc. The hardened runtime stays off here: its library validation
@@ -219,43 +364,17 @@ if(velmyr_identity STREQUAL "-")
   set(sign_options --force --sign -)
 else()
   # A Developer ID: the hardened runtime and a secure timestamp, as
-  # notarisation requires of every piece of code.
+  # notarisation requires of every piece of code. Every piece is signed here
+  # with this one identity, so all of it carries the bundle's team, as the
+  # hardened runtime requires of what it loads.
   set(sign_options --force --sign "${velmyr_identity}" --options runtime --timestamp)
 endif()
 message(STATUS "Signing ${velmyr_bundle} as ${velmyr_identity}")
-set(nested_code ${libraries} ${framework_versions} ${plugins})
 foreach(code IN LISTS nested_code)
   execute_process(COMMAND "${velmyr_codesign}" ${sign_options} "${code}" COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 execute_process(COMMAND "${velmyr_codesign}" ${sign_options} --entitlements "${velmyr_entitlements}" "${velmyr_bundle}"
                 COMMAND_ERROR_IS_FATAL ANY)
-
-# The team of a signature, as `codesign -dvv` writes it (on its error output).
-function(velmyr_team code out)
-  execute_process(COMMAND "${velmyr_codesign}" -dvv "${code}" OUTPUT_QUIET ERROR_VARIABLE details
-                  COMMAND_ERROR_IS_FATAL ANY)
-  set(team "not set")
-  if(details MATCHES "(^|\n)TeamIdentifier=([^\n]*)")
-    set(team "${CMAKE_MATCH_2}")
-  endif()
-  set(${out} "${team}" PARENT_SCOPE)
-endfunction()
-if(NOT velmyr_identity STREQUAL "-")
-  # The hardened runtime loads only code of the executable's own team.
-  velmyr_team("${velmyr_bundle}" bundle_team)
-  set(strangers "")
-  foreach(code IN LISTS nested_code)
-    velmyr_team("${code}" team)
-    if(NOT team STREQUAL bundle_team)
-      velmyr_shown("${code}" shown)
-      string(APPEND strangers "  ${shown}: team ${team}\n")
-    endif()
-  endforeach()
-  if(NOT strangers STREQUAL "")
-    message(FATAL_ERROR "The bundle is signed for the team ${bundle_team}, but these parts of it carry another team's "
-                        "signature, which the hardened runtime refuses to load and notarisation rejects:\n${strangers}")
-  endif()
-endif()
 execute_process(COMMAND "${velmyr_codesign}" --verify --deep --strict --verbose=2 "${velmyr_bundle}"
                 COMMAND_ERROR_IS_FATAL ANY)
 
@@ -278,4 +397,22 @@ if(NOT velmyr_notary_profile STREQUAL "")
   endif()
   execute_process(COMMAND "${velmyr_xcrun}" stapler staple "${velmyr_bundle}" COMMAND_ERROR_IS_FATAL ANY)
   file(REMOVE "${velmyr_notary_zip}")
+  # The stapled ticket is what lets a Mac without a network open the bundle;
+  # Gatekeeper's own assessment is what the shop's Macs will make of it.
+  execute_process(COMMAND "${velmyr_xcrun}" stapler validate "${velmyr_bundle}"
+                  RESULT_VARIABLE validate_result OUTPUT_VARIABLE validate_answer ERROR_VARIABLE validate_answer)
+  execute_process(COMMAND "${velmyr_spctl}" -a -vv -t exec "${velmyr_bundle}"
+                  RESULT_VARIABLE gatekeeper_result OUTPUT_VARIABLE gatekeeper_answer ERROR_VARIABLE gatekeeper_answer)
+  if(NOT validate_result EQUAL 0 OR NOT gatekeeper_answer MATCHES "(^|\n)[^\n]*: accepted(\n|$)"
+     OR NOT gatekeeper_answer MATCHES "(^|\n)source=Notarized Developer ID(\n|$)")
+    # Indented, the answers keep their lines in CMake's message.
+    foreach(answer IN ITEMS validate_answer gatekeeper_answer)
+      string(STRIP "${${answer}}" ${answer})
+      string(REPLACE "\n" "\n    " ${answer} "    ${${answer}}")
+    endforeach()
+    message(FATAL_ERROR "The notarised bundle is not accepted as notarised: Gatekeeper could refuse it on the "
+                        "shop's Macs.\nxcrun stapler validate answered (exit ${validate_result}):\n"
+                        "${validate_answer}\nspctl -a -vv -t exec answered (exit ${gatekeeper_result}):\n"
+                        "${gatekeeper_answer}")
+  endif()
 endif()
