@@ -277,23 +277,6 @@ void PortTileGrid::placeTiles()
 
 // --- PortsTestView ---
 
-namespace {
-
-NoAccessoryButton *noAccessoryButton(const GuidedContext &context, PortsModel *model)
-{
-    return new NoAccessoryButton(
-        context,
-        [model = QPointer(model)] {
-            if (model)
-                model->stop();
-        },
-        nullptr,
-        // A port already declared broken is not lost to the missing accessory.
-        [model = QPointer(model)] { return model ? model->declaredOutcome() : std::nullopt; });
-}
-
-} // namespace
-
 PortsTestView::PortsTestView(GuidedContext context, PortsModel *model, QWidget *parent)
     : PortsTestView(std::move(context), model ? model : new PortsModel, expandingContent(), parent)
 {
@@ -303,7 +286,17 @@ PortsTestView::PortsTestView(GuidedContext context, PortsModel *model, QWidget *
     : GuidedFrame(localized("Porte"),
                   localized("Collega un accessorio o il caricatore a una porta alla volta: la porta diventa verde "
                             "quando il Mac lo sente."),
-                  true, content, {noAccessoryButton(context, model)}, parent),
+                  true, content,
+                  {new NoAccessoryButton(
+                      context,
+                      [model = QPointer(model)] {
+                          if (model)
+                              model->stop();
+                      },
+                      nullptr,
+                      // A port already declared broken is not lost to the missing accessory.
+                      [model = QPointer(model)] { return model ? model->declaredOutcome() : std::nullopt; })},
+                  parent),
       m_context(std::move(context)), m_model(model), m_progress(new BusySpinner(content)),
       m_hint(plainLabel(archivoFont(14, 400), content)), m_grid(new PortTileGrid(content)),
       m_noAccessory(findChild<NoAccessoryButton *>())
@@ -424,7 +417,9 @@ void PortsTestView::focusInEvent(QFocusEvent *event)
 
 bool PortsTestView::focusNextPrevChild(bool next)
 {
-    const QList<QWidget *> stops = focusStops();
+    // Qt asks a screen that hides with the focus inside to pass the focus on:
+    // that goes as usual, out of the screen.
+    const QList<QWidget *> stops = isVisible() ? focusStops() : QList<QWidget *>();
     if (stops.isEmpty())
         return GuidedFrame::focusNextPrevChild(next);
     // From a stop to the one after it (round); from anywhere else (the

@@ -110,12 +110,12 @@ void ColorPage::mouseReleaseEvent(QMouseEvent *event)
         emit tapped();
 }
 
-bool ColorPage::focusNextPrevChild(bool)
+bool ColorPage::focusNextPrevChild(bool next)
 {
     // Tab goes from the colour to "Salta" and back: the focus never leaves
     // the page, and the colour itself shows no ring.
-    if (!m_skip)
-        return QWidget::focusNextPrevChild(true);
+    if (!m_skip || !isVisible()) // as the page hides, the focus goes on as usual
+        return QWidget::focusNextPrevChild(next);
     if (window()->focusWidget() == m_skip)
         setFocus(Qt::TabFocusReason);
     else
