@@ -1203,5 +1203,9 @@
             <source>I risultati non si possono salvare su questo Mac finché non si libera spazio.</source>
             <translation>Die Ergebnisse können auf diesem Mac erst gespeichert werden, wenn wieder Speicherplatz frei ist.</translation>
         </message>
+        <message>
+            <source>Prossima da provare</source>
+            <translation>Als Nächstes testen</translation>
+        </message>
     </context>
 </TS>

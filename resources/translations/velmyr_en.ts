@@ -1203,5 +1203,9 @@
             <source>I risultati non si possono salvare su questo Mac finché non si libera spazio.</source>
             <translation>Results cannot be saved on this Mac until there is free space.</translation>
         </message>
+        <message>
+            <source>Prossima da provare</source>
+            <translation>Next to try</translation>
+        </message>
     </context>
 </TS>

@@ -1203,5 +1203,9 @@
             <source>I risultati non si possono salvare su questo Mac finché non si libera spazio.</source>
             <translation>Los resultados no se pueden guardar en este Mac hasta que haya espacio libre.</translation>
         </message>
+        <message>
+            <source>Prossima da provare</source>
+            <translation>Siguiente por probar</translation>
+        </message>
     </context>
 </TS>

@@ -1203,5 +1203,9 @@
             <source>I risultati non si possono salvare su questo Mac finché non si libera spazio.</source>
             <translation>Les résultats ne peuvent pas être enregistrés sur ce Mac tant qu’il n’y a pas d’espace libre.</translation>
         </message>
+        <message>
+            <source>Prossima da provare</source>
+            <translation>À tester ensuite</translation>
+        </message>
     </context>
 </TS>

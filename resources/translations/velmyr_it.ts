@@ -1203,5 +1203,9 @@
             <source>I risultati non si possono salvare su questo Mac finché non si libera spazio.</source>
             <translation>I risultati non si possono salvare su questo Mac finché non si libera spazio.</translation>
         </message>
+        <message>
+            <source>Prossima da provare</source>
+            <translation>Prossima da provare</translation>
+        </message>
     </context>
 </TS>

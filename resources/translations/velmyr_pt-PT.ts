@@ -1203,5 +1203,9 @@
             <source>I risultati non si possono salvare su questo Mac finché non si libera spazio.</source>
             <translation>Os resultados não podem ser guardados neste Mac enquanto não houver espaço livre.</translation>
         </message>
+        <message>
+            <source>Prossima da provare</source>
+            <translation>Próxima a testar</translation>
+        </message>
     </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "runtime/guided_controls.h"
 #include "ui/theme.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -77,13 +78,49 @@ private:
     int m_angle = 0;
 };
 
+// The mark of the port to try next: its text on an ink capsule.
+class NextBadge final : public QLabel
+{
+public:
+    explicit NextBadge(QWidget *parent) : QLabel(parent)
+    {
+        setObjectName(QStringLiteral("nextPortBadge"));
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignCenter);
+        setFont(archivoFont(12, 700));
+        setContentsMargins(10, 3, 10, 3);
+        setText(localized("Prossima da provare"));
+        setTextColour(this, QPalette::WindowText, benchOnInk());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            QPainterPath capsule;
+            capsule.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+            painter.fillPath(capsule, benchInk());
+        }
+        QLabel::paintEvent(event);
+    }
+};
+
+// A shown, enabled control that Tab can reach.
+bool reachable(const QWidget *control, const QWidget *screen)
+{
+    return control && control->isVisibleTo(screen) && control->isEnabled();
+}
+
 } // namespace
 
 // --- PortTile ---
 
 PortTile::PortTile(const PortSlot &slot, QWidget *parent)
     : QWidget(parent), m_slot(slot), m_name(plainLabel(splineSansMonoFont(17, 600), this)),
-      m_stateLabel(plainLabel(archivoFont(14, 600), this)), m_broken(new QPushButton(localized("Non funziona"), this))
+      m_stateLabel(plainLabel(archivoFont(14, 600), this)), m_badge(new NextBadge(this)),
+      m_broken(new QPushButton(localized("Non funziona"), this))
 {
     setObjectName(QStringLiteral("portTile"));
     m_name->setText(slot.kind == PortKind::UsbA ? localizedFormat("USB-A %lld", {std::int64_t(slot.number)})
@@ -100,6 +137,11 @@ PortTile::PortTile(const PortSlot &slot, QWidget *parent)
     column->setContentsMargins(12, 14, 12, 14);
     column->setSpacing(10);
     column->addStretch(1);
+    // Every tile keeps the badge's room, so that no tile moves when the mark does.
+    QSizePolicy badgePolicy = m_badge->sizePolicy();
+    badgePolicy.setRetainSizeWhenHidden(true);
+    m_badge->setSizePolicy(badgePolicy);
+    column->addWidget(m_badge, 0, Qt::AlignHCenter);
     column->addWidget(m_name, 0, Qt::AlignHCenter);
     column->addWidget(m_stateLabel, 0, Qt::AlignHCenter);
     column->addWidget(m_broken, 0, Qt::AlignHCenter);
@@ -126,6 +168,7 @@ void PortTile::setState(PortTracker::SlotState state, bool highlighted)
         break;
     }
     m_broken->setVisible(state == PortTracker::SlotState::Pending);
+    m_badge->setVisible(highlighted);
     update();
 }
 
@@ -138,13 +181,17 @@ void PortTile::paintEvent(QPaintEvent *)
         background = benchSuccessWash();
     else if (m_state == PortTracker::SlotState::Failed)
         background = benchDangerWash();
-    const double border = m_highlighted ? 2.5 : 1;
-    // The border is drawn inside the tile, on the same rounded shape.
+    const double border = m_highlighted ? 2 : 1;
+    // The border is drawn inside the tile, on the same rounded shape. The
+    // port to try next has a dashed one in ink, unlike the focus ring.
     const QRectF shape = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
     QPainterPath path;
     path.addRoundedRect(shape, tileRadius, tileRadius);
     painter.fillPath(path, background);
-    painter.setPen(QPen(m_highlighted ? benchHighlight() : benchLine(), border));
+    QPen pen(m_highlighted ? benchInk() : benchLine(), border);
+    if (m_highlighted)
+        pen.setDashPattern({4, 3});
+    painter.setPen(pen);
     painter.drawPath(path);
 }
 
@@ -251,7 +298,8 @@ PortsTestView::PortsTestView(GuidedContext context, PortsModel *model, QWidget *
                       [model = QPointer(model)] { return model ? model->declaredOutcome() : std::nullopt; })},
                   parent),
       m_context(std::move(context)), m_model(model), m_progress(new BusySpinner(content)),
-      m_hint(plainLabel(archivoFont(14, 400), content)), m_grid(new PortTileGrid(content))
+      m_hint(plainLabel(archivoFont(14, 400), content)), m_grid(new PortTileGrid(content)),
+      m_noAccessory(findChild<NoAccessoryButton *>())
 {
     setObjectName(QStringLiteral("portsTestView"));
     m_model->setParent(this);
@@ -329,4 +377,56 @@ void PortsTestView::refresh()
     const std::optional<qsizetype> highlighted = tracker->highlightedIndex();
     for (qsizetype i = 0; i < tiles.size(); ++i)
         tiles[i]->setState(tracker->states[size_t(i)], highlighted == i);
+
+    // As the tiles first appear, the keys go to the port to try first.
+    if (!m_focusPlaced && isVisible() && !tiles.isEmpty()) {
+        m_focusPlaced = true;
+        if (const QList<QWidget *> stops = focusStops(); !stops.isEmpty())
+            stops.first()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+QList<QWidget *> PortsTestView::focusStops() const
+{
+    QList<QWidget *> stops;
+    const QList<PortTile *> &tiles = m_grid->tiles();
+    const auto next = std::find_if(tiles.cbegin(), tiles.cend(), [](const PortTile *tile) { return tile->highlighted(); });
+    if (next != tiles.cend() && reachable((*next)->brokenButton(), this))
+        stops << (*next)->brokenButton();
+    for (const PortTile *tile : tiles) {
+        if (reachable(tile->brokenButton(), this) && !stops.contains(tile->brokenButton()))
+            stops << tile->brokenButton();
+    }
+    for (QWidget *action : {static_cast<QWidget *>(m_noAccessory), static_cast<QWidget *>(skipButton())}) {
+        if (reachable(action, this))
+            stops << action;
+    }
+    return stops;
+}
+
+void PortsTestView::focusInEvent(QFocusEvent *event)
+{
+    GuidedFrame::focusInEvent(event);
+    // The screen itself given the focus (as it comes on stage, or its window
+    // is activated): the focus goes on to its first control, once there is one.
+    if (m_focusPlaced && hasFocus()) {
+        if (const QList<QWidget *> stops = focusStops(); !stops.isEmpty())
+            stops.first()->setFocus(event->reason());
+    }
+}
+
+bool PortsTestView::focusNextPrevChild(bool next)
+{
+    // Qt asks a screen that hides with the focus inside to pass the focus on:
+    // that goes as usual, out of the screen.
+    const QList<QWidget *> stops = isVisible() ? focusStops() : QList<QWidget *>();
+    if (stops.isEmpty())
+        return GuidedFrame::focusNextPrevChild(next);
+    // From a stop to the one after it (round); from anywhere else (the
+    // screen, a tile whose button has gone) to the first or the last.
+    const qsizetype at = stops.indexOf(window()->focusWidget());
+    const qsizetype count = stops.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }

@@ -8,11 +8,14 @@
 
 #include <functional>
 
+class NoAccessoryButton;
 class QLabel;
 class QPushButton;
 
 // One connector of the ports screen: its name, its state and, while it waits,
-// the button that declares it broken.
+// the button that declares it broken. The port to try next carries a badge
+// above its name and a dashed border in ink: a mark of another shape and
+// colour than the keyboard focus ring.
 class PortTile final : public QWidget
 {
     Q_OBJECT
@@ -30,6 +33,8 @@ public:
     QLabel *nameLabel() const { return m_name; }
     QLabel *stateLabel() const { return m_stateLabel; }
     QPushButton *brokenButton() const { return m_broken; }
+    // "Prossima da provare", shown on the port to try next.
+    QLabel *nextBadge() const { return m_badge; }
 
 signals:
     // "Non funziona" was pressed.
@@ -44,6 +49,7 @@ private:
     bool m_highlighted = false;
     QLabel *m_name;
     QLabel *m_stateLabel;
+    QLabel *m_badge;
     QPushButton *m_broken;
 };
 
@@ -82,6 +88,9 @@ private:
 // The ports test: a tile per USB connector of the Mac; each turns green when
 // the Mac notices what was plugged into it. The test ends by itself once no
 // tile waits any more, or at once on a Mac without a connector to test.
+// By keyboard the focus goes first to the "Non funziona" of the port to try
+// next (where it is put as the tiles first appear), then to those of the
+// other ports in their order, then to "Non ho l'accessorio" and "Salta".
 class PortsTestView final : public GuidedFrame
 {
     Q_OBJECT
@@ -100,15 +109,21 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     PortsTestView(GuidedContext context, PortsModel *model, QWidget *content, QWidget *parent);
     void refresh();
+    // The controls Tab reaches, in its order.
+    QList<QWidget *> focusStops() const;
 
     GuidedContext m_context;
     PortsModel *m_model;
     QWidget *m_progress;
     QLabel *m_hint;
     PortTileGrid *m_grid;
+    NoAccessoryButton *m_noAccessory;
     bool m_wired = false;
+    bool m_focusPlaced = false;
 };

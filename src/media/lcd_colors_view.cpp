@@ -110,6 +110,19 @@ void ColorPage::mouseReleaseEvent(QMouseEvent *event)
         emit tapped();
 }
 
+bool ColorPage::focusNextPrevChild(bool next)
+{
+    // Tab goes from the colour to "Salta" and back: the focus never leaves
+    // the page, and the colour itself shows no ring.
+    if (!m_skip || !isVisible()) // as the page hides, the focus goes on as usual
+        return QWidget::focusNextPrevChild(next);
+    if (window()->focusWidget() == m_skip)
+        setFocus(Qt::TabFocusReason);
+    else
+        m_skip->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
 void ColorPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -165,8 +178,11 @@ LCDColorsView::LCDColorsView(GuidedContext context, bool started, ColorSequence 
 
     m_colors = new ColorPage;
     connect(m_colors, &ColorPage::tapped, this, &LCDColorsView::advance);
+    // The space bar moves on as the page says, whatever has the focus; Return
+    // presses "Salta" when Tab gave it the focus, as on every guided screen.
     m_keys = new KeyCatcher(m_colors, [this](int key) {
-        if (!advanceKeys().contains(key) || (pressesFocusedButton(key) && focusOnAnotherButton(m_colors, nullptr)))
+        if (!advanceKeys().contains(key)
+            || (key != Qt::Key_Space && pressesFocusedButton(key) && focusOnAnotherButton(m_colors, nullptr)))
             return false;
         advance();
         return true;

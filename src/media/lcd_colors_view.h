@@ -15,7 +15,8 @@ class SkipButton;
 // One colour filling the screen, with a line of help at the bottom and the
 // skip button in the top-right corner, each on a capsule of its own that
 // stays legible on any colour (light on dark colours). A click anywhere (the
-// help line lets clicks through) asks for the next colour.
+// help line lets clicks through) asks for the next colour. Tab moves the
+// focus between the colour and "Salta" only.
 class ColorPage final : public QWidget
 {
     Q_OBJECT
@@ -37,6 +38,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void place();
@@ -51,7 +53,9 @@ private:
 // the colours, as "Inizia" does), the six colours one after the other (a
 // click, the space bar, return, right or down arrow moves on), then the
 // question whether the person saw defects, with the choice to see the colours
-// again. The space bar and return press a button that has the keyboard focus instead.
+// again. On the introduction and the question the space bar and return press
+// a button that has the keyboard focus instead; on a colour the space bar
+// always moves on, as the page says, and return presses a focused "Salta".
 // It finishes its context once, with the answer.
 class LCDColorsView final : public QWidget
 {

@@ -3,8 +3,10 @@
 #include "core/localization.h"
 #include "parts/admin_gate.h"
 #include "ui/bench_button.h"
+#include "ui/keyboard_focus.h"
 #include "ui/theme.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -175,13 +177,25 @@ AdvancedChecksView::AdvancedChecksView(const GuidedContext &context, BenchButton
 {
     connect(m_skip, &QAbstractButton::clicked, this, [context] { context.finish(choice("salta")); });
     connect(m_continue, &QAbstractButton::clicked, this, [context] { context.finish(choice("continua")); });
-    // Return is the default action; Escape is "Salta".
+    // Return presses the focused button, as on every guided screen; the
+    // focus starts on "Continua con la password", the default action, and
+    // with no button focused Return presses it. Escape is "Salta".
+    pressFocusedButtonOnReturn(this);
     for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto *shortcut = new QShortcut(QKeySequence(key), this);
         connect(shortcut, &QShortcut::activated, m_continue, &QAbstractButton::click);
     }
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, m_skip, &QAbstractButton::click);
+}
+
+void AdvancedChecksView::focusInEvent(QFocusEvent *event)
+{
+    GuidedFrame::focusInEvent(event);
+    // The screen itself given the focus (as it comes on stage, or its window
+    // is activated): the focus goes on to the default action.
+    if (hasFocus())
+        m_continue->setFocus(event->reason());
 }
 
 AdvancedWaitingView::AdvancedWaitingView(GuidedContext context, QWidget *parent)

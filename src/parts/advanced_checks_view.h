@@ -6,8 +6,9 @@
 class BenchButton;
 
 // The advanced-checks consent screen: read-only checks with the administrator
-// password, "Salta" (also the Escape key) or "Continua con la password" (also the
-// Return key).
+// password, "Salta" (also the Escape key) or "Continua con la password". Return
+// presses the button that has the focus, which starts on "Continua con la
+// password", and "Continua con la password" when no button has it.
 // Finishes its context with `scelta` "salta" or "continua".
 class AdvancedChecksView final : public GuidedFrame
 {
@@ -18,6 +19,9 @@ public:
 
     BenchButton *skipChoice() const { return m_skip; }
     BenchButton *continueChoice() const { return m_continue; }
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     AdvancedChecksView(const GuidedContext &context, BenchButton *skip, BenchButton *proceed, QWidget *parent);

@@ -85,6 +85,14 @@ bool onScreenPressingOnReturn(const QWidget *control)
     return false;
 }
 
+// Whether `key`, sent to `widget`, presses it as the space bar would.
+bool pressesFocusedButton(const QWidget *widget, const QKeyEvent *key)
+{
+    const auto *button = qobject_cast<const QAbstractButton *>(widget);
+    return isPressKey(key->key()) && button && button->isEnabled() && showsKeyboardFocus(button)
+        && onScreenPressingOnReturn(button);
+}
+
 class KeyboardFocusRule final : public QObject
 {
 public:
@@ -114,12 +122,18 @@ protected:
         case QEvent::Hide:
             keepFocusNearby(widget);
             return false;
+        case QEvent::ShortcutOverride: {
+            // The focused button takes Return before any shortcut of its screen.
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (!pressesFocusedButton(widget, key))
+                return false;
+            key->accept();
+            return true;
+        }
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
             auto *key = static_cast<QKeyEvent *>(event);
-            auto *button = qobject_cast<QAbstractButton *>(widget);
-            if (!isPressKey(key->key()) || !button || !button->isEnabled() || !showsKeyboardFocus(button)
-                || !onScreenPressingOnReturn(button))
+            if (!pressesFocusedButton(widget, key))
                 return false;
             // The button takes it as the space bar: down on the press, clicked
             // on the release. Straight to the button: no other filter hears a

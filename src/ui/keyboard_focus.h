@@ -20,8 +20,9 @@ void installKeyboardFocusRule();
 inline constexpr double focusRingWidth = 3;
 
 // Return and keypad Enter press the button that has the focus inside `screen`
-// as the space bar does, and never another one. The guided screens ask for
-// it; a session screen has a default button that Return presses instead.
+// as the space bar does, and never another one: a shortcut of the screen for
+// those keys acts only while no button has the focus. The guided screens ask
+// for it; a session screen has a default button that Return presses instead.
 void pressFocusedButtonOnReturn(QWidget *screen);
 
 // The edge the ring follows: a rounded rectangle.

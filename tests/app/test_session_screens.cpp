@@ -21,6 +21,7 @@
 #include "input/touch_id_test_view.h"
 #include "media/audio_channels_view.h"
 #include "media/lcd_colors_view.h"
+#include "parts/advanced_checks_view.h"
 #include "runtime/dispatcher.h"
 #include "runtime/guided_controls.h"
 #include "runtime/guided_stage.h"
@@ -205,18 +206,22 @@ const QString realisticShop = QStringLiteral("Riparazioni Rossi – Via Roma");
 const QString interruptedMessage =
     QStringLiteral("Diagnosi interrotta. Per ricominciare chiedi un nuovo codice al banco.");
 
-// How a person names a focus stop: a button by its text, another control by
-// its accessible name.
+// How a person names a focus stop: a button by its text (on a port's tile
+// after the port's name), another control by its accessible name.
 QString stopName(const QWidget *control)
 {
     if (!control)
         return QStringLiteral("(no focus)");
-    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control)) {
+        if (const auto *tile = qobject_cast<const PortTile *>(button->parentWidget()))
+            return tile->nameLabel()->text() + QStringLiteral(": ") + button->text();
         return button->text();
+    }
     return control->accessibleName();
 }
 
-// A Mac with two USB-C ports and a USB-A port; USB-C 1 in use.
+// A Mac with two USB-C ports and a USB-A port; USB-C 1 in use. The registry
+// describes both USB-C ports, so the port to try next is USB-A 1.
 PortSnapshot laptopPorts()
 {
     PortSnapshot snapshot;
@@ -342,6 +347,8 @@ struct FocusScreen {
                 return new HapticView(context);
             if (name == QLatin1String("Force Touch"))
                 return new ForceTouchView(context, nullptr, heldRegistry());
+            if (name == QLatin1String("advanced checks"))
+                return new AdvancedChecksView(context);
             return new AudioChannelsView(context);
         };
         presentation.emplace(session->stage.present(name, KioskScreen::Window, false, content));
@@ -373,7 +380,7 @@ struct FocusScreen {
         const QList<QAbstractButton *> buttons = screen->findChildren<QAbstractButton *>();
         for (QAbstractButton *button : buttons) {
             QObject::connect(button, &QAbstractButton::clicked, button,
-                             [this, text = button->text()] { clicks << text; });
+                             [this, text = stopName(button)] { clicks << text; });
         }
     }
 };
@@ -425,6 +432,7 @@ private slots:
     void aPressLeavesTheFocusOffOtherActions();
     void returnPressesTheFocusedButtonOfAGuidedScreen_data();
     void returnPressesTheFocusedButtonOfAGuidedScreen();
+    void thePortToTryNextIsMarkedApartFromTheFocus();
 
 private:
     QTemporaryDir m_dir;
@@ -1071,8 +1079,11 @@ void TestSessionScreens::everyFocusStopShowsTheFocus_data()
     QTest::newRow("test row") << "test row" << QStringList{"Salta prova"};
     QTest::newRow("stop confirmation") << "stop confirmation" << QStringList{"Interrompi diagnosi", "Annulla"};
     QTest::newRow("Touch ID") << "Touch ID" << QStringList{"Il sensore non risponde", "Prova Touch ID", "Salta"};
+    // The ports screen opens on the port to try next, USB-A 1: Tab goes on
+    // to the other port, then to the actions, in the order they are seen.
     QTest::newRow("ports") << "ports"
-                           << QStringList{"Non ho l'accessorio", "Salta", "Non funziona", "Non funziona"};
+                           << QStringList{"USB-C 2: Non funziona", "Non ho l'accessorio", "Salta",
+                                          "USB-A 1: Non funziona"};
     QTest::newRow("HDMI") << "HDMI" << QStringList{"Il monitor non viene rilevato", "Non ho l'accessorio", "Salta"};
     QTest::newRow("colours question")
         << "colours question"
@@ -1080,6 +1091,7 @@ void TestSessionScreens::everyFocusStopShowsTheFocus_data()
     QTest::newRow("haptics") << "haptics" << QStringList{"No, non sento niente", "Sì, li ho sentiti", "Salta"};
     QTest::newRow("Force Touch") << "Force Touch" << QStringList{"Non sente la pressione", "Salta"};
     QTest::newRow("speakers") << "speakers" << QStringList{"Avvia la misura", "Salta"};
+    QTest::newRow("advanced checks") << "advanced checks" << QStringList{"Salta", "Continua con la password"};
 }
 
 void TestSessionScreens::everyFocusStopShowsTheFocus()
@@ -1119,7 +1131,7 @@ void TestSessionScreens::aPressLeavesTheFocusOffOtherActions_data()
     QTest::newRow("speakers") << "speakers" << "Avvia la misura";
     QTest::newRow("haptics") << "haptics" << "No, non sento niente";
     QTest::newRow("Force Touch") << "Force Touch" << "Non sente la pressione";
-    QTest::newRow("ports") << "ports" << "Non funziona";
+    QTest::newRow("ports") << "ports" << "USB-A 1: Non funziona";
     QTest::newRow("code") << "code" << "Collega";
     QTest::newRow("test row") << "test row" << "Salta prova";
 }
@@ -1160,22 +1172,41 @@ void TestSessionScreens::aPressLeavesTheFocusOffOtherActions()
 }
 
 // On a guided screen Return and keypad Enter press the button that has the
-// focus, as the space bar does, and no other.
+// focus, as the space bar does, and no other. The consent screen opens with
+// the focus on its default action, which Return presses too when no button
+// has the focus (tabs -1: the focus taken off every control); Escape is its
+// "Salta" wherever the focus is.
 void TestSessionScreens::returnPressesTheFocusedButtonOfAGuidedScreen_data()
 {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<int>("tabs");
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("pressed");
     QTest::newRow("colours question, Return") << "colours question" << 3 << int(Qt::Key_Return)
-                                              << "No, schermo senza difetti";
+                                              << "No, schermo senza difetti" << "No, schermo senza difetti";
     QTest::newRow("colours question, Enter") << "colours question" << 2 << int(Qt::Key_Enter)
-                                             << "Sì, ho visto difetti";
-    QTest::newRow("HDMI, Return") << "HDMI" << 1 << int(Qt::Key_Return) << "Il monitor non viene rilevato";
-    QTest::newRow("Touch ID, Enter") << "Touch ID" << 1 << int(Qt::Key_Enter) << "Il sensore non risponde";
-    QTest::newRow("Touch ID, Return on Salta") << "Touch ID" << 3 << int(Qt::Key_Return) << "Salta";
-    QTest::newRow("ports, Return") << "ports" << 3 << int(Qt::Key_Return) << "Non funziona";
-    QTest::newRow("haptics, nothing focused") << "haptics" << 0 << int(Qt::Key_Return) << "";
+                                             << "Sì, ho visto difetti" << "Sì, ho visto difetti";
+    QTest::newRow("HDMI, Return") << "HDMI" << 1 << int(Qt::Key_Return) << "Il monitor non viene rilevato"
+                                  << "Il monitor non viene rilevato";
+    QTest::newRow("Touch ID, Enter") << "Touch ID" << 1 << int(Qt::Key_Enter) << "Il sensore non risponde"
+                                     << "Il sensore non risponde";
+    QTest::newRow("Touch ID, Return on Salta") << "Touch ID" << 3 << int(Qt::Key_Return) << "Salta" << "Salta";
+    QTest::newRow("ports, Return as shown") << "ports" << 0 << int(Qt::Key_Return) << "USB-A 1: Non funziona"
+                                            << "USB-A 1: Non funziona";
+    QTest::newRow("ports, Return") << "ports" << 1 << int(Qt::Key_Return) << "USB-C 2: Non funziona"
+                                   << "USB-C 2: Non funziona";
+    QTest::newRow("haptics, nothing focused") << "haptics" << 0 << int(Qt::Key_Return) << "" << "";
+    const QString proceed = QStringLiteral("Continua con la password");
+    QTest::newRow("advanced checks, Return as shown")
+        << "advanced checks" << 0 << int(Qt::Key_Return) << proceed << proceed;
+    QTest::newRow("advanced checks, Return on Salta")
+        << "advanced checks" << 1 << int(Qt::Key_Return) << "Salta" << "Salta";
+    QTest::newRow("advanced checks, Enter on Salta")
+        << "advanced checks" << 1 << int(Qt::Key_Enter) << "Salta" << "Salta";
+    QTest::newRow("advanced checks, Return on nothing")
+        << "advanced checks" << -1 << int(Qt::Key_Return) << "" << proceed;
+    QTest::newRow("advanced checks, Escape") << "advanced checks" << 0 << int(Qt::Key_Escape) << proceed << "Salta";
 }
 
 void TestSessionScreens::returnPressesTheFocusedButtonOfAGuidedScreen()
@@ -1183,16 +1214,51 @@ void TestSessionScreens::returnPressesTheFocusedButtonOfAGuidedScreen()
     QFETCH(QString, screen);
     QFETCH(int, tabs);
     QFETCH(int, key);
-    QFETCH(QString, button);
+    QFETCH(QString, focused);
+    QFETCH(QString, pressed);
     FocusScreen opened(screen);
     QVERIFY(opened.screen);
     opened.recordClicks();
     for (int step = 0; step < tabs; ++step)
         QTest::keyClick(opened.window->windowHandle(), Qt::Key_Tab);
-    if (!button.isEmpty())
-        QCOMPARE(stopName(opened.window->focusWidget()), button);
+    if (tabs < 0 && opened.window->focusWidget())
+        opened.window->focusWidget()->clearFocus();
+    if (!focused.isEmpty())
+        QTRY_COMPARE(stopName(opened.window->focusWidget()), focused);
     QTest::keyClick(opened.window->windowHandle(), Qt::Key(key));
-    QCOMPARE(opened.clicks, button.isEmpty() ? QStringList() : QStringList{button});
+    QCOMPARE(opened.clicks, pressed.isEmpty() ? QStringList() : QStringList{pressed});
+}
+
+// The ports screen opens with the focus on the "Non funziona" of the port it
+// marks as the one to try next. That mark is not the focus ring: once Tab
+// takes the focus to another port, the next port keeps its badge and shows
+// nothing in the ring's colour, and the space bar acts where the ring is.
+void TestSessionScreens::thePortToTryNextIsMarkedApartFromTheFocus()
+{
+    FocusScreen opened(QStringLiteral("ports"));
+    auto *ports = qobject_cast<PortsTestView *>(opened.screen.data());
+    QVERIFY(ports);
+    const QList<PortTile *> tiles = ports->grid()->tiles();
+    QCOMPARE(tiles.size(), 3);
+    PortTile *next = tiles[2];
+    PortTile *other = tiles[1];
+    QCOMPARE(next->nameLabel()->text(), QStringLiteral("USB-A 1"));
+    QVERIFY(next->highlighted());
+    QTRY_COMPARE(opened.window->focusWidget(), next->brokenButton());
+    QTRY_VERIFY(containsColour(shownInWindow(next->brokenButton()), benchHighlight()));
+
+    QTest::keyClick(opened.window->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(opened.window->focusWidget(), other->brokenButton());
+    QTRY_VERIFY(containsColour(shownInWindow(other), benchHighlight()));
+    QTRY_VERIFY(!containsColour(shownInWindow(next), benchHighlight()));
+    QVERIFY(next->nextBadge()->isVisible());
+    QVERIFY(!other->nextBadge()->isVisible());
+    QVERIFY(!tiles[0]->nextBadge()->isVisible());
+
+    QTest::keyClick(opened.window->windowHandle(), Qt::Key_Space);
+    QCOMPARE(other->state(), PortTracker::SlotState::Failed);
+    QCOMPARE(next->state(), PortTracker::SlotState::Pending);
+    QVERIFY(!opened.presentation->isReady()); // USB-A 1 still waits
 }
 
 QTEST_MAIN(TestSessionScreens)

@@ -429,10 +429,14 @@ private slots:
         QVERIFY(tiles[1]->brokenButton()->isVisibleTo(tiles[1]));
         QCOMPARE(QList<bool>({tiles[0]->highlighted(), tiles[1]->highlighted(), tiles[2]->highlighted()}),
                  (QList<bool>{false, false, true}));
+        QCOMPARE(QList<bool>({tiles[0]->nextBadge()->isVisibleTo(tiles[0]), tiles[1]->nextBadge()->isVisibleTo(tiles[1]),
+                              tiles[2]->nextBadge()->isVisibleTo(tiles[2])}),
+                 (QList<bool>{false, false, true}));
         // Three tiles side by side, of one height, at least 110 points high.
         QTRY_COMPARE(tiles[0]->y(), tiles[2]->y());
         QVERIFY(tiles[0]->height() >= PortTile::minimumTileHeight);
-        tiles[1]->brokenButton()->setFocus(); // as Tab leaves it: the picture shows the focus
+        // The focus on another port than the next: the picture shows the two apart.
+        tiles[1]->brokenButton()->setFocus();
         saveScreenshot(&view, "mac_ports");
 
         PortSnapshot charged = describedLaptop();
@@ -472,8 +476,10 @@ private slots:
         screen.view.show();
         QTRY_VERIFY(screen.model->tracker());
         QVERIFY(!screen.view.hint()->isVisibleTo(&screen.view));
-        for (PortTile *tile : screen.view.grid()->tiles())
+        for (PortTile *tile : screen.view.grid()->tiles()) {
             QVERIFY(!tile->highlighted());
+            QVERIFY(!tile->nextBadge()->isVisibleTo(tile));
+        }
     }
 
     void theScreenWaitsForTheFirstSnapshot()

@@ -308,10 +308,27 @@ private slots:
         QCOMPARE(view.sequence(), (ColorSequence{6, 1, false}));
     }
 
-    // On a colour the keys move on, whatever had the focus before; Tab gives
-    // "Salta" the focus, its ring shows, and the space bar then presses it.
-    void colourPageSkipTakesTheFocusByTab()
+    // On a colour Tab gives "Salta" the focus and its ring shows; the space
+    // bar still moves on, as the page says, whatever has the focus, and so do
+    // the arrows; Return presses the focused "Salta"; a second Tab takes the
+    // focus back to the colour, where Return moves on again.
+    void colourPageKeysWithSaltaFocused_data()
     {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("colour");
+        QTest::addColumn<bool>("skips");
+        QTest::newRow("space bar") << QList<int>{Qt::Key_Space} << 2 << false;
+        QTest::newRow("space bar twice") << QList<int>{Qt::Key_Space, Qt::Key_Space} << 3 << false;
+        QTest::newRow("right arrow") << QList<int>{Qt::Key_Right} << 2 << false;
+        QTest::newRow("return") << QList<int>{Qt::Key_Return} << 1 << true;
+        QTest::newRow("tab again, then return") << QList<int>{Qt::Key_Tab, Qt::Key_Return} << 2 << false;
+    }
+
+    void colourPageKeysWithSaltaFocused()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, colour);
+        QFETCH(bool, skips);
         ColorsScreen screen;
         LCDColorsView &view = screen.view;
         QVERIFY(QTest::qWaitForWindowActive(&view));
@@ -328,11 +345,12 @@ private slots:
         QVERIFY(skip->hasFocus());
         QVERIFY(skip->grab().toImage() != unfocused);
         QSignalSpy skipped(skip, &QAbstractButton::clicked);
-        QTest::keyClick(view.windowHandle(), Qt::Key_Space);
-        QCOMPARE(skipped.size(), 1);
-        QCOMPARE(view.sequence(), (ColorSequence{6, 1, false}));
-        QTest::keyClick(view.windowHandle(), Qt::Key_Right); // the arrows still move on
-        QCOMPARE(view.sequence(), (ColorSequence{6, 2, false}));
+        for (const int key : keys)
+            QTest::keyClick(view.windowHandle(), Qt::Key(key)); // as the window system delivers it
+        QCOMPARE(skipped.size(), skips ? 1 : 0);
+        QCOMPARE(view.sequence(), (ColorSequence{6, colour, false}));
+        if (!skips) // the colour has the keys again, and no ring is left on "Salta"
+            QCOMPARE(view.focusWidget(), view.colorPage());
     }
 
     void otherKeysPassThrough()
