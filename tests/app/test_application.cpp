@@ -20,10 +20,13 @@
 
 namespace {
 
+// Quitting takes a tenth of a second on a quiet machine and about a second on
+// one busy with twice as many tests as processors; what it must never wait for
+// (the link's end, a test, a system tool's grace) takes longer than this limit.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
-constexpr qint64 kQuitLimitMs = 3000;
+constexpr qint64 kQuitLimitMs = 6000; // the sanitizers' exit checks for leaks
 #else
-constexpr qint64 kQuitLimitMs = 1000;
+constexpr qint64 kQuitLimitMs = 2500;
 #endif
 
 // The processes whose parent is this test (orphans come here: see initTestCase).
@@ -172,9 +175,7 @@ void TestApplication::quittingLeavesNoProcessBehind()
 
     // Quitting waits for nothing that takes seconds: not for a question to the
     // event loop that has ended, nor for the reading of the Mac, a test or a
-    // system tool. It takes a tenth of a second here; the limit leaves room for
-    // a loaded machine, and more under the sanitizers, whose exit checks for
-    // leaks.
+    // system tool.
     QElapsedTimer quitting;
     quitting.start();
     app.terminate();
