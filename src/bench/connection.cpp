@@ -390,10 +390,12 @@ void Connection::keepWaitingResults()
     }
 }
 
-void Connection::keepAgain()
+bool Connection::keepAgain()
 {
-    if (m_keepFailed)
-        handOverToKeep();
+    if (!m_keepFailed)
+        return false;
+    handOverToKeep();
+    return true;
 }
 
 void Connection::handOverToKeep()

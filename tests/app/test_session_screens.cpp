@@ -126,7 +126,7 @@ struct SavedSession {
         qputenv("VELMYR_BASE_URL", bench.baseUrl().toEncoded());
         clearLanguage();
         relaunchShouldWait() = [] { return false; };
-        relaunchPrepare() = [] {};
+        relaunchPrepare() = [] { return true; };
         relaunchRecover() = [] {};
         mac.microphoneRecord().status = microphone ? MicrophonePermissionService::Status::NotDetermined
                                                    : MicrophonePermissionService::Status::Authorized;
