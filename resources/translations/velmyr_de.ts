@@ -1203,5 +1203,9 @@
             <source>I risultati non si possono salvare su questo Mac finché non si libera spazio.</source>
             <translation>Die Ergebnisse können auf diesem Mac erst gespeichert werden, wenn wieder Speicherplatz frei ist.</translation>
         </message>
+        <message>
+            <source>I risultati non si possono salvare su questo Mac: la cartella dei dati di Velmyr non è scrivibile.</source>
+            <translation>Die Ergebnisse können auf diesem Mac nicht gespeichert werden: Der Datenordner von Velmyr ist nicht beschreibbar.</translation>
+        </message>
     </context>
 </TS>

@@ -1203,5 +1203,9 @@
             <source>I risultati non si possono salvare su questo Mac finché non si libera spazio.</source>
             <translation>Results cannot be saved on this Mac until there is free space.</translation>
         </message>
+        <message>
+            <source>I risultati non si possono salvare su questo Mac: la cartella dei dati di Velmyr non è scrivibile.</source>
+            <translation>Results cannot be saved on this Mac: Velmyr's data folder is not writable.</translation>
+        </message>
     </context>
 </TS>

@@ -1203,5 +1203,9 @@
             <source>I risultati non si possono salvare su questo Mac finché non si libera spazio.</source>
             <translation>Los resultados no se pueden guardar en este Mac hasta que haya espacio libre.</translation>
         </message>
+        <message>
+            <source>I risultati non si possono salvare su questo Mac: la cartella dei dati di Velmyr non è scrivibile.</source>
+            <translation>Los resultados no se pueden guardar en este Mac: no se puede escribir en la carpeta de datos de Velmyr.</translation>
+        </message>
     </context>
 </TS>

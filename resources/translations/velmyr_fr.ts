@@ -1203,5 +1203,9 @@
             <source>I risultati non si possono salvare su questo Mac finché non si libera spazio.</source>
             <translation>Les résultats ne peuvent pas être enregistrés sur ce Mac tant qu’il n’y a pas d’espace libre.</translation>
         </message>
+        <message>
+            <source>I risultati non si possono salvare su questo Mac: la cartella dei dati di Velmyr non è scrivibile.</source>
+            <translation>Les résultats ne peuvent pas être enregistrés sur ce Mac : le dossier de données de Velmyr n'est pas accessible en écriture.</translation>
+        </message>
     </context>
 </TS>

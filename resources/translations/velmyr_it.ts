@@ -1203,5 +1203,9 @@
             <source>I risultati non si possono salvare su questo Mac finché non si libera spazio.</source>
             <translation>I risultati non si possono salvare su questo Mac finché non si libera spazio.</translation>
         </message>
+        <message>
+            <source>I risultati non si possono salvare su questo Mac: la cartella dei dati di Velmyr non è scrivibile.</source>
+            <translation>I risultati non si possono salvare su questo Mac: la cartella dei dati di Velmyr non è scrivibile.</translation>
+        </message>
     </context>
 </TS>

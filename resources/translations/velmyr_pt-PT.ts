@@ -1203,5 +1203,9 @@
             <source>I risultati non si possono salvare su questo Mac finché non si libera spazio.</source>
             <translation>Os resultados não podem ser guardados neste Mac enquanto não houver espaço livre.</translation>
         </message>
+        <message>
+            <source>I risultati non si possono salvare su questo Mac: la cartella dei dati di Velmyr non è scrivibile.</source>
+            <translation>Os resultados não podem ser guardados neste Mac: a pasta de dados do Velmyr não permite escrita.</translation>
+        </message>
     </context>
 </TS>
