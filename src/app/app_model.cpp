@@ -544,10 +544,8 @@ QCoro::Task<> AppModel::keepRetrying()
         co_await std::move(pause);
         if (gone.stop_requested())
             co_return; // the model has gone
-        // The link hands its messages over again when its own hand-over failed;
-        // otherwise the failed save was the model's own (the prepare step's).
-        if (m_keepFailed && m_connection && !m_connection->keepAgain())
-            keepOnDisk(m_connection.get(), m_connection->pendingToKeep());
+        if (m_keepFailed && m_connection)
+            m_connection->keepAgain();
     }
     m_keepRetrying = false;
 }
@@ -633,10 +631,12 @@ void AppModel::handleEvent(const Connection *source, const ConnectionEvent &even
                 std::optional<StoredSession> stored = validStoredSession();
                 if (stored && stored->language != language) {
                     stored->language = language;
-                    m_store.save(*stored);
+                    // A failed save is not retried here; the next save of the link's
+                    // results writes the language too.
+                    const bool saved = m_store.save(*stored);
                     if (m_activeSession && m_activeSession->diagnosisId == stored->diagnosisId)
                         m_activeSession->language = language;
-                    if (m_onDisk && m_onDisk->diagnosisId == stored->diagnosisId)
+                    if (saved && m_onDisk && m_onDisk->diagnosisId == stored->diagnosisId)
                         m_onDisk->language = language;
                 }
             }

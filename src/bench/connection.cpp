@@ -390,12 +390,10 @@ void Connection::keepWaitingResults()
     }
 }
 
-bool Connection::keepAgain()
+void Connection::keepAgain()
 {
-    if (!m_keepFailed)
-        return false;
-    handOverToKeep();
-    return true;
+    if (m_keepFailed)
+        handOverToKeep();
 }
 
 void Connection::handOverToKeep()

@@ -166,9 +166,8 @@ public:
     // list over again until a call succeeds.
     void setKeepHandler(KeepHandler handler) { m_onKeep = std::move(handler); }
     // Hands the messages to keep over again when the last hand-over failed; for an
-    // owner that tries again on a timer. False when there was nothing to hand over
-    // again (the last hand-over succeeded).
-    bool keepAgain();
+    // owner that tries again on a timer.
+    void keepAgain();
 
     // The loop of attempts. Start it once, right after construction, without awaiting
     // it; it returns after the closed event.
