@@ -1207,5 +1207,9 @@
             <source>Prossima da provare</source>
             <translation>Als Nächstes testen</translation>
         </message>
+        <message>
+            <source>I risultati non si possono salvare su questo Mac: la cartella dei dati di Velmyr non è scrivibile.</source>
+            <translation>Die Ergebnisse können auf diesem Mac nicht gespeichert werden: Der Datenordner von Velmyr ist nicht beschreibbar.</translation>
+        </message>
     </context>
 </TS>

@@ -1207,5 +1207,9 @@
             <source>Prossima da provare</source>
             <translation>Next to try</translation>
         </message>
+        <message>
+            <source>I risultati non si possono salvare su questo Mac: la cartella dei dati di Velmyr non è scrivibile.</source>
+            <translation>Results cannot be saved on this Mac: Velmyr's data folder is not writable.</translation>
+        </message>
     </context>
 </TS>

@@ -1207,5 +1207,9 @@
             <source>Prossima da provare</source>
             <translation>Siguiente por probar</translation>
         </message>
+        <message>
+            <source>I risultati non si possono salvare su questo Mac: la cartella dei dati di Velmyr non è scrivibile.</source>
+            <translation>Los resultados no se pueden guardar en este Mac: no se puede escribir en la carpeta de datos de Velmyr.</translation>
+        </message>
     </context>
 </TS>

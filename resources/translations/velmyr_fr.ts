@@ -1207,5 +1207,9 @@
             <source>Prossima da provare</source>
             <translation>À tester ensuite</translation>
         </message>
+        <message>
+            <source>I risultati non si possono salvare su questo Mac: la cartella dei dati di Velmyr non è scrivibile.</source>
+            <translation>Les résultats ne peuvent pas être enregistrés sur ce Mac : le dossier de données de Velmyr n'est pas accessible en écriture.</translation>
+        </message>
     </context>
 </TS>

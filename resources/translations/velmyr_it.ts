@@ -1207,5 +1207,9 @@
             <source>Prossima da provare</source>
             <translation>Prossima da provare</translation>
         </message>
+        <message>
+            <source>I risultati non si possono salvare su questo Mac: la cartella dei dati di Velmyr non è scrivibile.</source>
+            <translation>I risultati non si possono salvare su questo Mac: la cartella dei dati di Velmyr non è scrivibile.</translation>
+        </message>
     </context>
 </TS>

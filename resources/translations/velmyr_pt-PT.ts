@@ -1207,5 +1207,9 @@
             <source>Prossima da provare</source>
             <translation>Próxima a testar</translation>
         </message>
+        <message>
+            <source>I risultati non si possono salvare su questo Mac: la cartella dei dati di Velmyr non è scrivibile.</source>
+            <translation>Os resultados não podem ser guardados neste Mac: a pasta de dados do Velmyr não permite escrita.</translation>
+        </message>
     </context>
 </TS>

@@ -10,6 +10,7 @@
 #include "runtime/power_state.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QCoroFuture>
 #include <QtConcurrent>
 
@@ -275,9 +276,11 @@ QCoro::Task<> AppModel::claim(QString code)
         co_return;
     }
     const StoredSession session = std::get<StoredSession>(result);
-    m_store.save(session);
+    // A session the file cannot take still begins; it is saved with the first
+    // result that waits for the link, and a relaunch waits until it is saved.
+    const bool saved = m_store.save(session);
     setCode(QString());
-    co_await beginSession(session);
+    co_await beginSession(session, saved);
 }
 
 void AppModel::showClaimError(const ClaimError &error)
@@ -298,7 +301,7 @@ MicrophonePermissionService &AppModel::microphone(std::shared_ptr<PlatformBacken
     return keepAlive->microphonePermission();
 }
 
-QCoro::Task<> AppModel::beginSession(StoredSession session)
+QCoro::Task<> AppModel::beginSession(StoredSession session, bool onDisk)
 {
     const std::stop_token gone = m_lifetime.get_token();
     using Status = MicrophonePermissionService::Status;
@@ -307,7 +310,7 @@ QCoro::Task<> AppModel::beginSession(StoredSession session)
 
     const bool needsMicrophone = m_identity && m_identity->capabilities.contains(QStringLiteral("microphone"));
     if (!needsMicrophone || permission.status() != Status::NotDetermined || session.micRelaunchDone.value_or(false)) {
-        connect(session);
+        connect(session, onDisk);
         co_return;
     }
 
@@ -319,7 +322,7 @@ QCoro::Task<> AppModel::beginSession(StoredSession session)
 
     switch (permission.status()) {
     case Status::Authorized:
-        relaunchForMicrophone(session);
+        relaunchForMicrophone(session, onDisk);
         break;
     case Status::NotDetermined: {
         const bool granted = co_await permission.requestAccess();
@@ -327,25 +330,25 @@ QCoro::Task<> AppModel::beginSession(StoredSession session)
             co_return;
         if (granted) {
             micPermissionJustGranted() = true;
-            relaunchForMicrophone(session);
+            relaunchForMicrophone(session, onDisk);
         } else {
-            connect(session);
+            connect(session, onDisk);
         }
         break;
     }
     case Status::Denied:
     case Status::Restricted:
-        connect(session);
+        connect(session, onDisk);
         break;
     }
 }
 
-void AppModel::relaunchForMicrophone(const StoredSession &session)
+void AppModel::relaunchForMicrophone(const StoredSession &session, bool onDisk)
 {
     StoredSession marked = session;
     marked.micRelaunchDone = true;
     if (!m_store.save(marked)) {
-        connect(session);
+        connect(session, onDisk);
         return;
     }
     setScreen(Screen::relaunching());
@@ -355,9 +358,10 @@ void AppModel::relaunchForMicrophone(const StoredSession &session)
     // The same prepare step as a relaunch from a test, read when it runs; and again
     // right before quitting, for a link that the fallback connected meanwhile.
     const auto prepare = [] {
-        if (const std::function<void()> hook = relaunchPrepare())
-            hook();
+        const std::function<bool()> hook = relaunchPrepare();
+        return !hook || hook();
     };
+    // The new instance runs by now: this one quits whatever the prepare step answers.
     system.quit = [prepare, quit = system.quit] {
         prepare();
         if (quit)
@@ -366,8 +370,10 @@ void AppModel::relaunchForMicrophone(const StoredSession &session)
     performRelaunch(
         prepare,
         [self, marked](const QString &) {
-            if (self)
-                self->relaunchFallback(true, 0, marked);
+            if (!self)
+                return;
+            self->setRelaunchWaiting(false);
+            self->relaunchFallback(true, 0, marked);
         },
         system);
     relaunchFallbackAfter(kRelaunchFallback, marked);
@@ -409,7 +415,7 @@ ConnectionSettings AppModel::connectionSettings(const StoredSession &session) co
     return settings;
 }
 
-void AppModel::connect(const StoredSession &session)
+void AppModel::connect(const StoredSession &session, bool onDisk)
 {
     if (!m_identity)
         return;
@@ -449,9 +455,11 @@ void AppModel::connect(const StoredSession &session)
     connection->setKeepHandler([self, source](const QStringList &frames) {
         return self && self->keepOnDisk(source, frames);
     });
-    m_onDisk = session;
-    // The file was just read: it holds what the new link starts with.
-    setResultsUnsaved(false);
+    // The file was just read or written: it holds what the new link starts with
+    // (unless the claim's save failed).
+    m_onDisk = onDisk ? std::optional<StoredSession>(session) : std::nullopt;
+    m_keepFailed = false;
+    setUndeliveredUnsaved(false);
 
     // A replaced link is released, not stopped; nothing it reports reaches the
     // model any more.
@@ -469,10 +477,7 @@ void AppModel::connect(const StoredSession &session)
         const auto live = weakConnection.lock();
         return live && live->hasPending();
     };
-    relaunchPrepare() = [self, weakConnection] {
-        if (self)
-            self->prepareRelaunch(weakConnection);
-    };
+    relaunchPrepare() = [self, weakConnection] { return !self || self->prepareRelaunch(weakConnection); };
     relaunchRecover() = [self] {
         if (self)
             self->recoverRelaunch();
@@ -488,26 +493,45 @@ bool AppModel::keepOnDisk(const Connection *connection, const QStringList &frame
     // until the link has sent it: a crash, a kill or a quit loses nothing, and the
     // next start sends it first. The file is written from what was last written,
     // never read back.
-    if (!connection || connection != m_connection.get() || !m_onDisk)
+    if (!connection || connection != m_connection.get() || !m_activeSession)
         return false;
-    StoredSession kept = *m_onDisk;
+    StoredSession kept = *m_activeSession;
     kept.pendingFrames = frames.isEmpty() ? std::nullopt : std::optional<QStringList>(frames);
-    if (kept.pendingFrames != m_onDisk->pendingFrames) {
+    if (m_onDisk != kept) {
         // A full disk or a folder that cannot be written: the file keeps what it
-        // held, the person is told, and the link hands the messages over again
-        // with its next message and on every retry until a save succeeds.
+        // held, and the link hands the messages over again with its next message
+        // and on every retry until a save succeeds. The person is told while
+        // results that have not reached the bench are not in the file; a file that
+        // still holds only results that have left is emptied quietly.
         if (!m_store.save(kept)) {
-            if (!m_resultsUnsaved)
+            m_saveProblem = m_store.lastSaveProblem();
+            const bool undelivered = !heldOnDisk(frames);
+            if (undelivered && !m_undeliveredUnsaved)
                 qCWarning(sessionLog) << "The results waiting for the bench could not be saved in the session file;"
                                          " saving is tried again until it succeeds";
-            setResultsUnsaved(true);
+            m_keepFailed = true;
+            setUndeliveredUnsaved(undelivered);
             if (!m_keepRetrying)
                 keepRetrying();
             return false;
         }
         m_onDisk = std::move(kept);
     }
-    setResultsUnsaved(false);
+    m_keepFailed = false;
+    setUndeliveredUnsaved(false);
+    return true;
+}
+
+bool AppModel::heldOnDisk(const QStringList &frames) const
+{
+    if (!m_onDisk)
+        return false;
+    const QStringList held = m_onDisk->pendingFrames.value_or(QStringList());
+    const QSet<QString> inFile(held.cbegin(), held.cend());
+    for (const QString &frame : frames) {
+        if (!inFile.contains(frame))
+            return false;
+    }
     return true;
 }
 
@@ -515,12 +539,12 @@ QCoro::Task<> AppModel::keepRetrying()
 {
     m_keepRetrying = true;
     const std::stop_token gone = m_lifetime.get_token();
-    while (m_resultsUnsaved && m_connection) {
+    while (m_keepFailed && m_connection) {
         QCoro::Task<> pause = m_services.sleep(kKeepRetry, gone);
         co_await std::move(pause);
         if (gone.stop_requested())
             co_return; // the model has gone
-        if (m_resultsUnsaved && m_connection)
+        if (m_keepFailed && m_connection)
             m_connection->keepAgain();
     }
     m_keepRetrying = false;
@@ -538,18 +562,50 @@ void AppModel::routeFrame(TestDispatcher *dispatcher, const IncomingFrame &frame
     }
 }
 
-void AppModel::prepareRelaunch(const std::weak_ptr<Connection> &connection)
+bool AppModel::prepareRelaunch(const std::weak_ptr<Connection> &connection)
 {
     const std::shared_ptr<Connection> live = connection.lock();
     if (!live)
-        return;
-    savePendingFrames(m_store, live->pendingToKeep());
+        return true;
+    if (live == m_connection && m_activeSession && !live->isStopped()) {
+        if (m_activeSession->expiresAt <= m_store.now()) {
+            // An expired session is not carried over: the read removes its file.
+            m_store.load();
+        } else {
+            const QStringList frames = live->pendingToKeep();
+            StoredSession kept = *m_activeSession;
+            kept.pendingFrames = frames.isEmpty() ? std::nullopt : std::optional<QStringList>(frames);
+            if (m_onDisk != kept) {
+                if (m_store.save(kept)) {
+                    m_onDisk = std::move(kept);
+                    m_keepFailed = false;
+                    setUndeliveredUnsaved(false);
+                } else if (!heldOnDisk(frames)) {
+                    // The next instance would start without the session or without
+                    // results the bench has not had: this one stays, its link goes
+                    // on sending, and the person is told why.
+                    m_saveProblem = m_store.lastSaveProblem();
+                    setRelaunchWaiting(true);
+                    return false;
+                }
+                // Otherwise the file holds all that waits, and results that have
+                // left as well: those go to the bench once more.
+            }
+        }
+    }
+    setRelaunchWaiting(false);
     live->stop();
+    return true;
 }
 
 void AppModel::recoverRelaunch()
 {
+    setRelaunchWaiting(false);
     if (!m_activeSession)
+        return;
+    // The relaunch did not stop the link (what it needed could not be saved): the
+    // link goes on, with every result it still holds.
+    if (m_connection && !m_connection->isStopped())
         return;
     const SessionStore::LoadState state = m_store.load();
     if (const std::optional<StoredSession> session = SessionStore::validSession(state)) {
@@ -575,10 +631,12 @@ void AppModel::handleEvent(const Connection *source, const ConnectionEvent &even
                 std::optional<StoredSession> stored = validStoredSession();
                 if (stored && stored->language != language) {
                     stored->language = language;
-                    m_store.save(*stored);
+                    // A failed save is not retried here; the next save of the link's
+                    // results writes the language too.
+                    const bool saved = m_store.save(*stored);
                     if (m_activeSession && m_activeSession->diagnosisId == stored->diagnosisId)
                         m_activeSession->language = language;
-                    if (m_onDisk && m_onDisk->diagnosisId == stored->diagnosisId)
+                    if (saved && m_onDisk && m_onDisk->diagnosisId == stored->diagnosisId)
                         m_onDisk->language = language;
                 }
             }
@@ -675,7 +733,9 @@ void AppModel::tearDown(const QString &message, bool endedHere, MessageTone tone
     m_connection.reset();
     m_activeSession.reset();
     m_onDisk.reset();
-    setResultsUnsaved(false);
+    m_keepFailed = false;
+    setUndeliveredUnsaved(false);
+    setRelaunchWaiting(false);
     if (endedHere)
         relaunchShouldWait() = [] { return false; };
     m_store.clear();
@@ -713,11 +773,24 @@ void AppModel::setShowDownloadLink(bool show)
     emit showDownloadLinkChanged();
 }
 
-void AppModel::setResultsUnsaved(bool unsaved)
+void AppModel::setUndeliveredUnsaved(bool unsaved)
 {
-    if (m_resultsUnsaved == unsaved)
+    setUnsaved(m_undeliveredUnsaved, unsaved);
+}
+
+void AppModel::setRelaunchWaiting(bool waiting)
+{
+    setUnsaved(m_relaunchWaiting, waiting);
+}
+
+void AppModel::setUnsaved(bool &flag, bool value)
+{
+    const bool shown = resultsUnsaved();
+    flag = value;
+    // The notice names why: told again when the reason changed while it shows.
+    if (resultsUnsaved() == shown && (!shown || m_toldProblem == m_saveProblem))
         return;
-    m_resultsUnsaved = unsaved;
+    m_toldProblem = m_saveProblem;
     emit resultsUnsavedChanged();
 }
 

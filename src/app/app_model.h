@@ -166,9 +166,13 @@ public:
     const std::optional<StoredSession> &activeSession() const { return m_activeSession; }
     // Whether an activity keeps the Mac awake now.
     bool isKeepingAwake() const { return m_keepAwake.isActive(); }
-    // Whether the results that wait for the bench could not be saved on this Mac:
-    // from a failed save of them until one succeeds (or the session ends).
-    bool resultsUnsaved() const { return m_resultsUnsaved; }
+    // Whether results that have not reached the bench could not be saved on this
+    // Mac: from a failed save of them until one succeeds, they have all left, or
+    // the session ends; and while a relaunch waits because what the next instance
+    // needs cannot be saved.
+    bool resultsUnsaved() const { return m_undeliveredUnsaved || m_relaunchWaiting; }
+    // Why the last of those saves failed.
+    SessionStore::SaveProblem unsavedProblem() const { return m_saveProblem; }
 
     // --- actions of the screens ---
     // The window appeared: identifies the Mac and picks the first screen. Only the
@@ -206,22 +210,31 @@ private:
 
     QCoro::Task<> claim(QString code);
     void showClaimError(const ClaimError &error);
-    QCoro::Task<> beginSession(StoredSession session);
-    void relaunchForMicrophone(const StoredSession &session);
+    // `onDisk`: the session file holds the session (false after a claim whose
+    // save failed).
+    QCoro::Task<> beginSession(StoredSession session, bool onDisk = true);
+    void relaunchForMicrophone(const StoredSession &session, bool onDisk);
     void relaunchFallback(bool failed, double elapsedSeconds, const StoredSession &session);
-    void connect(const StoredSession &session);
+    void connect(const StoredSession &session, bool onDisk = true);
     void routeFrame(TestDispatcher *dispatcher, const IncomingFrame &frame);
-    void prepareRelaunch(const std::weak_ptr<Connection> &connection);
+    // Puts the session and every message of the link not yet delivered on disk,
+    // then stops the link; false, with the link left running, when that could
+    // not be saved.
+    bool prepareRelaunch(const std::weak_ptr<Connection> &connection);
     void recoverRelaunch();
     QCoro::Task<> relaunchFallbackAfter(std::chrono::milliseconds wait, StoredSession session);
     // Writes the messages of the current link that must outlive the process into
     // the session file, when they differ from what it holds; true once the file
     // holds them.
     bool keepOnDisk(const Connection *connection, const QStringList &frames);
+    // Whether the session file holds the current session and every one of `frames`.
+    bool heldOnDisk(const QStringList &frames) const;
     // Tries the failed save of the current link's messages again every few
     // seconds until it succeeds.
     QCoro::Task<> keepRetrying();
-    void setResultsUnsaved(bool unsaved);
+    void setUndeliveredUnsaved(bool unsaved);
+    void setRelaunchWaiting(bool waiting);
+    void setUnsaved(bool &flag, bool value);
 
     void handleEvent(const Connection *source, const ConnectionEvent &event, const QString &storeName);
     void sendEnd(const StoredSession &session);
@@ -258,9 +271,14 @@ private:
     bool m_started = false;
     std::optional<StoredSession> m_savedSession;
     std::optional<StoredSession> m_activeSession;
-    // The session file of the current link as this model last read or wrote it.
+    // The session file of the current link as this model last read or wrote it;
+    // nothing while the file does not hold the current session.
     std::optional<StoredSession> m_onDisk;
-    bool m_resultsUnsaved = false;
+    bool m_keepFailed = false;         // the last save of what the link keeps failed
+    bool m_undeliveredUnsaved = false; // ... and it left results not yet delivered unsaved
+    bool m_relaunchWaiting = false;    // a relaunch waits for a save that fails
+    SessionStore::SaveProblem m_saveProblem = SessionStore::SaveProblem::NoSpace;
+    SessionStore::SaveProblem m_toldProblem = SessionStore::SaveProblem::NoSpace; // at the last change signal
     bool m_keepRetrying = false; // keepRetrying() runs
     // Stopped when the model goes away: every coroutine of the model returns then.
     std::stop_source m_lifetime;

@@ -111,10 +111,6 @@ ConnectedView::ConnectedView(AppModel &model, QWidget *parent) : QWidget(parent)
                               archivoFont(15, 400), benchInkMuted(), true);
     text->setFixedWidth(SessionFrame::contentWidth);
     frame->card()->addWidget(text);
-    m_unsaved = plainLabel(localized("I risultati non si possono salvare su questo Mac finché non si libera spazio."),
-                           archivoFont(15, 600), benchWarning(), true);
-    m_unsaved->setFixedWidth(SessionFrame::contentWidth);
-    frame->card()->addWidget(m_unsaved);
 
     m_stop = linkButton(localized("Interrompi diagnosi"), benchInkMuted(), Qt::AlignHCenter);
     m_stop->setAccessibleName(localized("Interrompi diagnosi"));
@@ -126,7 +122,6 @@ ConnectedView::ConnectedView(AppModel &model, QWidget *parent) : QWidget(parent)
 
     connect(&m_model, &AppModel::screenChanged, this, &ConnectedView::refresh);
     connect(&m_model, &AppModel::dispatcherChanged, this, &ConnectedView::followDispatcher);
-    connect(&m_model, &AppModel::resultsUnsavedChanged, this, &ConnectedView::refresh);
     refresh();
     followDispatcher();
 }
@@ -145,7 +140,6 @@ void ConnectedView::refresh()
     m_busy->setVisible(reconnecting);
     m_status->setVisible(connected || reconnecting);
     m_store->setVisible(reconnecting);
-    m_unsaved->setVisible(m_model.resultsUnsaved());
     QPalette palette = m_status->palette();
     if (connected) {
         m_status->setText(localizedFormat("Collegato a %@", {screen.store}));

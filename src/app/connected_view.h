@@ -57,8 +57,6 @@ public:
     QWidget *connectedDot() const;
     BusyIndicator *reconnectingIndicator() const { return m_busy; }
     QLabel *storeLabel() const { return m_store; }
-    // Shown while the results waiting for the bench cannot be saved on this Mac.
-    QLabel *unsavedLabel() const { return m_unsaved; }
     CurrentTestRow *testRow() const { return m_row; }
     QPushButton *stopButton() const { return m_stop; }
     QMessageBox *confirmation() const { return m_confirmation; }
@@ -73,7 +71,6 @@ private:
     BusyIndicator *m_busy;
     QLabel *m_status;
     QLabel *m_store;
-    QLabel *m_unsaved;
     QPointer<CurrentTestRow> m_row;
     QPointer<TestDispatcher> m_rowDispatcher;
     QPushButton *m_stop;

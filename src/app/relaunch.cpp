@@ -1,7 +1,5 @@
 #include "app/relaunch.h"
 
-#include "bench/session_store.h"
-
 #include <QCoreApplication>
 #include <QCoroTimer>
 #include <QMetaObject>
@@ -12,6 +10,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kWaitQuestions = 50;
+constexpr int kPrepareAttempts = 50;
 constexpr auto kWaitStep = 100ms;
 constexpr auto kSettleDelay = 300ms;
 
@@ -33,9 +32,9 @@ std::function<bool()> &relaunchShouldWait()
     return hook;
 }
 
-std::function<void()> &relaunchPrepare()
+std::function<bool()> &relaunchPrepare()
 {
-    static std::function<void()> hook = [] {};
+    static std::function<bool()> hook = [] { return true; };
     return hook;
 }
 
@@ -58,7 +57,7 @@ RelaunchSystem &RelaunchSystem::shared()
     return system;
 }
 
-QCoro::Task<> performRelaunch(std::function<void()> prepare, std::function<void(const QString &error)> failure,
+QCoro::Task<> performRelaunch(std::function<bool()> prepare, std::function<void(const QString &error)> failure,
                               RelaunchSystem system)
 {
     for (int question = 0; question < kWaitQuestions; ++question) {
@@ -69,8 +68,16 @@ QCoro::Task<> performRelaunch(std::function<void()> prepare, std::function<void(
     }
     co_await system.sleep(kSettleDelay);
 
-    if (prepare)
-        prepare();
+    // The new instance starts only from what is on disk: while that cannot be
+    // saved, this instance stays, and its link goes on sending.
+    for (int attempt = 1; prepare && !prepare(); ++attempt) {
+        if (attempt == kPrepareAttempts) {
+            if (failure)
+                failure(QStringLiteral("What the new instance needs could not be saved"));
+            co_return;
+        }
+        co_await system.sleep(kWaitStep);
+    }
     const std::optional<QString> error =
         system.launch(QCoreApplication::applicationFilePath(), QStringList{QString::fromLatin1(relaunchFlag)});
     if (error) {
@@ -82,7 +89,7 @@ QCoro::Task<> performRelaunch(std::function<void()> prepare, std::function<void(
         system.quit();
 }
 
-void relaunchApp(std::function<void()> prepare, std::function<void(const QString &error)> failure,
+void relaunchApp(std::function<bool()> prepare, std::function<void(const QString &error)> failure,
                  RelaunchSystem system)
 {
     if (!prepare)
@@ -99,15 +106,4 @@ void relaunchApp(std::function<void()> prepare, std::function<void(const QString
             performRelaunch(prepare, failure, system);
         },
         Qt::QueuedConnection);
-}
-
-void savePendingFrames(SessionStore &store, const QStringList &pending)
-{
-    if (pending.isEmpty())
-        return;
-    std::optional<StoredSession> session = SessionStore::validSession(store.load());
-    if (!session)
-        return;
-    session->pendingFrames = pending;
-    store.save(*session);
 }

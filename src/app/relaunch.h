@@ -8,8 +8,6 @@
 #include <functional>
 #include <optional>
 
-class SessionStore;
-
 // The one argument of the instance that a relaunch starts; the start-up looks
 // for it to continue the saved session at once.
 inline constexpr char relaunchFlag[] = "--velmyr-riapertura";
@@ -18,8 +16,11 @@ inline constexpr char relaunchFlag[] = "--velmyr-riapertura";
 // knowing it. Each connect replaces all three; GUI thread only.
 // Whether the live link still has messages to send (default: false).
 std::function<bool()> &relaunchShouldWait();
-// Saves what the live link has not sent and stops it (default: nothing).
-std::function<void()> &relaunchPrepare();
+// Puts on disk what the next instance needs (the session, and every message the
+// live link has not delivered) and stops the link; true once that is on disk.
+// When it cannot be saved the link goes on and the answer is false (default:
+// true at once).
+std::function<bool()> &relaunchPrepare();
 // Reconnects in place after a failed relaunch (default: nothing).
 std::function<void()> &relaunchRecover();
 
@@ -41,20 +42,17 @@ struct RelaunchSystem {
 
 // Replaces this instance by a new one of the same executable: waits up to 5 s
 // (50 questions, 100 ms after each "yes") while relaunchShouldWait() says that
-// messages are still going out, waits 300 ms, calls `prepare`, starts
-// QCoreApplication::applicationFilePath() with the single argument relaunchFlag,
-// then quits, or calls `failure` with the reason when the start failed.
-QCoro::Task<> performRelaunch(std::function<void()> prepare, std::function<void(const QString &error)> failure,
+// messages are still going out, waits 300 ms, then calls `prepare` until it
+// answers true, 100 ms apart and at most 50 times (the link meanwhile goes on
+// sending). Once it did, starts QCoreApplication::applicationFilePath() with the
+// single argument relaunchFlag, then quits, or calls `failure` with the reason
+// when the start failed. When `prepare` never answered true, nothing is started,
+// the application does not quit, and `failure` is called.
+QCoro::Task<> performRelaunch(std::function<bool()> prepare, std::function<void(const QString &error)> failure,
                               RelaunchSystem system = RelaunchSystem::shared());
 
 // Starts performRelaunch on the event loop and returns at once. A missing
 // `prepare` is the relaunchPrepare() hook as it is now; a missing `failure`
 // ignores the error and calls the relaunchRecover() hook as it is now.
-void relaunchApp(std::function<void()> prepare = {}, std::function<void(const QString &error)> failure = {},
+void relaunchApp(std::function<bool()> prepare = {}, std::function<void(const QString &error)> failure = {},
                  RelaunchSystem system = RelaunchSystem::shared());
-
-// The saving half of the prepare step: when `pending` is not empty and the file
-// holds a valid session, stores the messages, in order, as its pending frames.
-// An expired or undecodable file is removed by the read and the messages are
-// lost; a failed save is ignored.
-void savePendingFrames(SessionStore &store, const QStringList &pending);

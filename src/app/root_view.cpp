@@ -7,8 +7,11 @@
 #include "app/resume_view.h"
 #include "core/localization.h"
 #include "runtime/guided_stage.h"
+#include "ui/plain_label.h"
+#include "ui/theme.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,9 +40,32 @@ RootView::RootView(AppModel &model, GuidedStage &stage, QWidget *parent)
     : BenchBackground(parent), m_model(model), m_stage(stage), m_layout(new QVBoxLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    // One strip across the top of every screen, guided ones included, so that
+    // the person sees it wherever the diagnosis is.
+    m_unsaved = plainLabel({}, archivoFont(15, 600), benchWarning(), true);
+    m_unsaved->setAlignment(Qt::AlignCenter);
+    m_unsaved->setContentsMargins(16, 10, 16, 10);
+    m_unsaved->setAutoFillBackground(true);
+    QPalette palette = m_unsaved->palette();
+    palette.setColor(QPalette::Window, benchWarningWash());
+    m_unsaved->setPalette(palette);
+    m_layout->addWidget(m_unsaved);
     connect(&m_model, &AppModel::screenChanged, this, &RootView::update);
     connect(&m_stage, &GuidedStage::activeChanged, this, &RootView::update);
+    connect(&m_model, &AppModel::resultsUnsavedChanged, this, &RootView::showUnsaved);
+    showUnsaved();
     update();
+}
+
+void RootView::showUnsaved()
+{
+    if (m_model.unsavedProblem() == SessionStore::SaveProblem::NoSpace)
+        m_unsaved->setText(localized("I risultati non si possono salvare su questo Mac finché non si libera spazio."));
+    else
+        m_unsaved->setText(localized("I risultati non si possono salvare su questo Mac: la cartella dei dati di "
+                                     "Velmyr non è scrivibile."));
+    m_unsaved->setVisible(m_model.resultsUnsaved());
 }
 
 RootView::Key RootView::wantedKey() const

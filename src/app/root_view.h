@@ -7,13 +7,15 @@
 
 class AppModel;
 class GuidedStage;
+class QLabel;
 class QVBoxLayout;
 
 // The content of the application's window. An active presentation on the
 // guided stage fills it; otherwise the screen of the model's current state
 // does. Code and claiming share one screen, as do connected and reconnecting;
-// every other change builds the new screen afresh. Never changes the model or
-// the stage.
+// every other change builds the new screen afresh. Above whatever fills it, a
+// notice tells while results that have not reached the bench cannot be saved on
+// this Mac, and why. Never changes the model or the stage.
 class RootView final : public BenchBackground
 {
     Q_OBJECT
@@ -23,6 +25,8 @@ public:
 
     // What fills the window now.
     QWidget *current() const { return m_current; }
+    // The notice that results cannot be saved; hidden while they can.
+    QLabel *unsavedNotice() const { return m_unsaved; }
 
 private:
     // Which screen a state needs; equal keys share one screen instance.
@@ -37,12 +41,14 @@ private:
     Key wantedKey() const;
     QWidget *buildScreen(const Key &key);
     void update();
+    void showUnsaved();
     // Gives the focus to the first control of a session screen that has none.
     static void focusFirstControl(QWidget *screen);
 
     AppModel &m_model;
     GuidedStage &m_stage;
     QVBoxLayout *m_layout;
+    QLabel *m_unsaved;
     Key m_key;
     QPointer<QWidget> m_current;
     bool m_currentIsGuided = false;

@@ -178,10 +178,10 @@ bool SessionStore::save(const StoredSession &session)
     const QByteArray folderPath = QFile::encodeName(info.absolutePath());
     const QByteArray name = QFile::encodeName(info.fileName());
     if (!makeFolder(folderPath))
-        return false;
+        return failed(errno);
     FileDescriptor folder(::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.isOpen())
-        return false;
+        return failed(errno);
     ::fchmod(folder.get(), 0700); // a folder that already existed becomes private; a failure is not fatal
 
     const QByteArray bytes = session.toJson();
@@ -192,21 +192,32 @@ bool SessionStore::save(const StoredSession &session)
     FileDescriptor fd(::openat(folder.get(), temporary.constData(),
                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!fd.isOpen())
-        return false;
+        return failed(errno);
     // The creation mode is narrowed by the umask; set it exactly.
     const bool written = ::fchmod(fd.get(), 0600) == 0 && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-    if (!fd.reset() || !written) {
+    int error = errno;
+    const bool closed = fd.reset();
+    if (written && !closed)
+        error = errno;
+    if (!written || !closed) {
         ::unlinkat(folder.get(), temporary.constData(), 0);
-        return false;
+        return failed(error);
     }
     // rename replaces whatever is at the file's place, a symbolic link included,
     // without following it.
     if (::renameat(folder.get(), temporary.constData(), folder.get(), name.constData()) != 0) {
+        error = errno;
         ::unlinkat(folder.get(), temporary.constData(), 0);
-        return false;
+        return failed(error);
     }
     ::fsync(folder.get());
     return true;
+}
+
+bool SessionStore::failed(int error)
+{
+    m_lastSaveProblem = error == ENOSPC || error == EDQUOT ? SaveProblem::NoSpace : SaveProblem::NotWritable;
+    return false;
 }
 
 bool SessionStore::clear()

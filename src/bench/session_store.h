@@ -52,10 +52,19 @@ public:
     // replaced, never followed. On failure the previous file stays as it was.
     // Left-over temporary files of earlier saves are removed. False on failure.
     bool save(const StoredSession &session);
+    // Why the last save failed: the file system is full (or the user's quota is
+    // used up), or the folder cannot be written for another reason (it is not a
+    // folder, it is read-only, it is not ours).
+    enum class SaveProblem { NoSpace, NotWritable };
+    SaveProblem lastSaveProblem() const { return m_lastSaveProblem; }
     // Removes the file and any left-over temporary file. False when there was no
     // file or it could not be removed.
     bool clear();
 
 private:
+    // Records why a save failed from `error` (an errno value); false.
+    bool failed(int error);
+
     QString m_file;
+    SaveProblem m_lastSaveProblem = SaveProblem::NotWritable;
 };

@@ -134,7 +134,7 @@ struct Rig {
         mac.microphoneRecord().status = MicStatus::Authorized;
         clearLanguage();
         relaunchShouldWait() = [] { return false; };
-        relaunchPrepare() = [] {};
+        relaunchPrepare() = [] { return true; };
         relaunchRecover() = [] {};
     }
     ~Rig() { model.reset(); }
@@ -781,10 +781,11 @@ private slots:
     // A result counts as kept only once a save holding it succeeded. While the
     // data folder cannot take the file (a full disk, a folder that cannot be
     // written), the file keeps what it held, the log has one line and the model
-    // tells so; the save is tried again with the next message and on a timer, and
-    // once one succeeds the file holds every result that waits. The save that
-    // empties the file once they have left is tried again the same way; a start
-    // before it succeeded sends what the file still holds once more.
+    // tells so, and why; the save is tried again with the next message and on a
+    // timer, and once one succeeds the file holds every result that waits. The
+    // save that empties the file once they have left is tried again the same way,
+    // without a word (nothing the bench lacks is unsaved); a start before it
+    // succeeded sends what the file still holds once more.
     void resultsThatCannotBeSavedAreToldAndSavedLater_data()
     {
         QTest::addColumn<QString>("disk");
@@ -815,6 +816,8 @@ private slots:
         answer(1);
         answer(2);
         QVERIFY(model.resultsUnsaved());
+        QCOMPARE(model.unsavedProblem(), disk == QLatin1String("full") ? SessionStore::SaveProblem::NoSpace
+                                                                      : SessionStore::SaveProblem::NotWritable);
         QCOMPARE(log.lines, QStringList{unsavedLine});
         QVERIFY(dataFolder.recover());
         QCOMPARE(keptResults(rig.store()), QList<int>{}); // as it was
@@ -826,18 +829,21 @@ private slots:
         const QList<int> waiting = restart ? QList<int>{1, 2, 3} : QList<int>{1, 2};
         QCOMPARE(keptResults(rig.store()), waiting);
 
-        // They leave, and the file cannot be emptied.
+        // They leave, and the file cannot be emptied: nobody is told.
         QVERIFY(dataFolder.fail());
+        QSignalSpy told(&model, &AppModel::resultsUnsavedChanged);
         rig.bench.perform({TestBench::Step::authOk()});
         QVERIFY(QTest::qWaitFor([&] { return resultNumbers(rig.bench) == waiting; }));
-        QVERIFY(QTest::qWaitFor([&] { return model.resultsUnsaved(); }));
-        QCOMPARE(log.lines, (QStringList{unsavedLine, unsavedLine}));
+        QVERIFY(QTest::qWaitFor([] { return !relaunchShouldWait()(); })); // the link has seen them leave
+        QVERIFY(!model.resultsUnsaved());
+        QCOMPARE(told.count(), 0);
+        QCOMPARE(log.lines, QStringList{unsavedLine});
         QVERIFY(dataFolder.recover());
         QCOMPARE(keptResults(rig.store()), waiting);
         if (!restart) {
-            rig.clock.advance();
-            QVERIFY(QTest::qWaitFor([&] { return !model.resultsUnsaved(); }));
-            QCOMPARE(keptResults(rig.store()), QList<int>{});
+            rig.clock.advance(); // the quiet retry
+            QVERIFY(QTest::qWaitFor([&] { return keptResults(rig.store()) == QList<int>{}; }));
+            QCOMPARE(told.count(), 0);
             return;
         }
         // Quit before a save succeeded: the next start sends what the file holds.
@@ -851,7 +857,160 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return resultNumbers(rig.bench) == waiting; }));
         QVERIFY(QTest::qWaitFor([&] { return keptResults(rig.store()) == QList<int>{}; }));
         QVERIFY(!again.resultsUnsaved());
-        QCOMPARE(log.lines.size(), 2);
+        QCOMPARE(log.lines.size(), 1);
+    }
+
+    // A relaunch never leaves this instance while what the next one needs is not
+    // on disk: the session, and every result the bench has not had. After the
+    // wait for the link it tries the save again every 100 ms, and the person is
+    // told why it waits; once a save succeeds it relaunches. When none does
+    // within its limit it starts nothing and does not quit: the link goes on,
+    // with every result it holds, as after a relaunch that could not happen.
+    void relaunchWaitsForWhatTheNextInstanceNeeds_data()
+    {
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<QString>("unsaved"); // "result": answered while the link is down; "session": claimed
+        QTest::addColumn<int>("savedAtTry");  // saves succeed again from this try on; 0: never
+        QTest::newRow("link down, full disk, one result: stays") << "full" << "result" << 0;
+        QTest::newRow("link down, folder not writable, one result: stays") << "folder" << "result" << 0;
+        QTest::newRow("link down, full disk, one result: saved at the third try") << "full" << "result" << 3;
+        QTest::newRow("link down, folder not writable, one result: saved at the third try")
+            << "folder" << "result" << 3;
+        QTest::newRow("claimed session never saved: stays") << "folder" << "session" << 0;
+        QTest::newRow("claimed session never saved: saved at the last try") << "folder" << "session" << 50;
+    }
+    void relaunchWaitsForWhatTheNextInstanceNeeds()
+    {
+        QFETCH(QString, disk);
+        QFETCH(QString, unsaved);
+        QFETCH(int, savedAtTry);
+        Rig rig;
+        FailingDisk dataFolder(disk, rig.folder.path());
+        if (!dataFolder.isReady())
+            QSKIP(dataFolder.whyNot());
+        SessionLogLines log;
+        const auto problem = disk == QLatin1String("full") ? SessionStore::SaveProblem::NoSpace
+                                                           : SessionStore::SaveProblem::NotWritable;
+        AppModel *model = nullptr;
+        if (unsaved == QLatin1String("result")) {
+            rig.bench.setHelloAnswer(TestBench::HelloAnswer::Silent);
+            model = rig.resumeSaved(session());
+            QVERIFY(model);
+            QVERIFY(QTest::qWaitFor([&] { return rig.bench.receivedTypes().contains(QStringLiteral("hello")); }));
+            QVERIFY(dataFolder.fail());
+            model->dispatcher()->start("no_such_test", JSONValue(1), {}, {});
+            QVERIFY(model->resultsUnsaved());
+        } else {
+            QVERIFY(dataFolder.fail());
+            rig.bench.setClaimReply({200, claimBody()});
+            for (const char *step : {"start", "wait:code", "submit:123456", "wait:connected"}) {
+                rig.play(QString::fromLatin1(step));
+                if (QTest::currentTestFailed())
+                    return;
+            }
+            model = rig.model.get();
+            QVERIFY(!model->resultsUnsaved());
+        }
+
+        // The relaunch of a speakers or microphone screen.
+        int tries = 0;
+        bool settled = false;
+        bool toldEachTry = true;
+        bool recovered = true;
+        int launches = 0;
+        int quits = 0;
+        QStringList failures;
+        RelaunchSystem system;
+        system.sleep = [&](std::chrono::milliseconds duration) -> QCoro::Task<> {
+            if (duration == 300ms) {
+                settled = true;
+            } else if (settled) {
+                ++tries;
+                toldEachTry = toldEachTry && model->resultsUnsaved() && model->unsavedProblem() == problem;
+                if (tries == savedAtTry - 1)
+                    recovered = dataFolder.recover();
+            }
+            co_return;
+        };
+        system.launch = [&](const QString &, const QStringList &) {
+            ++launches;
+            return std::optional<QString>();
+        };
+        system.quit = [&] { ++quits; };
+        relaunchApp({},
+                    [&](const QString &error) {
+                        failures << error;
+                        relaunchRecover()(); // what a relaunch from a test does when it fails
+                    },
+                    system);
+        QVERIFY(QTest::qWaitFor([&] { return launches + failures.size() > 0; }));
+        QVERIFY(recovered);
+        QVERIFY(toldEachTry);
+
+        if (savedAtTry > 0) {
+            QCOMPARE(tries, savedAtTry - 1);
+            QCOMPARE(launches, 1);
+            QCOMPARE(quits, 1);
+            QVERIFY(!model->resultsUnsaved());
+            // The next instance finds the session, and the result the bench lacks.
+            const std::optional<StoredSession> stored = SessionStore::validSession(rig.store().load());
+            QVERIFY(stored);
+            QCOMPARE(stored->diagnosisId, session().diagnosisId);
+            QCOMPARE(keptResults(rig.store()), unsaved == QLatin1String("result") ? QList<int>{1} : QList<int>{});
+            QVERIFY(QTest::qWaitFor([&] { return rig.keepAwakeRunning() == 0; })); // the link was stopped
+            return;
+        }
+
+        QCOMPARE(tries, 49);
+        QCOMPARE(failures.size(), 1);
+        QCOMPARE(launches, 0);
+        QCOMPARE(quits, 0);
+        // Told for as long as a result the bench lacks is not on disk.
+        QCOMPARE(model->resultsUnsaved(), unsaved == QLatin1String("result"));
+        QVERIFY(dataFolder.recover());
+        QCOMPARE(keptResults(rig.store()), unsaved == QLatin1String("result") ? std::optional<QList<int>>(QList<int>{})
+                                                                              : std::nullopt);
+        // The same link goes on and delivers what it holds, and what comes next.
+        if (unsaved == QLatin1String("result"))
+            rig.bench.perform({TestBench::Step::authOk()});
+        rig.bench.perform({TestBench::Step::text(R"({"type":"run_test","test_code":"no_such_test","run_id":2})")});
+        const QList<int> expected = unsaved == QLatin1String("result") ? QList<int>{1, 2} : QList<int>{2};
+        QVERIFY(QTest::qWaitFor([&] { return resultNumbers(rig.bench) == expected; }));
+        QCOMPARE(rig.bench.connectionCount(), 1);
+        QVERIFY(QTest::qWaitFor([&] { return !model->resultsUnsaved(); }));
+    }
+
+    // With nothing waiting, the save before a relaunch empties the file of
+    // results that have already left (its own emptying save had failed), so the
+    // next instance does not send them again.
+    void relaunchEmptiesTheFileOfDeliveredResults()
+    {
+        Rig rig;
+        FailingDisk dataFolder(QStringLiteral("folder"), rig.folder.path());
+        StoredSession saved = session();
+        saved.pendingFrames = QStringList{"{\"type\":\"test_result\",\"run_id\":0}"};
+        rig.bench.setHelloAnswer(TestBench::HelloAnswer::Silent);
+        AppModel *const model = rig.resumeSaved(saved);
+        QVERIFY(model);
+        QVERIFY(QTest::qWaitFor([&] { return rig.bench.receivedTypes().contains(QStringLiteral("hello")); }));
+        QVERIFY(dataFolder.fail());
+        rig.bench.perform({TestBench::Step::authOk()});
+        QVERIFY(QTest::qWaitFor([&] { return resultNumbers(rig.bench) == QList<int>{0}; }));
+        QVERIFY(QTest::qWaitFor([] { return !relaunchShouldWait()(); }));
+        QVERIFY(dataFolder.recover());
+        QCOMPARE(keptResults(rig.store()), QList<int>{0});
+
+        int launches = 0;
+        RelaunchSystem system;
+        system.sleep = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; };
+        system.launch = [&](const QString &, const QStringList &) {
+            ++launches;
+            return std::optional<QString>();
+        };
+        system.quit = [] {};
+        relaunchApp({}, {}, system);
+        QVERIFY(QTest::qWaitFor([&] { return launches == 1; }));
+        QCOMPARE(keptResults(rig.store()), QList<int>{});
     }
 
     // The bench's requests that came with auth_ok are handled even when the link

@@ -1,5 +1,4 @@
 #include "app/relaunch.h"
-#include "bench/session_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,9 +54,15 @@ struct Recorder {
     QString launchedProgram;
     QStringList launchedArguments;
 
-    std::function<void()> prepare()
+    // Answers false (what the new instance needs is not on disk) this many times first.
+    int refusals = 0;
+
+    std::function<bool()> prepare()
     {
-        return [this] { events << QStringLiteral("prepare"); };
+        return [this] {
+            events << QStringLiteral("prepare");
+            return refusals-- <= 0;
+        };
     }
     std::function<void(const QString &)> failure()
     {
@@ -74,16 +79,6 @@ QStringList sleeps(int steps)
     return events;
 }
 
-StoredSession sampleSession()
-{
-    StoredSession session;
-    session.diagnosisId = QStringLiteral("d-7");
-    session.token = QStringLiteral("t-7");
-    session.storeName = QStringLiteral("Banco");
-    session.expiresAt = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() + 3600, Qt::UTC);
-    return session;
-}
-
 } // namespace
 
 class TestRelaunch : public QObject
@@ -94,7 +89,7 @@ private slots:
     void init()
     {
         relaunchShouldWait() = [] { return false; };
-        relaunchPrepare() = [] {};
+        relaunchPrepare() = [] { return true; };
         relaunchRecover() = [] {};
     }
 
@@ -140,6 +135,39 @@ private slots:
         QCOMPARE(recorder.events, (sleeps(1) + QStringList{"prepare", "launch", "quit"}));
     }
 
+    // While the prepare step cannot put on disk what the new instance needs, it
+    // is tried again every 100 ms, at most 50 times; then nothing is started, the
+    // application does not quit, and the failure is reported.
+    void startsOnlyOncePrepared_data()
+    {
+        QTest::addColumn<int>("refusals");
+        QTest::addColumn<int>("attempts");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("saved at the third try") << 2 << 3 << true;
+        QTest::newRow("saved at the last try") << 49 << 50 << true;
+        QTest::newRow("never saved: stays") << 1000 << 50 << false;
+    }
+    void startsOnlyOncePrepared()
+    {
+        QFETCH(int, refusals);
+        QFETCH(int, attempts);
+        QFETCH(bool, started);
+        Recorder recorder;
+        recorder.refusals = refusals;
+        QCoro::waitFor(performRelaunch(recorder.prepare(), recorder.failure(), recorder.system));
+        QStringList expected = sleeps(0);
+        for (int attempt = 1; attempt <= attempts; ++attempt) {
+            expected << QStringLiteral("prepare");
+            if (attempt < attempts)
+                expected << QStringLiteral("sleep 100");
+        }
+        if (started)
+            expected << QStringLiteral("launch") << QStringLiteral("quit");
+        else
+            expected << QStringLiteral("failure: What the new instance needs could not be saved");
+        QCOMPARE(recorder.events, expected);
+    }
+
     void failedStartReportsAndStays()
     {
         Recorder recorder;
@@ -154,11 +182,17 @@ private slots:
     {
         Recorder recorder;
         recorder.launchError = QStringLiteral("refused");
-        relaunchPrepare() = [&] { recorder.events << QStringLiteral("prepare A"); };
+        relaunchPrepare() = [&] {
+            recorder.events << QStringLiteral("prepare A");
+            return true;
+        };
         relaunchRecover() = [&] { recorder.events << QStringLiteral("recover A"); };
         relaunchApp({}, {}, recorder.system);
         QVERIFY(recorder.events.isEmpty());
-        relaunchPrepare() = [&] { recorder.events << QStringLiteral("prepare B"); };
+        relaunchPrepare() = [&] {
+            recorder.events << QStringLiteral("prepare B");
+            return true;
+        };
         relaunchRecover() = [&] { recorder.events << QStringLiteral("recover B"); };
 
         QTRY_VERIFY(recorder.events.contains(QStringLiteral("recover A")));
@@ -197,33 +231,6 @@ private slots:
         const QJsonArray started = QJsonDocument::fromJson(file.readAll()).array();
         QCOMPARE(started.toVariantList(),
                  (QVariantList{QCoreApplication::applicationFilePath(), QStringLiteral("--velmyr-riapertura")}));
-    }
-
-    void pendingFramesGoIntoTheValidSession()
-    {
-        QTemporaryDir dir;
-        SessionStore store(dir.filePath(QStringLiteral("diagnosi.json")));
-        const StoredSession session = sampleSession();
-        QVERIFY(store.save(session));
-
-        savePendingFrames(store, {});
-        QCOMPARE(SessionStore::validSession(store.load()), std::optional<StoredSession>(session));
-
-        savePendingFrames(store, {QStringLiteral("{\"n\":1}"), QStringLiteral("{\"n\":2}")});
-        StoredSession expected = session;
-        expected.pendingFrames = QStringList{QStringLiteral("{\"n\":1}"), QStringLiteral("{\"n\":2}")};
-        QCOMPARE(SessionStore::validSession(store.load()), std::optional<StoredSession>(expected));
-    }
-
-    void pendingFramesAreLostWithAnExpiredSession()
-    {
-        QTemporaryDir dir;
-        SessionStore store(dir.filePath(QStringLiteral("diagnosi.json")));
-        StoredSession session = sampleSession();
-        session.expiresAt = QDateTime::currentDateTimeUtc().addSecs(-60);
-        QVERIFY(store.save(session));
-        savePendingFrames(store, {QStringLiteral("{\"n\":1}")});
-        QVERIFY(!QFile::exists(store.file()));
     }
 };
 

@@ -15,6 +15,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -90,6 +91,7 @@ private slots:
     void queuedResultsLeaveFirstFromTheNewInstance();
     void queuedResultsStayInTheFileUntilSent();
     void queuedResultsOutliveAKilledInstance();
+    void resultsThatCannotBeSavedKeepTheInstance();
     void answersOfABurstOutliveAKillWhileTheLinkIsUp_data();
     void answersOfABurstOutliveAKillWhileTheLinkIsUp();
 
@@ -384,6 +386,45 @@ void TestRelaunchProcesses::queuedResultsOutliveAKilledInstance()
                                               stored->pendingFrames->at(1).toUtf8()}));
     QCOMPARE(m_bench->received(QStringLiteral("test_result")).size(), 2);
     QCOMPARE(storedSession()->diagnosisId, QStringLiteral("d-42"));
+}
+
+// With the link down and a data folder that cannot be written, the relaunch
+// cannot put the two results into the session file: the instance tells so and
+// stays, with no second instance, and once the bench takes its link again it
+// delivers both itself.
+void TestRelaunchProcesses::resultsThatCannotBeSavedKeepTheInstance()
+{
+    startFirstUntilConnected(driverEnvironment());
+    if (QTest::currentTestFailed())
+        return;
+    const QString first = QString::number(m_first->processId());
+
+    // A plain file takes the data folder's place: nothing can be saved there.
+    const QString folder = QFileInfo(sessionFile()).absolutePath();
+    QVERIFY(QDir().rename(folder, folder + QStringLiteral(".aside")));
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    m_bench->setRejectWith(0);
+    m_bench->drop();
+    QTRY_VERIFY_WITH_TIMEOUT(events().contains(first + QStringLiteral(" stays"))
+                                 || m_first->state() == QProcess::NotRunning,
+                             kTimeoutMs);
+    QVERIFY2(m_first->state() == QProcess::Running, "the instance quit with results that were saved nowhere");
+    QVERIFY(events().contains(first + QStringLiteral(" queued")));
+    QVERIFY(events().contains(first + QStringLiteral(" unsaved")));
+    QVERIFY(!secondInstance());
+
+    // The bench takes sockets again: the same instance sends both, in order.
+    m_bench->setRejectWith(-1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_bench->received(QStringLiteral("test_result")).size(), 2, kTimeoutMs);
+    QStringList results;
+    for (const QJsonObject &result : m_bench->received(QStringLiteral("test_result")))
+        results.append(QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Compact)));
+    verifyTheTwoResults(results);
+    QCOMPARE(m_first->state(), QProcess::Running);
+    QVERIFY(!secondInstance());
 }
 
 void TestRelaunchProcesses::answersOfABurstOutliveAKillWhileTheLinkIsUp_data()

@@ -20,6 +20,7 @@
 #include "input/ports_test_view.h"
 #include "input/touch_id_test_view.h"
 #include "media/audio_channels_view.h"
+#include "parts/advanced_checks_view.h"
 #include "media/lcd_colors_view.h"
 #include "parts/advanced_checks_view.h"
 #include "runtime/dispatcher.h"
@@ -131,7 +132,7 @@ struct SavedSession {
         qputenv("VELMYR_BASE_URL", bench.baseUrl().toEncoded());
         clearLanguage();
         relaunchShouldWait() = [] { return false; };
-        relaunchPrepare() = [] {};
+        relaunchPrepare() = [] { return true; };
         relaunchRecover() = [] {};
         mac.microphoneRecord().status = microphone ? MicrophonePermissionService::Status::NotDetermined
                                                    : MicrophonePermissionService::Status::Authorized;
@@ -417,7 +418,8 @@ private slots:
     void linkStatusOfTheConnectedScreen_data();
     void linkStatusOfTheConnectedScreen();
     void stopConfirmationOutlivesTheLinkChanging();
-    void connectedScreenTellsWhileResultsCannotBeSaved();
+    void everyScreenTellsWhileResultsCannotBeSaved_data();
+    void everyScreenTellsWhileResultsCannotBeSaved();
     void codeCardGrowsForItsMessage();
     void cardKeepsItsPaddingWhenItsTitleWraps_data();
     void cardKeepsItsPaddingWhenItsTitleWraps();
@@ -881,45 +883,81 @@ void TestSessionScreens::stopConfirmationOutlivesTheLinkChanging()
     QVERIFY(!QFile::exists(mac.file()));
 }
 
-// While the results waiting for the bench cannot be saved on this Mac, the
-// connected screen says so, whether the link is down or up, until a save
-// succeeds again.
-void TestSessionScreens::connectedScreenTellsWhileResultsCannotBeSaved()
+// While results that have not reached the bench cannot be saved on this Mac,
+// the window says so, and why, above whatever the person sees: the connected
+// screen, a guided screen, the advanced checks' consent screen. Once the bench
+// has them, the notice goes, although the file that still holds them cannot be
+// emptied yet.
+void TestSessionScreens::everyScreenTellsWhileResultsCannotBeSaved_data()
 {
-    SavedSession mac(QStringLiteral("Officina"));
-    FailingDisk disk(QStringLiteral("folder"), mac.folder.path());
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("disk");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<QString>("picture");
+    const QString notWritable = QStringLiteral(
+        "I risultati non si possono salvare su questo Mac: la cartella dei dati di Velmyr non è scrivibile.");
+    const QString noSpace =
+        QStringLiteral("I risultati non si possono salvare su questo Mac finché non si libera spazio.");
+    QTest::newRow("connected screen, folder not writable")
+        << "connected" << "folder" << notWritable << "connected-results-unsaved";
+    QTest::newRow("connected screen, full disk") << "connected" << "full" << noSpace << "";
+    QTest::newRow("speakers screen, folder not writable")
+        << "speakers" << "folder" << notWritable << "speakers-results-unsaved";
+    QTest::newRow("advanced checks' consent screen, full disk")
+        << "consent" << "full" << noSpace << "advanced-checks-results-unsaved";
+    QTest::newRow("advanced checks' consent screen, folder not writable")
+        << "consent" << "folder" << notWritable << "";
+}
+
+void TestSessionScreens::everyScreenTellsWhileResultsCannotBeSaved()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, disk);
+    QFETCH(QString, notice);
+    QFETCH(QString, picture);
+    InstalledFakeMac fake; // what the speakers screen asks the Mac
+    SavedSession mac(realisticShop);
+    FailingDisk dataFolder(disk, mac.folder.path());
+    if (!dataFolder.isReady())
+        QSKIP(dataFolder.whyNot());
     mac.bench.setHelloAnswer(TestBench::HelloAnswer::Silent);
     mac.model->resumeSaved();
     QTRY_VERIFY(!mac.bench.received(QStringLiteral("hello")).isEmpty());
-    ConnectedView *view = mac.screen<ConnectedView>();
-    QVERIFY(view);
-    QVERIFY(!view->unsavedLabel()->isVisible());
+    std::optional<QCoro::Task<MacTestOutcome>> presentation;
+    if (screen != QLatin1String("connected")) {
+        presentation.emplace(mac.stage.present(screen, KioskScreen::Window, false,
+                                               [screen](const GuidedContext &context) -> QWidget * {
+                                                   if (screen == QLatin1String("consent"))
+                                                       return new AdvancedChecksView(context);
+                                                   return new AudioChannelsView(context);
+                                               }));
+        QTRY_VERIFY(mac.stage.active() && mac.root->current() == mac.stage.active()->view);
+    }
+    QWidget *const shown = mac.root->current();
+    QLabel *const told = mac.root->unsavedNotice();
+    QVERIFY(!told->isVisible());
 
-    const char *const logLine = "The results waiting for the bench could not be saved in the session file; "
-                                "saving is tried again until it succeeds";
-    QVERIFY(disk.fail());
-    QTest::ignoreMessage(QtWarningMsg, logLine);
+    QVERIFY(dataFolder.fail());
+    QTest::ignoreMessage(QtWarningMsg, "The results waiting for the bench could not be saved in the session file; "
+                                       "saving is tried again until it succeeds");
     mac.model->dispatcher()->start(QStringLiteral("no_such_test"), JSONValue(1), {}, {});
-    QVERIFY(view->unsavedLabel()->isVisible());
-    QCOMPARE(view->unsavedLabel()->text(),
-             QStringLiteral("I risultati non si possono salvare su questo Mac finché non si libera spazio."));
-    QVERIFY(disk.recover());
-    mac.pauses.notify(); // the next retry
-    QTRY_VERIFY(!view->unsavedLabel()->isVisible());
+    QVERIFY(told->isVisible());
+    QCOMPARE(told->text(), notice);
+    QCOMPARE(mac.root->current(), shown);
+    QVERIFY(told->geometry().bottom() < shown->geometry().top());
+    if (!picture.isEmpty())
+        saveScreenshot(mac.root.get(), picture);
 
-    // Back up, the result leaves; the file that holds it cannot be emptied.
-    QVERIFY(disk.fail());
-    QTest::ignoreMessage(QtWarningMsg, logLine);
+    // The link comes back and the result leaves; the file that holds it still
+    // cannot be written.
     mac.bench.perform({TestBench::Step::authOk()});
-    QTRY_VERIFY(!mac.bench.received(QStringLiteral("test_result")).isEmpty());
-    QTRY_COMPARE(mac.model->screen().kind, AppScreen::Kind::Connected);
-    QCOMPARE(mac.screen<ConnectedView>(), view);
-    QVERIFY(view->unsavedLabel()->isVisible());
-    saveScreenshot(mac.root.get(), QStringLiteral("connected-results-unsaved"));
+    QTRY_COMPARE(mac.bench.received(QStringLiteral("test_result")).size(), 1);
+    QTRY_VERIFY(!told->isVisible());
 
-    QVERIFY(disk.recover());
-    mac.pauses.notify(); // the next retry
-    QTRY_VERIFY(!view->unsavedLabel()->isVisible());
+    if (presentation) {
+        mac.stage.skip();
+        QTRY_VERIFY(presentation->isReady());
+    }
 }
 
 // At the smallest window a two-line message grows the card: the field keeps its

@@ -8,7 +8,8 @@
 // relaunch flag, continues the session from the file. Each instance writes what it
 // does, one line "<pid> <what>" at a time, to the file that VELMYR_DRIVER_EVENTS
 // names: "started" with its arguments, "connected" at every connected screen,
-// "queued" once the two answers are queued.
+// "queued" once the two answers are queued, "unsaved" when it tells that results
+// cannot be saved, "stays" when its relaunch could not happen.
 #include "app/app_model.h"
 #include "app/relaunch.h"
 #include "runtime/dispatcher.h"
@@ -76,14 +77,24 @@ int main(int argc, char **argv)
                     dispatcher->cancel(QStringLiteral("audio_channels"), JSONValue("run-1"));
                     dispatcher->cancel(QStringLiteral("microphone"), JSONValue("run-2"));
                     report(QStringLiteral("queued"));
-                    if (!qEnvironmentVariableIsSet("VELMYR_DRIVER_STAY"))
-                        relaunchApp();
+                    if (qEnvironmentVariableIsSet("VELMYR_DRIVER_STAY"))
+                        return;
+                    // What a failed relaunch of the audio screens does, told.
+                    relaunchApp({}, [recover = relaunchRecover()](const QString &) {
+                        report(QStringLiteral("stays"));
+                        if (recover)
+                            recover();
+                    });
                 },
                 Qt::QueuedConnection);
             break;
         default:
             break;
         }
+    });
+    QObject::connect(&model, &AppModel::resultsUnsavedChanged, &model, [&model] {
+        if (model.resultsUnsaved())
+            report(QStringLiteral("unsaved"));
     });
     model.start();
     return app.exec();
