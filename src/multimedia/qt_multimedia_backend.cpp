@@ -8,6 +8,7 @@
 #include <QAudioSource>
 #include <QCamera>
 #include <QCameraDevice>
+#include <QIODevice>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QObject>
@@ -83,11 +84,47 @@ QAudioDevice audioDevice(AudioDirection direction, const QByteArray &id)
     return found == devices.cend() ? QAudioDevice() : *found;
 }
 
+#if defined(Q_OS_LINUX)
+// Qt 6.4's PulseAudio output, once its source is at its end, drains the stream
+// with an operation that later calls the output back on PulseAudio's thread;
+// an output stopped and deleted before that call comes is used after it was
+// freed, and the process crashes. The output reads its source through this
+// device, which never reports an end: at the end of the sound the output only
+// goes idle, and nothing calls it back once it is gone.
+class UnendingSource final : public QIODevice
+{
+public:
+    explicit UnendingSource(QIODevice *source) : m_source(source)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return false; }
+    qint64 bytesAvailable() const override { return m_source ? m_source->bytesAvailable() : 0; }
+
+protected:
+    qint64 readData(char *data, qint64 size) override
+    {
+        return m_source ? std::max<qint64>(0, m_source->read(data, size)) : 0;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QPointer<QIODevice> m_source;
+};
+#endif
+
 template<typename Stream>
 class QtAudioStream final : public AudioStream
 {
 public:
-    explicit QtAudioStream(std::unique_ptr<Stream> stream) : m_stream(std::move(stream)) {}
+    // `through`, when given, is the device the stream reads or writes; it
+    // outlives the stream.
+    explicit QtAudioStream(std::unique_ptr<Stream> stream, std::unique_ptr<QIODevice> through = nullptr)
+        : m_through(std::move(through)), m_stream(std::move(stream))
+    {
+    }
     ~QtAudioStream() override { stop(); }
 
     void stop() override
@@ -102,19 +139,22 @@ public:
     qint64 processedUSecs() const override { return m_stream ? m_stream->processedUSecs() : 0; }
 
 private:
+    std::unique_ptr<QIODevice> m_through;
     std::unique_ptr<Stream> m_stream;
 };
 
-// Starts a Qt audio input or output on `io`; nothing when it does not start.
+// Starts a Qt audio input or output on `io`, or on `through` (which reads or
+// writes `io`) when given; nothing when it does not start.
 template<typename Stream>
-std::unique_ptr<AudioStream> started(std::unique_ptr<Stream> stream, QIODevice *io)
+std::unique_ptr<AudioStream> started(std::unique_ptr<Stream> stream, QIODevice *io,
+                                     std::unique_ptr<QIODevice> through = nullptr)
 {
-    stream->start(io);
+    stream->start(through ? through.get() : io);
     if (stream->error() != QAudio::NoError || stream->state() == QAudio::StoppedState) {
         stream->stop();
         return nullptr;
     }
-    return std::make_unique<QtAudioStream<Stream>>(std::move(stream));
+    return std::make_unique<QtAudioStream<Stream>>(std::move(stream), std::move(through));
 }
 
 class QtCameraCapture final : public CameraCapture
@@ -218,7 +258,11 @@ public:
         auto sink = std::make_unique<QAudioSink>(device, toQt(format));
         if (bufferBytes > 0)
             sink->setBufferSize(bufferBytes);
+#if defined(Q_OS_LINUX)
+        return started(std::move(sink), from, std::make_unique<UnendingSource>(from));
+#else
         return started(std::move(sink), from);
+#endif
     }
 
     std::unique_ptr<CameraCapture> openCamera(const QByteArray &id) override
