@@ -160,12 +160,17 @@ private slots:
         FedRecorder recorder(48000);
         QCOMPARE(recorder.sampleIndexAt(steady_clock::now()), std::nullopt);
         const std::vector<float> block(2048, 0.0f);
+        const auto handedOver = steady_clock::now();
         recorder.appendBlock(block);
         const auto arrived = steady_clock::now();
+        // The block is dated while it is handed over, however long a busy
+        // machine makes that take.
+        const auto handing = qsizetype(duration<double>(arrived - handedOver).count() * 48000) + 1;
         QTest::qWait(200);
         recorder.appendBlock(block); // the period after it, 0.2 s late
         const qsizetype then = *recorder.sampleIndexAt(arrived);
-        QVERIFY2(then >= 2048 && then <= 2048 + 480, qPrintable(QString::number(then))); // within 10 ms
+        QVERIFY2(then >= 2048 && then <= 2048 + handing,
+                 qPrintable(QStringLiteral("%1, handed over in %2 samples").arg(then).arg(handing)));
         const qsizetype aSecondBefore = *recorder.sampleIndexAt(arrived - seconds(1));
         QVERIFY(std::abs(aSecondBefore - (then - 48000)) <= 1);
     }
