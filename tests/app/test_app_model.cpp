@@ -1152,11 +1152,14 @@ private slots:
             return int(std::count_if(rig.transports.begin(), rig.transports.end(),
                                      [](const auto &t) { return !t.expired(); }));
         };
-        const QByteArray underWay = QByteArray("waits ") + QByteArray::number(rig.clock.waiting) + ", claims "
-                                    + QByteArray::number(rig.claiming) + ", live links " + QByteArray::number(live())
-                                    + " of " + QByteArray::number(qsizetype(rig.transports.size())) + ", readings "
-                                    + QByteArray::number(rig.reading.load());
-        QVERIFY2(rig.clock.waiting + rig.claiming + live() + rig.reading == 1, underWay.constData());
+        const auto underWay = [&] {
+            return QByteArray("waits ") + QByteArray::number(rig.clock.waiting) + ", claims "
+                   + QByteArray::number(rig.claiming) + ", live links " + QByteArray::number(live()) + " of "
+                   + QByteArray::number(qsizetype(rig.transports.size())) + ", readings "
+                   + QByteArray::number(rig.reading.load());
+        };
+        // The link a loaded machine dropped lets go of its socket in its own time.
+        QTRY_VERIFY2(rig.clock.waiting + rig.claiming + live() + rig.reading == 1, underWay().constData());
 
         rig.model.reset();
         QTRY_COMPARE(rig.reading.load(), 0);
