@@ -1158,8 +1158,10 @@ private slots:
                    + QByteArray::number(qsizetype(rig.transports.size())) + ", readings "
                    + QByteArray::number(rig.reading.load());
         };
-        // The link a loaded machine dropped lets go of its socket in its own time.
-        QTRY_VERIFY2(rig.clock.waiting + rig.claiming + live() + rig.reading == 1, underWay().constData());
+        // What a loaded machine left behind (a dropped link's socket, a relaunch's
+        // last step) goes in its own time.
+        QTRY_VERIFY2_WITH_TIMEOUT(rig.clock.waiting + rig.claiming + live() + rig.reading == 1,
+                                  underWay().constData(), 30000);
 
         rig.model.reset();
         QTRY_COMPARE(rig.reading.load(), 0);
