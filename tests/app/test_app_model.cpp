@@ -125,6 +125,11 @@ struct Rig {
     std::vector<std::weak_ptr<WebSocketTransport>> transports;
     int claiming = 0;
     std::unique_ptr<AppModel> model;
+    // This rig while it lives. The link that tells the bench a diagnosis was
+    // discarded or interrupted runs on its own for a while and may outlive the
+    // rig (a quit cuts it short); after the rig it opens no socket, so it
+    // neither touches the rig nor reaches a later test's bench.
+    std::shared_ptr<Rig *> alive = std::make_shared<Rig *>(this);
 
     Rig()
     {
@@ -137,7 +142,11 @@ struct Rig {
         relaunchPrepare() = [] { return true; };
         relaunchRecover() = [] {};
     }
-    ~Rig() { model.reset(); }
+    ~Rig()
+    {
+        model.reset();
+        *alive = nullptr;
+    }
 
     // One step of a table's script: a setting before "start", an action of the
     // person or the bench, or a wait for what should follow.
@@ -176,11 +185,14 @@ struct Rig {
         };
         services.completeIdentity = completeIdentity;
         services.microphone = &mac.microphonePermission();
-        services.makeTransport = [this](const QUrl &url) {
+        services.makeTransport = [alive = alive](const QUrl &url) -> std::shared_ptr<WebSocketTransport> {
+            Rig *const rig = *alive;
+            if (!rig)
+                return nullptr;
             std::shared_ptr<WebSocketTransport> transport = TcpWebSocketTransport::open(url);
-            if (wrapTransport)
-                transport = wrapTransport(std::move(transport));
-            transports.push_back(transport);
+            if (rig->wrapTransport)
+                transport = rig->wrapTransport(std::move(transport));
+            rig->transports.push_back(transport);
             return transport;
         };
         services.claim = [this](QString code, MacIdentity identity, std::stop_token stop) -> QCoro::Task<ClaimResult> {
@@ -1152,16 +1164,11 @@ private slots:
             return int(std::count_if(rig.transports.begin(), rig.transports.end(),
                                      [](const auto &t) { return !t.expired(); }));
         };
-        const auto underWay = [&] {
-            return QByteArray("waits ") + QByteArray::number(rig.clock.waiting) + ", claims "
-                   + QByteArray::number(rig.claiming) + ", live links " + QByteArray::number(live()) + " of "
-                   + QByteArray::number(qsizetype(rig.transports.size())) + ", readings "
-                   + QByteArray::number(rig.reading.load());
-        };
-        // What a loaded machine left behind (a dropped link's socket, a relaunch's
-        // last step) goes in its own time.
-        QTRY_VERIFY2_WITH_TIMEOUT(rig.clock.waiting + rig.claiming + live() + rig.reading == 1,
-                                  underWay().constData(), 30000);
+        const QByteArray underWay = QByteArray("waits ") + QByteArray::number(rig.clock.waiting) + ", claims "
+                                    + QByteArray::number(rig.claiming) + ", live links " + QByteArray::number(live())
+                                    + " of " + QByteArray::number(qsizetype(rig.transports.size())) + ", readings "
+                                    + QByteArray::number(rig.reading.load());
+        QVERIFY2(rig.clock.waiting + rig.claiming + live() + rig.reading == 1, underWay.constData());
 
         rig.model.reset();
         QTRY_COMPARE(rig.reading.load(), 0);
