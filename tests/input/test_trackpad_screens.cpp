@@ -439,8 +439,13 @@ private slots:
     {
         Bench bench;
         HapticView view(bench.finished.context("mac_haptic"), nullptr, std::chrono::milliseconds(15));
-        bench.show(view);
-        QCOMPARE(bench.mac->hapticPulses(), 0); // none at the moment it appears
+        // Shown, it taps one interval later, not at once: read before the event
+        // loop runs, which on a busy machine may already be past that interval.
+        view.resize(960, 720);
+        view.show();
+        QVERIFY(view.pulsing());
+        QCOMPARE(bench.mac->hapticPulses(), 0);
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
         QTRY_VERIFY(bench.mac->hapticPulses() >= 2);
         saveScreenshot(&view, QStringLiteral("mac_haptic"));
         view.hide();
