@@ -64,8 +64,8 @@ private slots:
         QTest::qWait(200); // the screen's own first paints
 
         PaintRecorder background(&root);
-        QTest::qWait(500);
-        QVERIFY2(background.regions.size() >= 2, "the cursor should have blinked");
+        QTest::qWait(500); // a while for anything else that would repaint
+        QTRY_VERIFY2(background.regions.size() >= 2, "the cursor should have blinked");
         const QRect field(view->field()->mapTo(&root, QPoint(0, 0)), view->field()->size());
         for (const QRegion &region : std::as_const(background.regions))
             QVERIFY2(field.contains(region.boundingRect()), qPrintable(QStringLiteral("painted %1,%2 %3x%4")

@@ -487,17 +487,17 @@ void TestRelaunchProcesses::answersOfABurstOutliveAKillWhileTheLinkIsUp()
     if (QTest::currentTestFailed())
         return;
     QTRY_VERIFY_WITH_TIMEOUT(storedSession() && !storedSession()->pendingFrames, kTimeoutMs);
-    QTest::qWait(100);
-    const QList<QByteArray> afterRestart = m_bench->framesOf(before);
-    QVERIFY(!afterRestart.isEmpty());
 
-    // Every request that the first instance started was answered, before the kill
-    // or by the next start.
-    const QList<int> answered =
-        runsOf(beforeKill, QStringLiteral("test_result")) + runsOf(afterRestart, QStringLiteral("test_result"));
+    // Every request that the first instance started is answered, before the kill
+    // or by the next start, whose frames the bench reads in its own time.
+    const auto answered = [&] {
+        return runsOf(beforeKill, QStringLiteral("test_result"))
+               + runsOf(m_bench->framesOf(before), QStringLiteral("test_result"));
+    };
     for (const int startedRun : started)
-        QVERIFY2(answered.contains(startedRun),
-                 qPrintable(QStringLiteral("run %1 started and never answered").arg(startedRun)));
+        QTRY_VERIFY2_WITH_TIMEOUT(answered().contains(startedRun),
+                                  qPrintable(QStringLiteral("run %1 started and never answered").arg(startedRun)),
+                                  kTimeoutMs);
     QCOMPARE(storedSession()->diagnosisId, QStringLiteral("d-42"));
 }
 
