@@ -458,8 +458,7 @@ void AppModel::connect(const StoredSession &session, bool onDisk)
     // The file was just read or written: it holds what the new link starts with
     // (unless the claim's save failed).
     m_onDisk = onDisk ? std::optional<StoredSession>(session) : std::nullopt;
-    m_keepFailed = false;
-    setUndeliveredUnsaved(false);
+    clearKeepFailure();
 
     // A replaced link is released, not stopped; nothing it reports reaches the
     // model any more.
@@ -495,31 +494,43 @@ bool AppModel::keepOnDisk(const Connection *connection, const QStringList &frame
     // never read back.
     if (!connection || connection != m_connection.get() || !m_activeSession)
         return false;
+    if (writeKept(frames))
+        return true;
+    // A full disk or a folder that cannot be written: the file keeps what it held,
+    // and the link hands the messages over again with its next message and on
+    // every retry until a save succeeds. The person is told while results that
+    // have not reached the bench are not in the file; a file that still holds
+    // only results that have left is emptied quietly.
+    const bool undelivered = !heldOnDisk(frames);
+    if (undelivered && !m_undeliveredUnsaved)
+        qCWarning(sessionLog) << "The results waiting for the bench could not be saved in the session file;"
+                                 " saving is tried again until it succeeds";
+    m_keepFailed = true;
+    setUndeliveredUnsaved(undelivered);
+    if (!m_keepRetrying)
+        keepRetrying();
+    return false;
+}
+
+bool AppModel::writeKept(const QStringList &frames)
+{
     StoredSession kept = *m_activeSession;
     kept.pendingFrames = frames.isEmpty() ? std::nullopt : std::optional<QStringList>(frames);
     if (m_onDisk != kept) {
-        // A full disk or a folder that cannot be written: the file keeps what it
-        // held, and the link hands the messages over again with its next message
-        // and on every retry until a save succeeds. The person is told while
-        // results that have not reached the bench are not in the file; a file that
-        // still holds only results that have left is emptied quietly.
         if (!m_store.save(kept)) {
             m_saveProblem = m_store.lastSaveProblem();
-            const bool undelivered = !heldOnDisk(frames);
-            if (undelivered && !m_undeliveredUnsaved)
-                qCWarning(sessionLog) << "The results waiting for the bench could not be saved in the session file;"
-                                         " saving is tried again until it succeeds";
-            m_keepFailed = true;
-            setUndeliveredUnsaved(undelivered);
-            if (!m_keepRetrying)
-                keepRetrying();
             return false;
         }
         m_onDisk = std::move(kept);
     }
+    clearKeepFailure();
+    return true;
+}
+
+void AppModel::clearKeepFailure()
+{
     m_keepFailed = false;
     setUndeliveredUnsaved(false);
-    return true;
 }
 
 bool AppModel::heldOnDisk(const QStringList &frames) const
@@ -571,26 +582,14 @@ bool AppModel::prepareRelaunch(const std::weak_ptr<Connection> &connection)
         if (m_activeSession->expiresAt <= m_store.now()) {
             // An expired session is not carried over: the read removes its file.
             m_store.load();
-        } else {
-            const QStringList frames = live->pendingToKeep();
-            StoredSession kept = *m_activeSession;
-            kept.pendingFrames = frames.isEmpty() ? std::nullopt : std::optional<QStringList>(frames);
-            if (m_onDisk != kept) {
-                if (m_store.save(kept)) {
-                    m_onDisk = std::move(kept);
-                    m_keepFailed = false;
-                    setUndeliveredUnsaved(false);
-                } else if (!heldOnDisk(frames)) {
-                    // The next instance would start without the session or without
-                    // results the bench has not had: this one stays, its link goes
-                    // on sending, and the person is told why.
-                    m_saveProblem = m_store.lastSaveProblem();
-                    setRelaunchWaiting(true);
-                    return false;
-                }
-                // Otherwise the file holds all that waits, and results that have
-                // left as well: those go to the bench once more.
-            }
+        } else if (const QStringList frames = live->pendingToKeep(); !writeKept(frames) && !heldOnDisk(frames)) {
+            // The next instance would start without the session or without results
+            // the bench has not had: this one stays, its link goes on sending, and
+            // the person is told why. (A file that holds all that waits, and
+            // results that have left as well, will do: those go to the bench once
+            // more.)
+            setRelaunchWaiting(true);
+            return false;
         }
     }
     setRelaunchWaiting(false);
@@ -733,8 +732,7 @@ void AppModel::tearDown(const QString &message, bool endedHere, MessageTone tone
     m_connection.reset();
     m_activeSession.reset();
     m_onDisk.reset();
-    m_keepFailed = false;
-    setUndeliveredUnsaved(false);
+    clearKeepFailure();
     setRelaunchWaiting(false);
     if (endedHere)
         relaunchShouldWait() = [] { return false; };

@@ -227,6 +227,12 @@ private:
     // the session file, when they differ from what it holds; true once the file
     // holds them.
     bool keepOnDisk(const Connection *connection, const QStringList &frames);
+    // Writes the current session with `frames` as the messages that wait, unless
+    // the file holds exactly that already; true once it does. A failed save keeps
+    // why it failed.
+    bool writeKept(const QStringList &frames);
+    // A save of what the link keeps succeeded, or there is no link to keep for.
+    void clearKeepFailure();
     // Whether the session file holds the current session and every one of `frames`.
     bool heldOnDisk(const QStringList &frames) const;
     // Tries the failed save of the current link's messages again every few
