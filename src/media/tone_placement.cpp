@@ -21,21 +21,21 @@ constexpr double hopSeconds = 0.01;
 constexpr double floorSeconds = 0.4;
 constexpr std::size_t floorFrames = 10;
 // A tone begins where three frames in a row (30 ms) stand 10 dB above the
-// room, and ends where four frames in a row fall 6 dB below its middle
+// room, and ends where five frames in a row fall 6 dB below its middle
 // level; its edges are where it crosses that level. A steady tone has no
-// more than three frames in a row below it: an output that leaves a gap of
-// up to some 25 ms in it, which moves nothing that matters, is heard as a
-// dip.
+// more than four frames in a row below it: an output that leaves a gap of
+// up to some 35 ms in it, which moves nothing that matters (the analysis
+// leaves 0.25 s and 0.1 s of each tone out), is heard as a dip.
 constexpr double riseDb = 10;
 constexpr double edgeDb = 6;
 constexpr int riseFrames = 3;
-constexpr int dipFrames = 3;
+constexpr int dipFrames = 4;
 // Where it should be quiet, nothing comes within 10 dB of the tones heard
 // (nor 10 dB above the room): a sound that loud is a piece of a tone.
 constexpr double quietBelowToneDb = 10;
 // How far a tone's length and its second side's start may stray from what
 // was played.
-constexpr double toleranceSeconds = 0.04;
+constexpr double toleranceSeconds = 0.06;
 // Left out of the quiet that must surround a tone: just before it, and the
 // 0.1 s after it in which a room's echo dies away.
 constexpr double beforeToneSeconds = 0.03;

@@ -223,10 +223,11 @@ private slots:
                                                  .arg(reading->leftDb, 0, 'f', 1)
                                                  .arg(reading->rightDb, 0, 'f', 1)
                                            : QStringLiteral("no reading");
+            const QString recordings = QStringLiteral("%1 recordings").arg(model.diagnostics().attempts);
             if (outcomes.empty()) {
-                qInfo().noquote() << QStringLiteral("speakers measurement %1: no verdict: %2 (%3)")
+                qInfo().noquote() << QStringLiteral("speakers measurement %1: no verdict: %2 (%3; %4)")
                                          .arg(measurement)
-                                         .arg(model.phase().reason, levels);
+                                         .arg(model.phase().reason, levels, recordings);
                 QCOMPARE(model.phase().stage, AudioChannelsModel::Stage::Listen);
                 continue;
             }
@@ -242,10 +243,10 @@ private slots:
                                    ? outcome.status == TestStatus::Pass && mute == outcome.raw.end()
                                    : outcome.status == TestStatus::Fail && mute != outcome.raw.end()
                                          && mute->second == JSONValue(muteSide);
-            const QString line = QStringLiteral("speakers measurement %1: %2 verdict: %3, \"%4\" (%5)")
+            const QString line = QStringLiteral("speakers measurement %1: %2 verdict: %3, \"%4\" (%5; %6)")
                                      .arg(measurement)
                                      .arg(right ? QStringLiteral("right") : QStringLiteral("WRONG"), answer,
-                                          outcome.measuredValue.value_or(QString()), levels);
+                                          outcome.measuredValue.value_or(QString()), levels, recordings);
             qInfo().noquote() << line;
             QVERIFY2(right, qPrintable(line));
             QCOMPARE(outcome.raw.at("metodo"), JSONValue("misurata"));

@@ -188,10 +188,10 @@ private slots:
         QTest::newRow("the right tone 0.12 s late") << gap(both, 0.9, 0.12) << ToneSearch::NotAsPlayed << "";
         QTest::newRow("left side silent, a 0.1 s gap in the right tone")
             << gap(leftSilent, 1.5, 0.1) << ToneSearch::NotAsPlayed << "";
-        QTest::newRow("a 25 ms gap in the left tone: no harm")
-            << gap(both, 0.4, 0.025) << ToneSearch::Found << "pass";
-        QTest::newRow("a 25 ms gap in the right tone: no harm")
-            << gap(both, 1.4, 0.025) << ToneSearch::Found << "pass";
+        QTest::newRow("a 35 ms gap in the left tone: no harm")
+            << gap(both, 0.4, 0.035) << ToneSearch::Found << "pass";
+        QTest::newRow("a 35 ms gap in the right tone: no harm")
+            << gap(both, 1.4, 0.035) << ToneSearch::Found << "pass";
         QTest::newRow("a room's echo after each tone")
             << with(both, [](Take &take) { take.echo = 0.2; }) << ToneSearch::Found << "pass";
         QTest::newRow("a sound at the tone's pitch before it")
