@@ -14,13 +14,13 @@
 #include "core/localization.h"
 #include "input/force_touch_view.h"
 #include "input/haptic_view.h"
+#include "media/backlight_view.h"
 #include "input/port_detect_model.h"
 #include "input/port_detect_view.h"
 #include "input/ports_model.h"
 #include "input/ports_test_view.h"
 #include "input/touch_id_test_view.h"
 #include "media/audio_channels_view.h"
-#include "parts/advanced_checks_view.h"
 #include "media/lcd_colors_view.h"
 #include "parts/advanced_checks_view.h"
 #include "runtime/dispatcher.h"
@@ -435,6 +435,9 @@ private slots:
     void returnPressesTheFocusedButtonOfAGuidedScreen_data();
     void returnPressesTheFocusedButtonOfAGuidedScreen();
     void thePortToTryNextIsMarkedApartFromTheFocus();
+    void theColoursFillTheWindowWhileResultsCannotBeSaved();
+    void noNoticeCoversAPageThatFillsTheScreen_data();
+    void noNoticeCoversAPageThatFillsTheScreen();
 
 private:
     QTemporaryDir m_dir;
@@ -1297,6 +1300,134 @@ void TestSessionScreens::thePortToTryNextIsMarkedApartFromTheFocus()
     QCOMPARE(other->state(), PortTracker::SlotState::Failed);
     QCOMPARE(next->state(), PortTracker::SlotState::Pending);
     QVERIFY(!opened.presentation->isReady()); // USB-A 1 still waits
+}
+
+namespace {
+
+// A session with an open diagnosis whose link is down, on the connected
+// screen, whose results cannot be saved from fail() on.
+struct UnsavedResults {
+    InstalledFakeMac fake; // what the guided screens ask the Mac
+    FakeToolRunner tools;
+    SavedSession mac{realisticShop};
+    FailingDisk dataFolder{QStringLiteral("folder"), mac.folder.path()};
+
+    UnsavedResults()
+    {
+        mac.bench.setHelloAnswer(TestBench::HelloAnswer::Silent);
+        mac.model->resumeSaved();
+        if (!QTest::qWaitFor([this] { return !mac.bench.received(QStringLiteral("hello")).isEmpty(); }))
+            qWarning("the Mac did not say hello");
+    }
+
+    // A result that waits for the link and cannot be saved.
+    bool fail()
+    {
+        if (!dataFolder.fail())
+            return false;
+        QTest::ignoreMessage(QtWarningMsg, "The results waiting for the bench could not be saved in the session "
+                                           "file; saving is tried again until it succeeds");
+        mac.model->dispatcher()->start(QStringLiteral("no_such_test"), JSONValue(1), {}, {});
+        return mac.model->resultsUnsaved();
+    }
+
+    QWidget *window() const { return mac.root.get(); }
+    QLabel *notice() const { return mac.root->unsavedNotice(); }
+};
+
+// Where `widget` lies in `window`.
+QRect placeIn(const QWidget *widget, const QWidget *window)
+{
+    return {widget->mapTo(window, QPoint(0, 0)), widget->size()};
+}
+
+} // namespace
+
+// While results cannot be saved, the colour test's colours still fill the
+// whole window, to its top edge, where a dead pixel may be: the notice stands
+// aside for them, and is above the test's introduction and question, and on
+// the screen after the test.
+void TestSessionScreens::theColoursFillTheWindowWhileResultsCannotBeSaved()
+{
+    UnsavedResults session;
+    SavedSession &mac = session.mac;
+    auto presentation = mac.stage.present(QStringLiteral("lcd_colors"), KioskScreen::BuiltIn, true,
+                                          [](const GuidedContext &context) { return new LCDColorsView(context); });
+    QTRY_VERIFY(mac.stage.active() && mac.root->current() == mac.stage.active()->view);
+    auto *colours = qobject_cast<LCDColorsView *>(mac.root->current());
+    QVERIFY(colours);
+    QVERIFY(session.fail());
+    QLabel *const told = session.notice();
+    QVERIFY(told->isVisible());
+    QVERIFY(told->geometry().bottom() < colours->geometry().top());
+
+    mac.root->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mac.root.get()));
+    QWindow *keys = mac.root->windowHandle();
+    QTest::keyClick(keys, Qt::Key_Space); // "Inizia"
+    for (int shown = 1; shown <= 6; ++shown) {
+        QCOMPARE(colours->currentPage(), colours->colorPage());
+        QVERIFY(!told->isVisible());
+        QCOMPARE(placeIn(colours->colorPage(), session.window()), session.window()->rect());
+        if (shown == 1) {
+            // Black to the top edge, in the middle of the line where the notice was.
+            const QImage drawn = mac.root->grab().toImage();
+            QCOMPARE(drawn.pixelColor(drawn.width() / 2, 2), QColor(Qt::black));
+            saveScreenshot(mac.root.get(), QStringLiteral("lcd_colors-results-unsaved"));
+        }
+        QTest::keyClick(keys, Qt::Key_Space);
+    }
+    QCOMPARE(colours->currentPage(), colours->questionPage());
+    QVERIFY(told->isVisible());
+    QVERIFY(told->geometry().bottom() < colours->geometry().top());
+    saveScreenshot(mac.root.get(), QStringLiteral("lcd_colors-question-results-unsaved"));
+
+    QTest::mouseClick(colours->questionPage()->findChildren<QAbstractButton *>().first(), Qt::LeftButton);
+    QCOMPARE(colours->currentPage(), colours->colorPage()); // "Rivedi i colori"
+    QVERIFY(!told->isVisible());
+    mac.stage.skip();
+    QTRY_VERIFY(presentation.isReady());
+    QTRY_VERIFY(mac.screen<ConnectedView>());
+    QVERIFY(told->isVisible());
+}
+
+// The other pages that fill the screen have the whole window too while results
+// cannot be saved: the brightness test's white, the trackpad's surface.
+void TestSessionScreens::noNoticeCoversAPageThatFillsTheScreen_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QColor>("top");
+    QTest::newRow("brightness") << "brightness" << QColor(Qt::white);
+    QTest::newRow("Force Touch") << "Force Touch" << QColor();
+}
+
+void TestSessionScreens::noNoticeCoversAPageThatFillsTheScreen()
+{
+    QFETCH(QString, page);
+    QFETCH(QColor, top);
+    UnsavedResults session;
+    SavedSession &mac = session.mac;
+    QVERIFY(session.fail());
+    QVERIFY(session.notice()->isVisible());
+    const CommandRunner registry = session.tools.runner();
+    auto presentation = mac.stage.present(page, KioskScreen::Window, true,
+                                          [page, registry](const GuidedContext &context) -> QWidget * {
+                                              if (page == QLatin1String("brightness"))
+                                                  return new BacklightView(context);
+                                              return new ForceTouchView(context, nullptr, registry);
+                                          });
+    QTRY_VERIFY(mac.stage.active() && mac.root->current() == mac.stage.active()->view);
+    QVERIFY(!session.notice()->isVisible());
+    QCOMPARE(placeIn(mac.root->current(), session.window()), session.window()->rect());
+    if (top.isValid()) {
+        const QImage drawn = mac.root->grab().toImage();
+        QCOMPARE(drawn.pixelColor(drawn.width() / 2, 2), top);
+    }
+
+    mac.stage.skip();
+    QTRY_VERIFY(presentation.isReady());
+    QTRY_VERIFY(mac.screen<ConnectedView>());
+    QVERIFY(session.notice()->isVisible());
 }
 
 QTEST_MAIN(TestSessionScreens)
