@@ -35,6 +35,7 @@
 #include "support/fake_tool_runner.h"
 #include "support/painted.h"
 #include "support/screenshots.h"
+#include "support/task_runner.h"
 #include "support/test_bench.h"
 #include "ui/bench_button.h"
 #include "ui/bench_card.h"
@@ -438,6 +439,7 @@ private slots:
     void theColoursFillTheWindowWhileResultsCannotBeSaved();
     void noNoticeCoversAPageThatFillsTheScreen_data();
     void noNoticeCoversAPageThatFillsTheScreen();
+    void thePortsScreenLeavesTheFocusWhereItWasPut();
 
 private:
     QTemporaryDir m_dir;
@@ -1120,11 +1122,12 @@ void TestSessionScreens::everyFocusStopShowsTheFocus_data()
     QTest::newRow("test row") << "test row" << QStringList{"Salta prova"};
     QTest::newRow("stop confirmation") << "stop confirmation" << QStringList{"Interrompi diagnosi", "Annulla"};
     QTest::newRow("Touch ID") << "Touch ID" << QStringList{"Il sensore non risponde", "Prova Touch ID", "Salta"};
-    // The ports screen opens on the port to try next, USB-A 1: Tab goes on
-    // to the other port, then to the actions, in the order they are seen.
+    // The ports screen opens on no button: Tab goes first to the port to try
+    // next, USB-A 1, then to the other port, then to the actions, in the order
+    // they are seen.
     QTest::newRow("ports") << "ports"
-                           << QStringList{"USB-C 2: Non funziona", "Non ho l'accessorio", "Salta",
-                                          "USB-A 1: Non funziona"};
+                           << QStringList{"USB-A 1: Non funziona", "USB-C 2: Non funziona", "Non ho l'accessorio",
+                                          "Salta"};
     QTest::newRow("HDMI") << "HDMI" << QStringList{"Il monitor non viene rilevato", "Non ho l'accessorio", "Salta"};
     QTest::newRow("colours question")
         << "colours question"
@@ -1213,7 +1216,9 @@ void TestSessionScreens::aPressLeavesTheFocusOffOtherActions()
 }
 
 // On a guided screen Return and keypad Enter press the button that has the
-// focus, as the space bar does, and no other. The consent screen opens with
+// focus, as the space bar does, and no other; the ports screen opens with the
+// focus on none of its buttons, so a stray key declares no port broken. The
+// consent screen opens with
 // the focus on its default action, which Return presses too when no button
 // has the focus (tabs -1: the focus taken off every control); Escape is its
 // "Salta" wherever the focus is.
@@ -1233,10 +1238,12 @@ void TestSessionScreens::returnPressesTheFocusedButtonOfAGuidedScreen_data()
     QTest::newRow("Touch ID, Enter") << "Touch ID" << 1 << int(Qt::Key_Enter) << "Il sensore non risponde"
                                      << "Il sensore non risponde";
     QTest::newRow("Touch ID, Return on Salta") << "Touch ID" << 3 << int(Qt::Key_Return) << "Salta" << "Salta";
-    QTest::newRow("ports, Return as shown") << "ports" << 0 << int(Qt::Key_Return) << "USB-A 1: Non funziona"
-                                            << "USB-A 1: Non funziona";
-    QTest::newRow("ports, Return") << "ports" << 1 << int(Qt::Key_Return) << "USB-C 2: Non funziona"
-                                   << "USB-C 2: Non funziona";
+    QTest::newRow("ports, Return as shown") << "ports" << 0 << int(Qt::Key_Return) << "" << "";
+    QTest::newRow("ports, space bar as shown") << "ports" << 0 << int(Qt::Key_Space) << "" << "";
+    QTest::newRow("ports, Return") << "ports" << 1 << int(Qt::Key_Return) << "USB-A 1: Non funziona"
+                                   << "USB-A 1: Non funziona";
+    QTest::newRow("ports, Enter") << "ports" << 2 << int(Qt::Key_Enter) << "USB-C 2: Non funziona"
+                                  << "USB-C 2: Non funziona";
     QTest::newRow("haptics, nothing focused") << "haptics" << 0 << int(Qt::Key_Return) << "" << "";
     const QString proceed = QStringLiteral("Continua con la password");
     QTest::newRow("advanced checks, Return as shown")
@@ -1270,10 +1277,11 @@ void TestSessionScreens::returnPressesTheFocusedButtonOfAGuidedScreen()
     QCOMPARE(opened.clicks, pressed.isEmpty() ? QStringList() : QStringList{pressed});
 }
 
-// The ports screen opens with the focus on the "Non funziona" of the port it
-// marks as the one to try next. That mark is not the focus ring: once Tab
-// takes the focus to another port, the next port keeps its badge and shows
-// nothing in the ring's colour, and the space bar acts where the ring is.
+// The first Tab on the ports screen takes the focus to the "Non funziona"
+// of the port it marks as the one to try next. That mark is not the focus
+// ring: once Tab takes the focus to another port, the next port keeps its
+// badge and shows nothing in the ring's colour, and the space bar acts where
+// the ring is.
 void TestSessionScreens::thePortToTryNextIsMarkedApartFromTheFocus()
 {
     FocusScreen opened(QStringLiteral("ports"));
@@ -1285,7 +1293,9 @@ void TestSessionScreens::thePortToTryNextIsMarkedApartFromTheFocus()
     PortTile *other = tiles[1];
     QCOMPARE(next->nameLabel()->text(), QStringLiteral("USB-A 1"));
     QVERIFY(next->highlighted());
-    QTRY_COMPARE(opened.window->focusWidget(), next->brokenButton());
+    QVERIFY(!containsColour(shownInWindow(ports), benchHighlight()));
+    QTest::keyClick(opened.window->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(opened.window->focusWidget(), next->brokenButton());
     QTRY_VERIFY(containsColour(shownInWindow(next->brokenButton()), benchHighlight()));
 
     QTest::keyClick(opened.window->windowHandle(), Qt::Key_Tab);
@@ -1428,6 +1438,70 @@ void TestSessionScreens::noNoticeCoversAPageThatFillsTheScreen()
     QTRY_VERIFY(presentation.isReady());
     QTRY_VERIFY(mac.screen<ConnectedView>());
     QVERIFY(session.notice()->isVisible());
+}
+
+// The ports screen leaves the keyboard focus where the person puts it: Tab
+// taken to "Salta" while the ports are read stays there when the tiles
+// appear, and Return skips the test without declaring a port broken.
+void TestSessionScreens::thePortsScreenLeavesTheFocusWhereItWasPut()
+{
+    InstalledFakeMac fake;
+    fake->setSysctlText(QStringLiteral("hw.model"), QStringLiteral("MacBookPro18,3"));
+    SavedSession mac(realisticShop);
+    mac.model->resumeSaved();
+    QTRY_COMPARE(mac.model->screen().kind, AppScreen::Kind::Connected);
+
+    // The first reading waits until the test lets it through.
+    struct Gate {
+        std::mutex lock;
+        std::condition_variable_any opened;
+        bool open = false;
+    };
+    auto gate = std::make_shared<Gate>();
+    const auto capture = [gate](std::stop_token stop) {
+        std::unique_lock guard(gate->lock);
+        gate->opened.wait(guard, stop, [&gate] { return gate->open; });
+        return laptopPorts();
+    };
+    const auto traits = [] {
+        MacModelTraits traits;
+        traits.laptop = true;
+        traits.usbC = 2;
+        traits.usbA = 1;
+        return std::optional<MacModelTraits>(traits);
+    };
+    const auto presented = startTask(mac.stage.present(
+        QStringLiteral("mac_ports"), KioskScreen::Window, true, [&](const GuidedContext &context) {
+            return new PortsTestView(context, new PortsModel(new PortPoller(capture, std::chrono::hours(1)),
+                                                             &std::chrono::steady_clock::now, traits));
+        }));
+    QTRY_VERIFY(mac.stage.active() && mac.root->current() == mac.stage.active()->view);
+    auto *ports = qobject_cast<PortsTestView *>(mac.root->current());
+    QVERIFY(ports);
+    mac.root->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mac.root.get()));
+    QWindow *keys = mac.root->windowHandle();
+    QVERIFY(ports->progress()->isVisible());
+    QTest::keyClick(keys, Qt::Key_Tab);
+    QTest::keyClick(keys, Qt::Key_Tab);
+    QCOMPARE(stopName(mac.root->focusWidget()), QStringLiteral("Salta"));
+
+    {
+        const std::lock_guard guard(gate->lock);
+        gate->open = true;
+    }
+    gate->opened.notify_all();
+    QTRY_VERIFY(ports->grid()->isVisible());
+    QCOMPARE(ports->grid()->tiles().size(), 3);
+    QCOMPARE(stopName(mac.root->focusWidget()), QStringLiteral("Salta"));
+
+    QSignalSpy skipped(ports->skipButton(), &QAbstractButton::clicked);
+    QTest::keyClick(keys, Qt::Key_Return);
+    QCOMPARE(skipped.size(), 1);
+    for (const PortTile *tile : ports->grid()->tiles())
+        QVERIFY(tile->state() != PortTracker::SlotState::Failed);
+    mac.stage.skip(); // what "Salta" does on the application's stage
+    QTRY_VERIFY(presented->finished);
 }
 
 QTEST_MAIN(TestSessionScreens)
