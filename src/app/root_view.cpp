@@ -157,11 +157,22 @@ void RootView::update()
         m_layout->addWidget(m_current);
         m_current->show();
         if (m_currentIsGuided)
-            m_current->setFocus();
+            focusGuidedScreen(m_current);
         else
             focusFirstControl(m_current);
     }
     showUnsaved();
+}
+
+void RootView::focusGuidedScreen(QWidget *screen)
+{
+    // The screen takes the focus, unless it has put it on a control of its
+    // own as it appeared. The window's focus is asked, not the application's:
+    // the window may not be active yet (a window made anew for the whole
+    // screen), and the keys go where its focus is all the same.
+    if (const QWidget *focused = screen->window()->focusWidget(); focused && screen->isAncestorOf(focused))
+        return;
+    screen->setFocus();
 }
 
 void RootView::focusFirstControl(QWidget *screen)

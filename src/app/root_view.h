@@ -52,6 +52,8 @@ private:
     // screen, and no others.
     void watchFillingPages();
     bool fillingPageShown() const;
+    // Gives the focus to a guided screen that has not put it on a control.
+    static void focusGuidedScreen(QWidget *screen);
     // Gives the focus to the first control of a session screen that has none.
     static void focusFirstControl(QWidget *screen);
 

@@ -22,10 +22,12 @@
 #include "input/touch_id_test_view.h"
 #include "media/audio_channels_view.h"
 #include "media/lcd_colors_view.h"
+#include "parts/admin_gate.h"
 #include "parts/advanced_checks_view.h"
 #include "runtime/dispatcher.h"
 #include "runtime/guided_controls.h"
 #include "runtime/guided_stage.h"
+#include "runtime/kiosk_window.h"
 #include "support/app_look.h"
 #include "support/app_services.h"
 #include "support/controlled_module.h"
@@ -125,10 +127,12 @@ struct SavedSession {
     int launches = 0;
     std::unique_ptr<AppModel> model;
     RecordingKiosk kiosk;
-    GuidedStage stage{&kiosk};
+    KioskWindow windowKiosk; // the application's own, for a window that takes the whole screen
+    GuidedStage stage;
     std::unique_ptr<RootView> root;
 
-    explicit SavedSession(const QString &shop, bool microphone = false)
+    explicit SavedSession(const QString &shop, bool microphone = false, bool realKiosk = false)
+        : stage(realKiosk ? static_cast<KioskControl *>(&windowKiosk) : &kiosk)
     {
         qputenv("VELMYR_BASE_URL", bench.baseUrl().toEncoded());
         clearLanguage();
@@ -440,6 +444,8 @@ private slots:
     void noNoticeCoversAPageThatFillsTheScreen_data();
     void noNoticeCoversAPageThatFillsTheScreen();
     void thePortsScreenLeavesTheFocusWhereItWasPut();
+    void theAdvancedChecksQuestionOpensOnItsDefaultAction_data();
+    void theAdvancedChecksQuestionOpensOnItsDefaultAction();
 
 private:
     QTemporaryDir m_dir;
@@ -1502,6 +1508,76 @@ void TestSessionScreens::thePortsScreenLeavesTheFocusWhereItWasPut()
         QVERIFY(tile->state() != PortTracker::SlotState::Failed);
     mac.stage.skip(); // what "Salta" does on the application's stage
     QTRY_VERIFY(presented->finished);
+}
+
+// Wherever the advanced checks' question appears (in the window after a guided
+// test, as a gated check asks it in the middle of a diagnosis, or in a window
+// of its own), "Continua con la password" has the focus and shows it: the
+// ring, the space bar and Return agree.
+void TestSessionScreens::theAdvancedChecksQuestionOpensOnItsDefaultAction_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("key");
+    QTest::newRow("after a guided test, space bar") << "after a guided test" << int(Qt::Key_Space);
+    QTest::newRow("after a guided test, Return") << "after a guided test" << int(Qt::Key_Return);
+    QTest::newRow("own window, space bar") << "own window" << int(Qt::Key_Space);
+    QTest::newRow("own window, Return") << "own window" << int(Qt::Key_Return);
+}
+
+void TestSessionScreens::theAdvancedChecksQuestionOpensOnItsDefaultAction()
+{
+    QFETCH(QString, where);
+    QFETCH(int, key);
+    const QString proceed = QStringLiteral("Continua con la password");
+    std::optional<MacTestOutcome> answer;
+    std::unique_ptr<SavedSession> mac;
+    std::unique_ptr<QWidget> own;
+    std::shared_ptr<TaskOutcome<MacTestOutcome>> presented;
+    AdvancedChecksView *question = nullptr;
+    QWidget *window = nullptr;
+    if (where == QLatin1String("own window")) {
+        own = std::make_unique<AdvancedChecksView>(
+            GuidedContext{QStringLiteral("mac_thermal"), [&answer](const MacTestOutcome &outcome) { answer = outcome; }});
+        question = static_cast<AdvancedChecksView *>(own.get());
+        window = own.get();
+        own->resize(600, 660);
+        own->show();
+    } else {
+        mac = std::make_unique<SavedSession>(realisticShop, false, true);
+        mac->model->resumeSaved();
+        QTRY_COMPARE(mac->model->screen().kind, AppScreen::Kind::Connected);
+        window = mac->root.get();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        // A guided test answered by keyboard, as a person does.
+        auto test = mac->stage.present(QStringLiteral("lcd_colors"), KioskScreen::BuiltIn, true,
+                                       [](const GuidedContext &context) {
+                                           return new LCDColorsView(context, true, ColorSequence{6, 5, true});
+                                       });
+        QTRY_VERIFY(mac->stage.active() && mac->root->current() == mac->stage.active()->view);
+        for (int step = 0; step < 3; ++step)
+            QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(stopName(window->focusWidget()), QStringLiteral("No, schermo senza difetti"));
+        QTest::keyClick(window->windowHandle(), Qt::Key_Space);
+        QTRY_VERIFY(test.isReady());
+        presented = startTask(
+            mac->stage.present(QStringLiteral("mac_thermal"), KioskScreen::Window, true, &AdminGate::makeChecksView));
+        QTRY_VERIFY(mac->stage.active() && mac->root->current() == mac->stage.active()->view);
+        question = qobject_cast<AdvancedChecksView *>(mac->root->current());
+    }
+    QVERIFY(question);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTRY_COMPARE(stopName(window->focusWidget()), proceed);
+    QTRY_VERIFY(containsColour(shownInWindow(question->continueChoice()), benchHighlight()));
+    QVERIFY(!containsColour(shownInWindow(question->skipChoice()), benchHighlight()));
+
+    QTest::keyClick(window->windowHandle(), Qt::Key(key));
+    if (presented) {
+        QTRY_VERIFY(presented->finished);
+        answer = presented->value;
+    }
+    QVERIFY(answer);
+    QCOMPARE(answer->raw.at(QStringLiteral("scelta")), JSONValue(QStringLiteral("continua")));
 }
 
 QTEST_MAIN(TestSessionScreens)
