@@ -1,7 +1,7 @@
 // The built executable as a person starts it: in probe mode it prints its one
 // line and exits; as the application it opens its window without loading Qt
-// Multimedia and, asked to quit, ends cleanly without waiting for its link or
-// a test, and leaves no process of its own behind.
+// Multimedia and, asked to quit, ends cleanly without waiting for its link, a
+// test or a system tool, and leaves no process of its own behind.
 #include "bench/session_store.h"
 #include "build_config.h"
 #include "support/app_process.h"
@@ -9,6 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,12 +132,15 @@ void TestApplication::quittingLeavesNoProcessBehind_data()
     QTest::newRow("code screen") << "code screen";
     // With a live link to the bench and a test waiting for the preflight's question.
     QTest::newRow("connected") << "connected";
+    // While reading the Mac, whose first system tool runs until it is stopped.
+    QTest::newRow("system tool running") << "tool";
 }
 
 void TestApplication::quittingLeavesNoProcessBehind()
 {
     QFETCH(QString, situation);
     const bool connected = situation == u"connected";
+    const bool tool = situation == u"tool";
     QTemporaryDir home;
     TestBench bench;
     QProcessEnvironment environment = isolatedEnvironment(home);
@@ -152,6 +158,26 @@ void TestApplication::quittingLeavesNoProcessBehind()
         // As after a relaunch: the saved diagnosis continues without a question.
         arguments << QStringLiteral("--velmyr-riapertura");
     }
+    // The tool notes its start, and notes a terminate signal before it ends on
+    // it; the kill signal leaves no note.
+    const QString toolStarted = home.filePath(QStringLiteral("tool-started"));
+    const QString toolTerminated = home.filePath(QStringLiteral("tool-terminated"));
+    if (tool) {
+        const QJsonObject standIn{
+            {"path", "/usr/sbin/system_profiler"},
+            {"arguments", QJsonArray{"SPHardwareDataType"}},
+            {"program", QJsonArray{"/bin/sh", "-c",
+                                   "trap 'echo > \"$2\"; exit 0' TERM; echo > \"$1\"\n"
+                                   "while :; do sleep 1; done",
+                                   "sh", toolStarted, toolTerminated}}};
+        const QString description = home.filePath(QStringLiteral("macs/slow.json"));
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("macs"))));
+        QFile file(description);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(QJsonObject{{"platform", QJsonObject{}}, {"tools", QJsonArray{standIn}}}).toJson());
+        file.close();
+        environment.insert(QStringLiteral("VELMYR_RECORDED_MAC"), description);
+    }
     QProcess app;
     app.setProcessEnvironment(environment);
     app.start(velmyrExecutable(), arguments);
@@ -162,6 +188,8 @@ void TestApplication::quittingLeavesNoProcessBehind()
         bench.sendText("{\"type\":\"run_test\",\"test_code\":\"device_info\",\"run_id\":\"r-1\"}");
         QTRY_COMPARE_WITH_TIMEOUT(bench.received(QStringLiteral("test_started")).size(), 1, 20000);
     }
+    if (tool)
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(toolStarted), 20000);
     QVERIFY(app.state() == QProcess::Running); // the window is up: no probe line, no exit
     QVERIFY(app.readAllStandardOutput().isEmpty());
 
@@ -172,6 +200,11 @@ void TestApplication::quittingLeavesNoProcessBehind()
     QVERIFY(app.waitForFinished(20000));
     QCOMPARE(app.exitStatus(), QProcess::NormalExit);
     QCOMPARE(app.exitCode(), 0);
+    if (tool) {
+        // Nor for a tool's grace: the tool is asked to end, and ends at once,
+        // before any kill signal.
+        QTRY_VERIFY2(QFile::exists(toolTerminated), "the tool got no terminate signal");
+    }
     QTRY_VERIFY_WITH_TIMEOUT(childrenOfThisProcess().isEmpty(), 5000);
 
     if (connected) {
