@@ -198,8 +198,10 @@ void TestApplication::quittingLeavesNoProcessBehind()
     // it for good.
     app.terminate();
     QVERIFY(app.waitForFinished(20000));
-    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(app.exitCode(), 0);
+    // Under the sanitizers, a leak that the quit leaves fails the exit: the
+    // report is shown.
+    QVERIFY2(app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0,
+             app.readAllStandardError().constData());
     if (tool) {
         // Nor for a tool's grace: the tool is asked to end, and ends at once,
         // before any kill signal.
