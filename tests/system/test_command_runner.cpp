@@ -99,7 +99,8 @@ pid_t pidFromFile(const QString &path)
     return isNumber ? pid : -1;
 }
 
-// Ends a child that a failed check left running, so that later tests start clean.
+// Ends and collects a child that a failed check left running or not waited
+// for, so that later tests start clean.
 class StopOnExit
 {
 public:
@@ -107,10 +108,11 @@ public:
     ~StopOnExit()
     {
         const std::shared_ptr<ChildProcess> child = m_child.lock();
-        if (child && child->isRunning()) {
+        if (!child || !QTest::currentTestFailed())
+            return;
+        if (child->isRunning())
             ChildProcess::terminateAll(0ms);
-            child->wait();
-        }
+        child->wait();
     }
 
 private:
