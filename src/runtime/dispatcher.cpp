@@ -218,8 +218,10 @@ JSONObject TestDispatcher::envelope(const QString &type, const QString &code,
 
 QCoro::Task<> TestDispatcher::waitForPreflight(std::shared_ptr<SessionPreparation> preparation, std::stop_token stop)
 {
+    // A stop ends the pause at once, inside the stop request: a run stopped at
+    // quit, when no event loop turns again, still ends.
     while (preparation->isRunning() && !stop.stop_requested())
-        co_await delay(std::chrono::milliseconds(100));
+        co_await delay(std::chrono::milliseconds(100), stop);
 }
 
 void TestDispatcher::skipRunningPreflight(SessionPreparation &preparation)

@@ -85,7 +85,7 @@ public:
     static QString methodLabel(const QString &code) { return CheckCatalogue::methodLabel(code); }
 
     // Returns once `preparation` no longer runs (looking every 100 ms) or `stop` is
-    // requested.
+    // requested (at once, inside the request).
     static QCoro::Task<> waitForPreflight(std::shared_ptr<SessionPreparation> preparation, std::stop_token stop);
     // Cancels a running `preparation` and lets it leave its skip behind.
     static void skipRunningPreflight(SessionPreparation &preparation);

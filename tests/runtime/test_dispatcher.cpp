@@ -502,6 +502,24 @@ private slots:
         QVERIFY(!modules.last().started);
     }
 
+    // As at quit, when no event loop turns again: the stop itself ends a run that
+    // waits for the preparation, and the run lets go of what it holds.
+    void stopEndsARunWaitingForThePreparationAtOnce()
+    {
+        preparation->running = true;
+        dispatcher->start("ambient_light", 1);
+        outlastPreparationPoll();
+        QVERIFY(!modules.last().started);
+        const std::weak_ptr<FakePreparation> held = preparation;
+
+        dispatcher->stop();
+        dispatcher.reset();
+        preparation.reset();
+
+        QVERIFY(held.expired());
+        QVERIFY(!modules.last().started);
+    }
+
     void runWaitsForThePreparationAndCancelSkipsIt_data()
     {
         QTest::addColumn<bool>("testRunning");
