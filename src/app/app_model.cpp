@@ -10,7 +10,6 @@
 #include "runtime/power_state.h"
 
 #include <QCoreApplication>
-#include <QSet>
 #include <QCoroFuture>
 #include <QtConcurrent>
 
@@ -96,7 +95,7 @@ AppModelServices withDefaults(AppModelServices services)
 AppModel::AppModel(AppModelServices services, QObject *parent)
     : QObject(parent)
     , m_services(withDefaults(std::move(services)))
-    , m_store(m_services.sessionFile.value_or(SessionStore::defaultFile()))
+    , m_file(m_services.sessionFile.value_or(SessionStore::defaultFile()))
     , m_keepAwake(m_services.beginActivity, m_services.endActivity)
 {
 }
@@ -148,7 +147,7 @@ QCoro::Task<> AppModel::startUp()
     else
         m_identity = std::move(identity);
     const bool relaunched = m_services.arguments->contains(QString::fromLatin1(relaunchFlag));
-    const SessionStore::LoadState state = m_store.load();
+    const SessionStore::LoadState state = m_file.store().load();
     // Only the code screen comes before the rest of the identity, and a claim
     // waits for it; a saved session's screen or its relaunch needs it at once.
     if (relaunched || std::holds_alternative<SessionStore::Valid>(state)) {
@@ -206,7 +205,7 @@ void AppModel::loadSession(const SessionStore::LoadState &state, bool relaunched
 
 std::optional<StoredSession> AppModel::validStoredSession()
 {
-    return SessionStore::validSession(m_store.load());
+    return SessionStore::validSession(m_file.store().load());
 }
 
 void AppModel::resumeSaved()
@@ -278,7 +277,7 @@ QCoro::Task<> AppModel::claim(QString code)
     const StoredSession session = std::get<StoredSession>(result);
     // A session the file cannot take still begins; it is saved with the first
     // result that waits for the link, and a relaunch waits until it is saved.
-    const bool saved = m_store.save(session);
+    const bool saved = m_file.store().save(session);
     setCode(QString());
     co_await beginSession(session, saved);
 }
@@ -347,7 +346,7 @@ void AppModel::relaunchForMicrophone(const StoredSession &session, bool onDisk)
 {
     StoredSession marked = session;
     marked.micRelaunchDone = true;
-    if (!m_store.save(marked)) {
+    if (!m_file.store().save(marked)) {
         connect(session, onDisk);
         return;
     }
@@ -457,7 +456,7 @@ void AppModel::connect(const StoredSession &session, bool onDisk)
     });
     // The file was just read or written: it holds what the new link starts with
     // (unless the claim's save failed).
-    m_onDisk = onDisk ? std::optional<StoredSession>(session) : std::nullopt;
+    m_file.setHeld(onDisk ? std::optional<StoredSession>(session) : std::nullopt);
     clearKeepFailure();
 
     // A replaced link is released, not stopped; nothing it reports reaches the
@@ -494,14 +493,16 @@ bool AppModel::keepOnDisk(const Connection *connection, const QStringList &frame
     // never read back.
     if (!connection || connection != m_connection.get() || !m_activeSession)
         return false;
-    if (writeKept(frames))
+    if (m_file.writeKept(*m_activeSession, frames)) {
+        clearKeepFailure();
         return true;
+    }
     // A full disk or a folder that cannot be written: the file keeps what it held,
     // and the link hands the messages over again with its next message and on
     // every retry until a save succeeds. The person is told while results that
     // have not reached the bench are not in the file; a file that still holds
     // only results that have left is emptied quietly.
-    const bool undelivered = !heldOnDisk(frames);
+    const bool undelivered = !m_file.heldOnDisk(frames);
     if (undelivered && !m_undeliveredUnsaved)
         qCWarning(sessionLog) << "The results waiting for the bench could not be saved in the session file;"
                                  " saving is tried again until it succeeds";
@@ -512,38 +513,10 @@ bool AppModel::keepOnDisk(const Connection *connection, const QStringList &frame
     return false;
 }
 
-bool AppModel::writeKept(const QStringList &frames)
-{
-    StoredSession kept = *m_activeSession;
-    kept.pendingFrames = frames.isEmpty() ? std::nullopt : std::optional<QStringList>(frames);
-    if (m_onDisk != kept) {
-        if (!m_store.save(kept)) {
-            m_saveProblem = m_store.lastSaveProblem();
-            return false;
-        }
-        m_onDisk = std::move(kept);
-    }
-    clearKeepFailure();
-    return true;
-}
-
 void AppModel::clearKeepFailure()
 {
     m_keepFailed = false;
     setUndeliveredUnsaved(false);
-}
-
-bool AppModel::heldOnDisk(const QStringList &frames) const
-{
-    if (!m_onDisk)
-        return false;
-    const QStringList held = m_onDisk->pendingFrames.value_or(QStringList());
-    const QSet<QString> inFile(held.cbegin(), held.cend());
-    for (const QString &frame : frames) {
-        if (!inFile.contains(frame))
-            return false;
-    }
-    return true;
 }
 
 QCoro::Task<> AppModel::keepRetrying()
@@ -579,18 +552,15 @@ bool AppModel::prepareRelaunch(const std::weak_ptr<Connection> &connection)
     if (!live)
         return true;
     if (live == m_connection && m_activeSession && !live->isStopped()) {
-        if (m_activeSession->expiresAt <= m_store.now()) {
-            // An expired session is not carried over: the read removes its file.
-            m_store.load();
-        } else if (const QStringList frames = live->pendingToKeep(); !writeKept(frames) && !heldOnDisk(frames)) {
+        if (!m_file.keepForNextInstance(*m_activeSession, live->pendingToKeep())) {
             // The next instance would start without the session or without results
             // the bench has not had: this one stays, its link goes on sending, and
-            // the person is told why. (A file that holds all that waits, and
-            // results that have left as well, will do: those go to the bench once
-            // more.)
+            // the person is told why.
             setRelaunchWaiting(true);
             return false;
         }
+        // Nothing the bench lacks is left unsaved.
+        clearKeepFailure();
     }
     setRelaunchWaiting(false);
     live->stop();
@@ -606,7 +576,7 @@ void AppModel::recoverRelaunch()
     // link goes on, with every result it still holds.
     if (m_connection && !m_connection->isStopped())
         return;
-    const SessionStore::LoadState state = m_store.load();
+    const SessionStore::LoadState state = m_file.store().load();
     if (const std::optional<StoredSession> session = SessionStore::validSession(state)) {
         connect(*session);
         return;
@@ -632,11 +602,9 @@ void AppModel::handleEvent(const Connection *source, const ConnectionEvent &even
                     stored->language = language;
                     // A failed save is not retried here; the next save of the link's
                     // results writes the language too.
-                    const bool saved = m_store.save(*stored);
+                    m_file.save(*stored);
                     if (m_activeSession && m_activeSession->diagnosisId == stored->diagnosisId)
                         m_activeSession->language = language;
-                    if (saved && m_onDisk && m_onDisk->diagnosisId == stored->diagnosisId)
-                        m_onDisk->language = language;
                 }
             }
         }
@@ -731,12 +699,11 @@ void AppModel::tearDown(const QString &message, bool endedHere, MessageTone tone
     }
     m_connection.reset();
     m_activeSession.reset();
-    m_onDisk.reset();
     clearKeepFailure();
     setRelaunchWaiting(false);
     if (endedHere)
         relaunchShouldWait() = [] { return false; };
-    m_store.clear();
+    m_file.clear();
     m_services.cleanup();
     setMessage(message, tone);
     if (endedHere)
@@ -786,9 +753,9 @@ void AppModel::setUnsaved(bool &flag, bool value)
     const bool shown = resultsUnsaved();
     flag = value;
     // The notice names why: told again when the reason changed while it shows.
-    if (resultsUnsaved() == shown && (!shown || m_toldProblem == m_saveProblem))
+    if (resultsUnsaved() == shown && (!shown || m_toldProblem == m_file.saveProblem()))
         return;
-    m_toldProblem = m_saveProblem;
+    m_toldProblem = m_file.saveProblem();
     emit resultsUnsavedChanged();
 }
 

@@ -4,7 +4,7 @@
 #include "app/relaunch.h"
 #include "bench/claim_client.h"
 #include "bench/connection.h"
-#include "bench/session_store.h"
+#include "bench/session_file.h"
 #include "bench/stored_session.h"
 #include "bench/websocket_transport.h"
 #include "platform/microphone_permission_service.h"
@@ -172,7 +172,7 @@ public:
     // needs cannot be saved.
     bool resultsUnsaved() const { return m_undeliveredUnsaved || m_relaunchWaiting; }
     // Why the last of those saves failed.
-    SessionStore::SaveProblem unsavedProblem() const { return m_saveProblem; }
+    SessionStore::SaveProblem unsavedProblem() const { return m_file.saveProblem(); }
 
     // --- actions of the screens ---
     // The window appeared: identifies the Mac and picks the first screen. Only the
@@ -227,14 +227,8 @@ private:
     // the session file, when they differ from what it holds; true once the file
     // holds them.
     bool keepOnDisk(const Connection *connection, const QStringList &frames);
-    // Writes the current session with `frames` as the messages that wait, unless
-    // the file holds exactly that already; true once it does. A failed save keeps
-    // why it failed.
-    bool writeKept(const QStringList &frames);
     // A save of what the link keeps succeeded, or there is no link to keep for.
     void clearKeepFailure();
-    // Whether the session file holds the current session and every one of `frames`.
-    bool heldOnDisk(const QStringList &frames) const;
     // Tries the failed save of the current link's messages again every few
     // seconds until it succeeds.
     QCoro::Task<> keepRetrying();
@@ -258,7 +252,7 @@ private:
     void setDispatcher(TestDispatcher *dispatcher);
 
     AppModelServices m_services;
-    SessionStore m_store;
+    SessionFile m_file;
     KeepAwake m_keepAwake;
 
     Screen m_screen;
@@ -277,13 +271,9 @@ private:
     bool m_started = false;
     std::optional<StoredSession> m_savedSession;
     std::optional<StoredSession> m_activeSession;
-    // The session file of the current link as this model last read or wrote it;
-    // nothing while the file does not hold the current session.
-    std::optional<StoredSession> m_onDisk;
     bool m_keepFailed = false;         // the last save of what the link keeps failed
     bool m_undeliveredUnsaved = false; // ... and it left results not yet delivered unsaved
     bool m_relaunchWaiting = false;    // a relaunch waits for a save that fails
-    SessionStore::SaveProblem m_saveProblem = SessionStore::SaveProblem::NoSpace;
     SessionStore::SaveProblem m_toldProblem = SessionStore::SaveProblem::NoSpace; // at the last change signal
     bool m_keepRetrying = false; // keepRetrying() runs
     // Stopped when the model goes away: every coroutine of the model returns then.

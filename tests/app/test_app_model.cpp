@@ -155,7 +155,13 @@ struct Rig {
     // "continue"; null when the resume screen did not come.
     AppModel *resumeSaved(const StoredSession &saved);
 
-    QString file() const { return folder.filePath(QStringLiteral("diagnosi.json")); }
+    // The folder of the session file inside `folder`; `folder` itself when empty.
+    QString dataFolder;
+    QString file() const
+    {
+        return folder.filePath(dataFolder.isEmpty() ? QStringLiteral("diagnosi.json")
+                                                    : dataFolder + QStringLiteral("/diagnosi.json"));
+    }
     SessionStore store() const { return SessionStore(file()); }
     int keepAwakeRunning() const { return begun - ended; }
 
@@ -872,6 +878,50 @@ private slots:
         QCOMPARE(log.lines.size(), 1);
     }
 
+    // The notice names why results cannot be saved: when the reason changes
+    // while it shows, it is told again; the same reason is not told twice.
+    void theNoticeFollowsTheReasonWhileItShows()
+    {
+        Rig rig;
+        rig.dataFolder = QStringLiteral("data");
+        FailingDisk full(QStringLiteral("full"), rig.folder.path());
+        if (!full.isReady())
+            QSKIP(full.whyNot());
+        FailingDisk notWritable(QStringLiteral("folder"), rig.folder.filePath(rig.dataFolder));
+        SessionLogLines log;
+        rig.bench.setHelloAnswer(TestBench::HelloAnswer::Silent);
+        AppModel *const model = rig.resumeSaved(session());
+        QVERIFY(model);
+        QVERIFY(QTest::qWaitFor([&] { return rig.bench.receivedTypes().contains(QStringLiteral("hello")); }));
+        QSignalSpy told(model, &AppModel::resultsUnsavedChanged);
+        // Each retry of the failed save waits on the clock again once it has run.
+        const auto retry = [&rig] {
+            const qsizetype waits = rig.clock.requested.size();
+            rig.clock.advance();
+            return QTest::qWaitFor([&] { return rig.clock.requested.size() > waits; });
+        };
+
+        QVERIFY(full.fail());
+        model->dispatcher()->start("no_such_test", JSONValue(1), {}, {});
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(model->unsavedProblem(), SessionStore::SaveProblem::NoSpace);
+        QVERIFY(notWritable.fail());
+        QVERIFY(retry());
+        QCOMPARE(told.count(), 2);
+        QVERIFY(model->resultsUnsaved());
+        QCOMPARE(model->unsavedProblem(), SessionStore::SaveProblem::NotWritable);
+        QVERIFY(retry());
+        QCOMPARE(told.count(), 2);
+        QCOMPARE(log.lines, QStringList{unsavedLine});
+
+        QVERIFY(notWritable.recover());
+        QVERIFY(full.recover());
+        rig.clock.advance();
+        QVERIFY(QTest::qWaitFor([&] { return !model->resultsUnsaved(); }));
+        QCOMPARE(told.count(), 3);
+        QCOMPARE(keptResults(SessionStore(rig.file())), QList<int>{1});
+    }
+
     // A relaunch never leaves this instance while what the next one needs is not
     // on disk: the session, and every result the bench has not had. After the
     // wait for the link it tries the save again every 100 ms, and the person is
@@ -994,9 +1044,20 @@ private slots:
 
     // With nothing waiting, the save before a relaunch empties the file of
     // results that have already left (its own emptying save had failed), so the
-    // next instance does not send them again.
+    // next instance does not send them again. When that save fails too, the file
+    // still holds everything the next instance needs: the relaunch goes ahead,
+    // and those results reach the bench once more.
+    void relaunchEmptiesTheFileOfDeliveredResults_data()
+    {
+        QTest::addColumn<bool>("diskBack");
+        QTest::addColumn<QList<int>>("inFile");
+        QTest::newRow("the disk works again: emptied") << true << QList<int>{};
+        QTest::newRow("the disk still fails: relaunched with them") << false << QList<int>{0};
+    }
     void relaunchEmptiesTheFileOfDeliveredResults()
     {
+        QFETCH(bool, diskBack);
+        QFETCH(QList<int>, inFile);
         Rig rig;
         FailingDisk dataFolder(QStringLiteral("folder"), rig.folder.path());
         StoredSession saved = session();
@@ -1009,20 +1070,27 @@ private slots:
         rig.bench.perform({TestBench::Step::authOk()});
         QVERIFY(QTest::qWaitFor([&] { return resultNumbers(rig.bench) == QList<int>{0}; }));
         QVERIFY(QTest::qWaitFor([] { return !relaunchShouldWait()(); }));
-        QVERIFY(dataFolder.recover());
-        QCOMPARE(keptResults(rig.store()), QList<int>{0});
+        if (diskBack)
+            QVERIFY(dataFolder.recover());
 
         int launches = 0;
+        int quits = 0;
         RelaunchSystem system;
         system.sleep = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; };
         system.launch = [&](const QString &, const QStringList &) {
             ++launches;
             return std::optional<QString>();
         };
-        system.quit = [] {};
-        relaunchApp({}, {}, system);
-        QVERIFY(QTest::qWaitFor([&] { return launches == 1; }));
-        QCOMPARE(keptResults(rig.store()), QList<int>{});
+        system.quit = [&] { ++quits; };
+        QStringList failures;
+        relaunchApp({}, [&](const QString &error) { failures << error; }, system);
+        QVERIFY(QTest::qWaitFor([&] { return launches + failures.size() > 0; }));
+        QCOMPARE(failures, QStringList());
+        QCOMPARE(launches, 1);
+        QCOMPARE(quits, 1);
+        QVERIFY(!model->resultsUnsaved());
+        QVERIFY(dataFolder.recover());
+        QCOMPARE(keptResults(rig.store()), inFile);
     }
 
     // The bench's requests that came with auth_ok are handled even when the link
