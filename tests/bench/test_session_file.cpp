@@ -1,6 +1,7 @@
 #include "bench/session_file.h"
 
 #include "support/failing_disk.h"
+#include "support/sample_session.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,12 +19,7 @@ const QDateTime kNow = QDateTime(QDate(2025, 3, 1), QTime(10, 0), Qt::UTC);
 
 StoredSession sampleSession()
 {
-    StoredSession session;
-    session.diagnosisId = QStringLiteral("d-42");
-    session.token = QStringLiteral("tok/secret");
-    session.storeName = QStringLiteral("Riparazioni Rossi");
-    session.expiresAt = kNow.addSecs(3600);
-    return session;
+    return ::sampleSession(kNow);
 }
 
 QString result(int run)

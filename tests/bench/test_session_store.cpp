@@ -1,6 +1,7 @@
 #include "bench/session_store.h"
 
 #include "build_config.h"
+#include "support/sample_session.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,12 +23,7 @@ const QDateTime kNow = QDateTime(QDate(2025, 3, 1), QTime(10, 0), Qt::UTC);
 
 StoredSession sampleSession()
 {
-    StoredSession session;
-    session.diagnosisId = QStringLiteral("d-42");
-    session.token = QStringLiteral("tok/secret");
-    session.storeName = QStringLiteral("Riparazioni Rossi");
-    session.expiresAt = kNow.addSecs(3600);
-    return session;
+    return ::sampleSession(kNow);
 }
 
 int modeOf(const QString &path)
