@@ -98,6 +98,9 @@ AppModel::AppModel(AppModelServices services, QObject *parent)
     , m_file(m_services.sessionFile.value_or(SessionStore::defaultFile()))
     , m_keepAwake(m_services.beginActivity, m_services.endActivity)
 {
+    // The bench's requests that waited for a relaunch that did not happen run
+    // once its window has closed.
+    QObject::connect(&RelaunchWindow::shared(), &RelaunchWindow::closed, this, &AppModel::runHeldRequests);
 }
 
 AppModel::~AppModel()
@@ -357,8 +360,8 @@ void AppModel::relaunchForMicrophone(const StoredSession &session, bool onDisk)
     // The same prepare step as a relaunch from a test, read when it runs; and again
     // right before quitting, for a link that the fallback connected meanwhile.
     const auto prepare = [] {
-        const std::function<bool()> hook = relaunchPrepare();
-        return !hook || hook();
+        const std::function<RelaunchReadiness()> hook = relaunchPrepare();
+        return hook ? hook() : RelaunchReadiness(true);
     };
     // The new instance runs by now: this one quits whatever the prepare step answers.
     system.quit = [prepare, quit = system.quit] {
@@ -368,7 +371,7 @@ void AppModel::relaunchForMicrophone(const StoredSession &session, bool onDisk)
     };
     performRelaunch(
         prepare,
-        [self, marked](const QString &) {
+        [self, marked](const RelaunchFailure &) {
             if (!self)
                 return;
             self->setRelaunchWaiting(false);
@@ -427,6 +430,7 @@ void AppModel::connect(const StoredSession &session, bool onDisk)
     applyLanguage(session.language);
     m_keepAwake.start();
     m_preflightStarted = false;
+    m_linkConnected = false;
 
     QPointer<AppModel> self(this);
     auto *dispatcher = new TestDispatcher(QStringLiteral("mac-") + m_identity->serial.toUpper(),
@@ -475,7 +479,9 @@ void AppModel::connect(const StoredSession &session, bool onDisk)
         const auto live = weakConnection.lock();
         return live && live->hasPending();
     };
-    relaunchPrepare() = [self, weakConnection] { return !self || self->prepareRelaunch(weakConnection); };
+    relaunchPrepare() = [self, weakConnection] {
+        return self ? self->prepareRelaunch(weakConnection) : RelaunchReadiness(true);
+    };
     relaunchRecover() = [self] {
         if (self)
             self->recoverRelaunch();
@@ -530,37 +536,100 @@ QCoro::Task<> AppModel::keepRetrying()
             co_return; // the model has gone
         if (m_keepFailed && m_connection)
             m_connection->keepAgain();
+        // The link had nothing to hand over again: the save that failed is the
+        // model's own (the session without the requests it has run).
+        if (m_keepFailed && m_connection)
+            keepOnDisk(m_connection.get(), m_connection->pendingToKeep());
     }
     m_keepRetrying = false;
 }
 
 void AppModel::routeFrame(TestDispatcher *dispatcher, const IncomingFrame &frame)
 {
-    if (!dispatcher)
+    const bool request = (frame.type == QLatin1String("run_test") && frame.testCode)
+                         || frame.type == QLatin1String("cancel_test");
+    if (!dispatcher || !request)
         return;
-    if (frame.type == QLatin1String("run_test")) {
-        if (frame.testCode)
-            dispatcher->start(*frame.testCode, frame.runId, frame.position, frame.total);
-    } else if (frame.type == QLatin1String("cancel_test")) {
-        dispatcher->cancel(frame.testCode, frame.runId);
+    // While this instance relaunches itself, no test starts here: the request
+    // waits, in its turn after those that came before it, for the next
+    // instance or for this one once the relaunch did not happen.
+    if (m_activeSession && (RelaunchWindow::shared().isOpen() || m_activeSession->heldRequests)) {
+        m_activeSession->heldRequests = m_activeSession->heldRequests.value_or(QStringList()) << frame.requestText();
+        // The bench moves on while the person is told that the relaunch did not
+        // happen: the telling ends, and what waits runs.
+        if (frame.type == QLatin1String("cancel_test") && RelaunchWindow::shared().isTelling())
+            RelaunchWindow::shared().stopTelling();
+        runHeldRequests();
+        return;
+    }
+    dispatch(*dispatcher, frame);
+}
+
+void AppModel::dispatch(TestDispatcher &dispatcher, const IncomingFrame &frame)
+{
+    if (frame.type == QLatin1String("run_test"))
+        dispatcher.start(*frame.testCode, frame.runId, frame.position, frame.total);
+    else
+        dispatcher.cancel(frame.testCode, frame.runId);
+}
+
+void AppModel::runHeldRequests()
+{
+    if (!m_activeSession || !m_activeSession->heldRequests || !m_dispatcher || !m_linkConnected
+        || RelaunchWindow::shared().isOpen())
+        return;
+    // In the order they came, at once: a cancel finds the test that a request
+    // before it started, as it would have when they came.
+    const QStringList held = *std::exchange(m_activeSession->heldRequests, std::nullopt);
+    const QPointer<TestDispatcher> dispatcher = m_dispatcher;
+    for (const QString &text : held) {
+        if (const std::optional<IncomingFrame> frame = IncomingFrame::decode(text); frame && dispatcher)
+            dispatch(*dispatcher, *frame);
+    }
+    // The file no longer holds them for another instance to run again.
+    if (m_connection)
+        keepOnDisk(m_connection.get(), m_connection->pendingToKeep());
+}
+
+void AppModel::answerHeldRequestsHere()
+{
+    const QStringList held = *std::exchange(m_activeSession->heldRequests, std::nullopt);
+    for (const QString &text : held) {
+        const std::optional<IncomingFrame> frame = IncomingFrame::decode(text);
+        if (!frame || !m_dispatcher)
+            continue;
+        if (frame->type == QLatin1String("run_test"))
+            m_dispatcher->refuse(*frame->testCode, frame->runId);
+        else
+            m_dispatcher->cancel(frame->testCode, frame->runId);
     }
 }
 
-bool AppModel::prepareRelaunch(const std::weak_ptr<Connection> &connection)
+RelaunchReadiness AppModel::prepareRelaunch(const std::weak_ptr<Connection> &connection)
 {
     const std::shared_ptr<Connection> live = connection.lock();
-    if (!live)
-        return true;
-    if (live == m_connection && m_activeSession && !live->isStopped()) {
-        if (!m_file.keepForNextInstance(*m_activeSession, live->pendingToKeep())) {
-            // The next instance would start without the session or without results
-            // the bench has not had: this one stays, its link goes on sending, and
-            // the person is told why.
+    // A link this model no longer carries: its diagnosis has ended, and nothing
+    // of it goes to a next instance.
+    if (!live || live != m_connection)
+        return false;
+    if (m_activeSession && !live->isStopped()) {
+        const QStringList frames = live->pendingToKeep();
+        if (!m_file.keepForNextInstance(*m_activeSession, frames)) {
+            // The next instance would start without the session, without results
+            // the bench has not had, or without the bench's requests that wait:
+            // this one stays, its link goes on sending, and the person is told
+            // why. When only the requests cannot be carried over, they are
+            // answered here ("busy"); the relaunch goes ahead once those answers
+            // have left or are saved too.
+            if (m_activeSession->heldRequests && m_file.heldOnDisk(frames))
+                answerHeldRequestsHere();
             setRelaunchWaiting(true);
-            return false;
+            return RelaunchReadiness::notSaved(m_file.saveProblem());
         }
-        // Nothing the bench lacks is left unsaved.
+        // Nothing the bench lacks is left unsaved, and the requests are the next
+        // instance's to run.
         clearKeepFailure();
+        m_activeSession->heldRequests.reset();
     }
     setRelaunchWaiting(false);
     live->stop();
@@ -613,6 +682,10 @@ void AppModel::handleEvent(const Connection *source, const ConnectionEvent &even
             m_preflightStarted = true;
             m_services.preflight();
         }
+        // The bench's requests that an earlier instance (or a relaunch that did
+        // not happen) kept run once the link is authenticated.
+        m_linkConnected = true;
+        runHeldRequests();
     } else if (event.get<ConnectionEvent::Reconnecting>()) {
         setScreen(Screen::reconnecting(storeName));
     } else if (const auto *closed = event.get<ConnectionEvent::Closed>()) {
@@ -701,8 +774,12 @@ void AppModel::tearDown(const QString &message, bool endedHere, MessageTone tone
     m_activeSession.reset();
     clearKeepFailure();
     setRelaunchWaiting(false);
-    if (endedHere)
-        relaunchShouldWait() = [] { return false; };
+    // A relaunch that has not started the new instance is given up without a
+    // word, and no later relaunch reaches this session's link.
+    RelaunchWindow::shared().abandon();
+    relaunchShouldWait() = [] { return false; };
+    relaunchPrepare() = [] { return RelaunchReadiness(true); };
+    relaunchRecover() = [] {};
     m_file.clear();
     m_services.cleanup();
     setMessage(message, tone);

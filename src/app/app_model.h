@@ -217,10 +217,16 @@ private:
     void relaunchFallback(bool failed, double elapsedSeconds, const StoredSession &session);
     void connect(const StoredSession &session, bool onDisk = true);
     void routeFrame(TestDispatcher *dispatcher, const IncomingFrame &frame);
-    // Puts the session and every message of the link not yet delivered on disk,
-    // then stops the link; false, with the link left running, when that could
-    // not be saved.
-    bool prepareRelaunch(const std::weak_ptr<Connection> &connection);
+    static void dispatch(TestDispatcher &dispatcher, const IncomingFrame &frame);
+    // Runs the bench's requests that waited, once no relaunch window is open and
+    // the current link has been authenticated.
+    void runHeldRequests();
+    // Answers the requests that waited here, as a busy dispatcher would.
+    void answerHeldRequestsHere();
+    // Puts the session, every message of the link not yet delivered and the
+    // bench's requests that wait on disk, then stops the link; not ready, with the link left running, when that could not be
+    // saved. Not ready either for a link that is no longer the model's.
+    RelaunchReadiness prepareRelaunch(const std::weak_ptr<Connection> &connection);
     void recoverRelaunch();
     QCoro::Task<> relaunchFallbackAfter(std::chrono::milliseconds wait, StoredSession session);
     // Writes the messages of the current link that must outlive the process into
@@ -263,6 +269,7 @@ private:
     QPointer<TestDispatcher> m_dispatcher;
 
     bool m_preflightStarted = false;
+    bool m_linkConnected = false; // the current link has been authenticated
     std::optional<MacIdentity> m_identity;
     // The identity as collected, while it waits to be completed; and its completion once started.
     std::optional<MacIdentity> m_collectedIdentity;

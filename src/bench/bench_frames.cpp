@@ -34,6 +34,20 @@ std::optional<IncomingFrame> IncomingFrame::decode(const QString &text)
     return frame;
 }
 
+QString IncomingFrame::requestText() const
+{
+    JSONObject request{{QStringLiteral("type"), type}};
+    if (testCode)
+        request.insert_or_assign(QStringLiteral("test_code"), *testCode);
+    if (runId)
+        request.insert_or_assign(QStringLiteral("run_id"), *runId);
+    if (position)
+        request.insert_or_assign(QStringLiteral("position"), *position);
+    if (total)
+        request.insert_or_assign(QStringLiteral("total"), *total);
+    return JSONValue::jsonText(request);
+}
+
 namespace LinkFrames {
 
 JSONObject hello(const QString &token, const QString &appVersion, const QStringList &capabilities,

@@ -48,7 +48,12 @@ bool SessionFile::keepForNextInstance(const StoredSession &session, const QStrin
         m_held.reset();
         return true;
     }
-    return writeKept(session, frames) || heldOnDisk(frames);
+    if (writeKept(session, frames))
+        return true;
+    // The file will do when it holds every message that waits (those that have
+    // left go to the bench once more) and the very requests the next instance
+    // is to run.
+    return heldOnDisk(frames) && m_held->heldRequests == session.heldRequests;
 }
 
 void SessionFile::clear()

@@ -40,10 +40,11 @@ public:
     // may hold messages that have left as well).
     bool heldOnDisk(const QStringList &frames) const;
     // Puts on disk what an instance started now needs to carry `session` on,
-    // with `frames` waiting: true once the file holds the session and every one
-    // of them, whether this save wrote them or the file held them already (the
-    // ones that have left go to the bench once more). An expired session is not
-    // carried over: its file is removed, and the next instance needs nothing.
+    // with `frames` waiting: true once the file holds the session, every one of
+    // them and the bench's requests that `session` holds, whether this save
+    // wrote them or the file held them already (messages that have left go to
+    // the bench once more). An expired session is not carried over: its file is
+    // removed, and the next instance needs nothing.
     bool keepForNextInstance(const StoredSession &session, const QStringList &frames);
 
     // Why the last of those saves failed; kept until another one fails.

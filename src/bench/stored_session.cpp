@@ -20,6 +20,7 @@ constexpr QLatin1StringView kExpiresAt("expires_at");
 constexpr QLatin1StringView kMicRelaunchDone("mic_relaunch_done");
 constexpr QLatin1StringView kPendingFrames("pending_frames");
 constexpr QLatin1StringView kLanguage("language");
+constexpr QLatin1StringView kHeldRequests("held_requests");
 
 // The texts of an array of saved messages, oldest first. A damaged entry loses
 // only itself: the others still count.
@@ -56,6 +57,8 @@ QByteArray StoredSession::toJson() const
         object.insert(kPendingFrames, QJsonArray::fromStringList(*pendingFrames));
     if (language)
         object.insert(kLanguage, *language);
+    if (heldRequests)
+        object.insert(kHeldRequests, QJsonArray::fromStringList(*heldRequests));
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -85,6 +88,7 @@ std::optional<StoredSession> StoredSession::fromJson(QByteArrayView json)
     session.micRelaunchDone = read.boolean(kMicRelaunchDone);
     session.pendingFrames = messages(read.array(kPendingFrames), "message");
     session.language = read.text(kLanguage);
+    session.heldRequests = messages(read.array(kHeldRequests), "request");
     if (!read.ok())
         return std::nullopt;
     return session;

@@ -193,6 +193,8 @@ private slots:
     // session is not carried over: the file is removed.
     void theNextInstanceGetsWhatItNeeds_data()
     {
+        QTest::addColumn<QStringList>("saved"); // the bench's requests the file holds
+        QTest::addColumn<QStringList>("toRun"); // ... and those the next instance is to run
         QTest::addColumn<bool>("written");      // the session was saved before
         QTest::addColumn<QList<int>>("inFile"); // ... with these results waiting
         QTest::addColumn<QString>("disk");      // "" (saves work), "folder" or "full"
@@ -201,22 +203,38 @@ private slots:
         QTest::addColumn<bool>("kept");
         QTest::addColumn<Results>("after"); // the results in the file; nothing: no file
 
-        QTest::newRow("saved") << true << QList<int>{1} << "" << false << QList<int>{1, 2} << true
-                               << Results(QList<int>{1, 2});
+        const QStringList none;
+        const QStringList request{"r"};
+        QTest::newRow("saved")
+            << none << none << true << QList<int>{1} << "" << false << QList<int>{1, 2} << true
+            << Results(QList<int>{1, 2});
         QTest::newRow("not saved, the file holds them and one that has left")
-            << true << QList<int>{1, 2} << "folder" << false << QList<int>{2} << true << Results(QList<int>{1, 2});
+            << none << none << true << QList<int>{1, 2} << "folder" << false << QList<int>{2} << true
+            << Results(QList<int>{1, 2});
         QTest::newRow("not saved on a full disk, the file holds them")
-            << true << QList<int>{1, 2} << "full" << false << QList<int>{2} << true << Results(QList<int>{1, 2});
+            << none << none << true << QList<int>{1, 2} << "full" << false << QList<int>{2} << true
+            << Results(QList<int>{1, 2});
         QTest::newRow("not saved, nothing waits any more")
-            << true << QList<int>{1} << "folder" << false << QList<int>{} << true << Results(QList<int>{1});
+            << none << none << true << QList<int>{1} << "folder" << false << QList<int>{} << true
+            << Results(QList<int>{1});
         QTest::newRow("not saved, the file lacks one")
-            << true << QList<int>{1} << "folder" << false << QList<int>{1, 2} << false << Results(QList<int>{1});
+            << none << none << true << QList<int>{1} << "folder" << false << QList<int>{1, 2} << false
+            << Results(QList<int>{1});
         QTest::newRow("not saved, the file lacks the session")
-            << false << QList<int>{} << "folder" << false << QList<int>{} << false << Results();
-        QTest::newRow("expired") << true << QList<int>{1} << "" << true << QList<int>{1} << true << Results();
+            << none << none << false << QList<int>{} << "folder" << false << QList<int>{} << false << Results();
+        QTest::newRow("not saved, the file holds the requests as well")
+            << request << request << true << QList<int>{1} << "folder" << false << QList<int>{} << true
+            << Results(QList<int>{1});
+        QTest::newRow("not saved, the file lacks the requests")
+            << none << request << true << QList<int>{1} << "folder" << false << QList<int>{1} << false
+            << Results(QList<int>{1});
+        QTest::newRow("expired")
+            << none << none << true << QList<int>{1} << "" << true << QList<int>{1} << true << Results();
     }
     void theNextInstanceGetsWhatItNeeds()
     {
+        QFETCH(QStringList, saved);
+        QFETCH(QStringList, toRun);
         QFETCH(bool, written);
         QFETCH(QList<int>, inFile);
         QFETCH(QString, disk);
@@ -230,13 +248,16 @@ private slots:
             QSKIP(folder.whyNot());
         QVERIFY(QDir().mkpath(m_folder));
         SessionFile file = makeFile();
-        const StoredSession session = sampleSession();
+        StoredSession session = sampleSession();
+        if (!saved.isEmpty())
+            session.heldRequests = saved;
         if (written)
             QVERIFY(file.writeKept(session, results(inFile)));
         if (!disk.isEmpty())
             QVERIFY(folder.fail());
         if (expired)
             file.store().now = [] { return kNow.addSecs(3600); };
+        session.heldRequests = toRun.isEmpty() ? std::nullopt : std::optional<QStringList>(toRun);
 
         QCOMPARE(file.keepForNextInstance(session, results(waiting)), kept);
         QVERIFY(folder.recover());
