@@ -1,5 +1,6 @@
 #include "app/app_model.h"
 
+#include "app/carried_preparation.h"
 #include "app/preflight.h"
 #include "app/private_temporary_folder.h"
 #include "app/check_modules.h"
@@ -7,6 +8,7 @@
 #include "bench/tcp_websocket_transport.h"
 #include "build_config.h"
 #include "core/localization.h"
+#include "parts/admin_gate.h"
 #include "runtime/power_state.h"
 
 #include <QCoreApplication>
@@ -51,6 +53,13 @@ AppModelServices withDefaults(AppModelServices services)
             // Under the system's UI test runner no screen of ours may take the window.
             if (!qEnvironmentVariableIsSet("XCTestConfigurationFilePath"))
                 Preflight::shared().start();
+        };
+    }
+    if (!services.preparation)
+        services.preparation = [] { return settledPreparation(Preflight::shared(), AdminGate::shared()); };
+    if (!services.takeUpPreparation) {
+        services.takeUpPreparation = [](const QJsonObject &settled) {
+            takeUpPreparation(settled, Preflight::shared(), AdminGate::shared());
         };
     }
     if (!services.batteryLevel) {
@@ -431,6 +440,9 @@ void AppModel::connect(const StoredSession &session, bool onDisk)
     m_keepAwake.start();
     m_preflightStarted = false;
     m_linkConnected = false;
+    // An earlier instance of this diagnosis prepared the Mac: that holds here.
+    if (session.preparation)
+        m_services.takeUpPreparation(*session.preparation);
 
     QPointer<AppModel> self(this);
     auto *dispatcher = new TestDispatcher(QStringLiteral("mac-") + m_identity->serial.toUpper(),
@@ -474,6 +486,8 @@ void AppModel::connect(const StoredSession &session, bool onDisk)
     if (previousDispatcher)
         previousDispatcher->deleteLater();
     m_activeSession = session;
+    // Taken up: the file keeps it only for the instance it was written for.
+    m_activeSession->preparation.reset();
 
     relaunchShouldWait() = [weakConnection] {
         const auto live = weakConnection.lock();
@@ -613,8 +627,10 @@ RelaunchReadiness AppModel::prepareRelaunch(const std::weak_ptr<Connection> &con
     if (!live || live != m_connection)
         return false;
     if (m_activeSession && !live->isStopped()) {
+        StoredSession next = *m_activeSession;
+        next.preparation = m_services.preparation();
         const QStringList frames = live->pendingToKeep();
-        if (!m_file.keepForNextInstance(*m_activeSession, frames)) {
+        if (!m_file.keepForNextInstance(next, frames)) {
             // The next instance would start without the session, without results
             // the bench has not had, or without the bench's requests that wait:
             // this one stays, its link goes on sending, and the person is told

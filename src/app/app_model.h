@@ -17,6 +17,7 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QFuture>
+#include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -93,6 +94,12 @@ struct AppModelServices {
     KeepAwake::End endActivity;
     // Starts the preflight at the first connected event of a connection.
     std::function<void()> preflight;
+    // What the preparation of the Mac settled (the preflight, the advanced-checks
+    // answers), read when a relaunch saves what the next instance needs; and how
+    // an instance takes that up when it connects the session. The shared
+    // preflight's and advanced-checks gate's by default.
+    std::function<std::optional<QJsonObject>()> preparation;
+    std::function<void(const QJsonObject &settled)> takeUpPreparation;
     // The battery level in percent for hello.
     std::function<std::optional<std::int64_t>()> batteryLevel;
     // Collects the Mac's identity; blocking, run off the GUI thread.
@@ -223,8 +230,9 @@ private:
     void runHeldRequests();
     // Answers the requests that waited here, as a busy dispatcher would.
     void answerHeldRequestsHere();
-    // Puts the session, every message of the link not yet delivered and the
-    // bench's requests that wait on disk, then stops the link; not ready, with the link left running, when that could not be
+    // Puts the session, every message of the link not yet delivered, the bench's
+    // requests that wait and what the preparation settled on disk, then stops
+    // the link; not ready, with the link left running, when that could not be
     // saved. Not ready either for a link that is no longer the model's.
     RelaunchReadiness prepareRelaunch(const std::weak_ptr<Connection> &connection);
     void recoverRelaunch();

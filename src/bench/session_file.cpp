@@ -52,7 +52,7 @@ bool SessionFile::keepForNextInstance(const StoredSession &session, const QStrin
         return true;
     // The file will do when it holds every message that waits (those that have
     // left go to the bench once more) and the very requests the next instance
-    // is to run.
+    // is to run; what the preparation settled is asked again when it lacks that.
     return heldOnDisk(frames) && m_held->heldRequests == session.heldRequests;
 }
 

@@ -43,8 +43,9 @@ public:
     // with `frames` waiting: true once the file holds the session, every one of
     // them and the bench's requests that `session` holds, whether this save
     // wrote them or the file held them already (messages that have left go to
-    // the bench once more). An expired session is not carried over: its file is
-    // removed, and the next instance needs nothing.
+    // the bench once more; the preparation it settled is asked again). An
+    // expired session is not carried over: its file is removed, and the next
+    // instance needs nothing.
     bool keepForNextInstance(const StoredSession &session, const QStringList &frames);
 
     // Why the last of those saves failed; kept until another one fails.

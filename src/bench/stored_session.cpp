@@ -21,6 +21,7 @@ constexpr QLatin1StringView kMicRelaunchDone("mic_relaunch_done");
 constexpr QLatin1StringView kPendingFrames("pending_frames");
 constexpr QLatin1StringView kLanguage("language");
 constexpr QLatin1StringView kHeldRequests("held_requests");
+constexpr QLatin1StringView kPreparation("preparation");
 
 // The texts of an array of saved messages, oldest first. A damaged entry loses
 // only itself: the others still count.
@@ -59,6 +60,8 @@ QByteArray StoredSession::toJson() const
         object.insert(kLanguage, *language);
     if (heldRequests)
         object.insert(kHeldRequests, QJsonArray::fromStringList(*heldRequests));
+    if (preparation)
+        object.insert(kPreparation, *preparation);
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -89,6 +92,7 @@ std::optional<StoredSession> StoredSession::fromJson(QByteArrayView json)
     session.pendingFrames = messages(read.array(kPendingFrames), "message");
     session.language = read.text(kLanguage);
     session.heldRequests = messages(read.array(kHeldRequests), "request");
+    session.preparation = read.object(kPreparation);
     if (!read.ok())
         return std::nullopt;
     return session;

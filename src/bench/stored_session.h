@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,9 @@ struct StoredSession {
     // The bench's requests (run_test, cancel_test) that came while the process
     // relaunched itself, oldest first: the next instance runs them.
     std::optional<QStringList> heldRequests; // "held_requests"
+    // What the preparation of the Mac settled before a relaunch (the session
+    // model's own object), for the next instance.
+    std::optional<QJsonObject> preparation; // "preparation"
 
     bool operator==(const StoredSession &) const = default;
 

@@ -6,6 +6,7 @@
 #include "app/relaunch.h"
 #include "app/reopen_view.h"
 #include "app/root_view.h"
+#include "parts/admin_gate.h"
 #include "ui/bench_button.h"
 #include "bench/tcp_websocket_transport.h"
 #include "build_config.h"
@@ -1296,6 +1297,81 @@ private slots:
         QTRY_VERIFY(!RelaunchWindow::shared().isOpen());
         QVERIFY(QTest::qWaitFor([&] { return testMessages(rig.bench).size() == answers.size(); }));
         QCOMPARE(testMessages(rig.bench), answers);
+    }
+
+    // The relaunched instance carries the diagnosis on: the preflight does not
+    // run again, and the advanced checks' answer given before the relaunch (a
+    // report, or a decline with its reason) holds after it.
+    void theRelaunchedInstanceKeepsThePreparation_data()
+    {
+        QTest::addColumn<bool>("report");
+        QTest::addColumn<bool>("consumed");
+        QTest::newRow("a report") << true << false;
+        QTest::newRow("a decline") << false << false;
+        QTest::newRow("a decline a gated check has taken") << false << true;
+    }
+    void theRelaunchedInstanceKeepsThePreparation()
+    {
+        QFETCH(bool, report);
+        QFETCH(bool, consumed);
+        Preflight &preflight = Preflight::shared();
+        AdminGate &gate = AdminGate::shared();
+        const auto power = preflight.power;
+        const auto advanced = preflight.advanced;
+        const auto restore = qScopeGuard([&] {
+            preflight.power = power;
+            preflight.advanced = advanced;
+            preflight.cancel();
+            gate.reset();
+        });
+        AdminReport given;
+        given.arch = QStringLiteral("arm64");
+        given.firmwarePassword = true;
+        given.thermalLoad.cpuDieMaxC = 88.5;
+        given.thermalLoad.fanMaxRPM = 5200;
+        given.repairLog = RepairLogCounts{12, 1, 0, 2};
+        given.complete = true;
+        const AdminResult answer =
+            report ? AdminResult(given) : AdminResult(AdminDeclined{AdminDeclined::passwordNotEntered});
+        int asked = 0;
+        preflight.power = [] { return PowerState{}; };
+        preflight.advanced = [&](std::stop_token) -> QCoro::Task<> {
+            ++asked;
+            gate.restore(report ? std::optional<AdminResult>(answer) : std::nullopt, answer, consumed);
+            co_return;
+        };
+
+        Rig rig;
+        rig.defaultPreflight = true;
+        AppModel *const model = rig.resumeSaved(session());
+        QVERIFY(model);
+        QVERIFY(waitForScreen(*model, Kind::Connected));
+        QTRY_COMPARE(asked, 1);
+        QTRY_VERIFY(!preflight.isRunning());
+        FakeRelaunch relaunch;
+        relaunchApp({}, relaunch.failure(), relaunch.system());
+        QVERIFY(QTest::qWaitFor([&] { return relaunch.ended(); }));
+        QCOMPARE(relaunch.quits, 1);
+
+        // A new process knows nothing of the preparation but what the file says.
+        rig.model.reset();
+        preflight.cancel();
+        gate.reset();
+        rig.arguments.append(QString::fromLatin1(relaunchFlag));
+        AppModel &next = rig.make();
+        next.start();
+        QVERIFY(waitForScreen(next, Kind::Connected));
+        QVERIFY(preflight.hasRun());
+        QTRY_VERIFY(!preflight.isRunning());
+        QCOMPARE(asked, 1);
+        QCOMPARE(gate.result(), report ? std::optional<AdminResult>(answer) : std::nullopt);
+        QCOMPARE(gate.preflightAnswer(), std::optional<AdminResult>(answer));
+        QCOMPARE(gate.preflightConsumed(), consumed);
+
+        // The end of this diagnosis lets the next one prepare again.
+        next.interrupt();
+        QVERIFY(!preflight.hasRun());
+        QVERIFY(!gate.preflightAnswer());
     }
 
     // A relaunch never leaves this instance while what the next one needs is not
