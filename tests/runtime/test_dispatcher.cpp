@@ -249,6 +249,7 @@ private slots:
 
         dispatcher->start("wifi", "run-2");
         dispatcher->start("mac_keyboard", "run-1", 3, 12); // the same request again is refused too
+        dispatcher->refuse("backlight", JSONValue(4)); // as one that cannot run here
         QCOMPARE(dispatcher->current(), std::optional(running));
         QCOMPARE(currentChanges.size(), 1);
         QCOMPARE(modules.count(), 1);
@@ -259,6 +260,7 @@ private slots:
                  (QStringList{started("mac_keyboard", "run-1"),
                               skipped("wifi", "run-2", "busy", "*.app_occupata", "automatica"),
                               skipped("mac_keyboard", "run-1", "busy", "*.app_occupata", "misurata"),
+                              skipped("backlight", 4, "busy", "*.app_occupata", "dichiarata"),
                               passedResult("mac_keyboard", "run-1")}));
         QCOMPARE(currentChanges.size(), 2);
     }
