@@ -24,12 +24,15 @@
 # macOS (QCoro, ICU) into the bundle and points their load paths into it.
 # Every Mach-O of the bundle, found by its magic number whatever its name, is
 # then checked: it holds every architecture the bundle claims, its RPATHs that
-# name a folder of the build Mac are removed, each library it loads is part of
-# macOS or found first inside the bundle, and none needs a newer macOS than
-# the bundle claims. The bundle is signed inside-out (every Mach-O, each
-# framework by its version folder, then the bundle with the entitlements) and
-# `codesign --verify --deep --strict` has the last word on the signatures. A
-# notarised bundle must then be accepted by Gatekeeper as notarised.
+# name a folder of the build Mac are removed (from each slice that has them),
+# no slice has an RPATH twice, each library it loads is part of macOS or found
+# first inside the bundle through a path relative to the bundle's own place
+# (an absolute path into it holds only where it lies on the build Mac), and
+# none needs a newer macOS than the bundle claims. The bundle is signed
+# inside-out (every Mach-O, each framework by its version folder, then the
+# bundle with the entitlements) and `codesign --verify --deep --strict` has
+# the last word on the signatures. A notarised bundle must then be accepted by
+# Gatekeeper as notarised.
 cmake_minimum_required(VERSION 3.25)
 
 set(tools macdeployqt codesign otool lipo install_name_tool)
@@ -182,65 +185,165 @@ if(NOT architecture_problems STREQUAL "")
                       "architecture alone with -DVELMYR_UNIVERSAL=OFF.")
 endif()
 
-# The highest minimum macOS of a Mach-O's architectures (LC_BUILD_VERSION's
-# minos; empty without one) and its LC_RPATHs as written, each once.
-function(velmyr_load_commands file minos_out rpaths_out)
+# What `otool -arch all -l` says of a Mach-O, slice by slice: the highest
+# minimum macOS of its slices (LC_BUILD_VERSION's minos; empty without one)
+# and its LC_RPATHs as written, each as ARCHITECTURE:PATH, as often as a slice
+# has it. otool lists the slices in the file's order, as lipo -archs names
+# them (ARCHS), each from its "Load command 0".
+function(velmyr_load_commands file archs minos_out rpaths_out)
   execute_process(COMMAND "${velmyr_otool}" -arch all -l "${file}" OUTPUT_VARIABLE output COMMAND_ERROR_IS_FATAL ANY)
   string(REGEX MATCHALL "[^\n]+" lines "${output}")
+  set(slice -1)
+  list(LENGTH archs last_slice)
+  math(EXPR last_slice "${last_slice} - 1")
   set(command "")
   set(minos "")
   set(rpaths "")
   foreach(line IN LISTS lines)
-    if(line MATCHES "^ *cmd ([A-Z0-9_]+)$")
+    if(line STREQUAL "Load command 0")
+      if(slice LESS last_slice)
+        math(EXPR slice "${slice} + 1")
+      endif()
+      list(GET archs ${slice} arch)
+      set(command "")
+    elseif(line MATCHES "^ *cmd ([A-Z0-9_]+)$")
       set(command "${CMAKE_MATCH_1}")
     elseif(command STREQUAL "LC_BUILD_VERSION" AND line MATCHES "^ *minos ([0-9.]+)$")
       if(minos STREQUAL "" OR CMAKE_MATCH_1 VERSION_GREATER minos)
         set(minos "${CMAKE_MATCH_1}")
       endif()
     elseif(command STREQUAL "LC_RPATH" AND line MATCHES "^ *path (.+) \\(offset [0-9]+\\)$")
-      list(APPEND rpaths "${CMAKE_MATCH_1}")
+      list(APPEND rpaths "${arch}:${CMAKE_MATCH_1}")
     endif()
   endforeach()
-  list(REMOVE_DUPLICATES rpaths)
   set(${minos_out} "${minos}" PARENT_SCOPE)
   set(${rpaths_out} "${rpaths}" PARENT_SCOPE)
 endfunction()
 
+# The RPATHs (ARCHITECTURE:PATH, as velmyr_load_commands gives them) that a
+# slice has more than once, one message line each. dyld refuses to load such
+# a file: from macOS 15.4 on, when the file was built with the macOS 15.4 SDK
+# or later (dyld's "duplicate LC_RPATH").
+function(velmyr_repeated_rpaths file rpaths out)
+  velmyr_shown("${file}" shown)
+  set(seen "")
+  set(repeated "")
+  foreach(entry IN LISTS rpaths)
+    if(entry IN_LIST seen)
+      list(APPEND repeated "${entry}")
+    else()
+      list(APPEND seen "${entry}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES repeated)
+  set(paths "")
+  foreach(entry IN LISTS repeated)
+    string(REGEX REPLACE "^[^:]+:" "" path "${entry}")
+    list(APPEND paths "${path}")
+  endforeach()
+  list(REMOVE_DUPLICATES paths)
+  set(lines "")
+  foreach(path IN LISTS paths)
+    set(slices "")
+    foreach(entry IN LISTS repeated)
+      if(entry MATCHES "^([^:]+):(.*)$" AND CMAKE_MATCH_2 STREQUAL path)
+        list(APPEND slices "${CMAKE_MATCH_1}")
+      endif()
+    endforeach()
+    list(LENGTH slices count)
+    list(JOIN slices " and " slices)
+    set(noun "slice")
+    if(count GREATER 1)
+      set(noun "slices")
+    endif()
+    string(APPEND lines "  ${shown} has the RPATH ${path} more than once in its ${slices} ${noun}\n")
+  endforeach()
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
 # Removes the RPATHs of a Mach-O that name a folder of the build Mac (absolute
 # and outside the bundle): where that folder exists, dyld would load a library
-# from there instead of the bundle's copy. Gives back the others, with
-# @loader_path and @executable_path put in, in their order.
-function(velmyr_keep_bundle_rpaths file rpaths out)
+# from there instead of the bundle's copy. An absolute RPATH into the bundle
+# leads there only where the bundle lies on this Mac: one message line each.
+# Gives back the others, with @loader_path and @executable_path put in, in
+# their order. ARCHS are the file's slices, RPATHS as velmyr_load_commands
+# gives them.
+function(velmyr_keep_bundle_rpaths file archs rpaths out absolute_out)
   get_filename_component(dir "${file}" DIRECTORY)
   velmyr_shown("${file}" shown)
+  set(paths "")
+  foreach(entry IN LISTS rpaths)
+    string(REGEX REPLACE "^[^:]+:" "" path "${entry}")
+    list(APPEND paths "${path}")
+  endforeach()
+  list(REMOVE_DUPLICATES paths)
   set(kept "")
-  set(delete_options "")
-  foreach(rpath IN LISTS rpaths)
+  set(removed "")
+  set(absolute "")
+  foreach(rpath IN LISTS paths)
     if(rpath MATCHES "^/")
       velmyr_inside("${rpath}" inside)
-      if(NOT inside)
-        list(APPEND delete_options -delete_rpath "${rpath}")
+      if(inside)
+        string(APPEND absolute "  ${shown} has the RPATH ${rpath}, an absolute path that leads into the bundle only "
+                               "where it lies on this Mac\n")
+      else()
+        list(APPEND removed "${rpath}")
         message(STATUS "Removing the RPATH ${rpath}, a folder outside the bundle, from ${shown}")
-        continue()
       endif()
+      continue()
     endif()
     string(REGEX REPLACE "^@loader_path" "${dir}" rpath "${rpath}")
     string(REGEX REPLACE "^@executable_path" "${contents}/MacOS" rpath "${rpath}")
     list(APPEND kept "${rpath}")
   endforeach()
-  if(delete_options)
+  # install_name_tool removes an RPATH from every slice of a file at once and
+  # refuses to when a slice lacks it: an RPATH that some slices lack is
+  # removed from each slice that has it, taken out with lipo and put back.
+  set(everywhere TRUE)
+  foreach(rpath IN LISTS removed)
+    foreach(arch IN LISTS archs)
+      if(NOT "${arch}:${rpath}" IN_LIST rpaths)
+        set(everywhere FALSE)
+      endif()
+    endforeach()
+  endforeach()
+  if(removed AND everywhere)
+    set(delete_options "")
+    foreach(rpath IN LISTS removed)
+      list(APPEND delete_options -delete_rpath "${rpath}")
+    endforeach()
     execute_process(COMMAND "${velmyr_install_name_tool}" ${delete_options} "${file}" COMMAND_ERROR_IS_FATAL ANY)
+  elseif(removed)
+    foreach(arch IN LISTS archs)
+      set(delete_options "")
+      foreach(rpath IN LISTS removed)
+        if("${arch}:${rpath}" IN_LIST rpaths)
+          list(APPEND delete_options -delete_rpath "${rpath}")
+        endif()
+      endforeach()
+      if(delete_options)
+        set(slice "${bundle_parent}/${executable_name}-${arch}.slice")
+        execute_process(COMMAND "${velmyr_lipo}" "${file}" -thin "${arch}" -output "${slice}" COMMAND_ERROR_IS_FATAL ANY)
+        execute_process(COMMAND "${velmyr_install_name_tool}" ${delete_options} "${slice}" COMMAND_ERROR_IS_FATAL ANY)
+        execute_process(COMMAND "${velmyr_lipo}" "${file}" -replace "${arch}" "${slice}" -output "${file}"
+                        COMMAND_ERROR_IS_FATAL ANY)
+        file(REMOVE "${slice}")
+      endif()
+    endforeach()
   endif()
   set(${out} "${kept}" PARENT_SCOPE)
+  set(${absolute_out} "${absolute}" PARENT_SCOPE)
 endfunction()
 
 # The libraries that a Mach-O loads (otool -L) that are not part of macOS
-# (/System, /usr/lib) and that dyld would not take from inside the bundle, one
-# message line each: those it finds nowhere, and those it finds first outside.
-# dyld takes the first candidate that exists: beside the loading file
-# (@loader_path), beside the executable (@executable_path), or through the
-# given RPATHs in their order (@rpath).
-function(velmyr_outside_libraries file rpaths missing_out outside_out)
+# (/System, /usr/lib) and that dyld would not take from inside the bundle
+# wherever it lies, one message line each: those it finds nowhere, those it
+# finds first outside, and those it finds inside only by an absolute path,
+# which leads there only where the bundle lies on this Mac. dyld takes the
+# first candidate that exists: beside the loading file (@loader_path), beside
+# the executable (@executable_path), or through the given RPATHs in their
+# order (@rpath).
+function(velmyr_outside_libraries file rpaths missing_out outside_out absolute_out)
   execute_process(COMMAND "${velmyr_otool}" -arch all -L "${file}" OUTPUT_VARIABLE output COMMAND_ERROR_IS_FATAL ANY)
   get_filename_component(dir "${file}" DIRECTORY)
   get_filename_component(own_name "${file}" NAME)
@@ -254,6 +357,7 @@ function(velmyr_outside_libraries file rpaths missing_out outside_out)
   list(REMOVE_DUPLICATES libraries)
   set(missing "")
   set(outside "")
+  set(absolute "")
   foreach(library IN LISTS libraries)
     get_filename_component(library_name "${library}" NAME)
     # A library lists its own install name first; it is no dependency.
@@ -288,37 +392,54 @@ function(velmyr_outside_libraries file rpaths missing_out outside_out)
         file(REAL_PATH "${found}" found)
         string(APPEND outside "  ${shown} loads ${library}, which dyld finds first outside the bundle, "
                               "at ${found}\n")
+      elseif(library MATCHES "^/")
+        string(APPEND absolute "  ${shown} loads ${library} by an absolute path, which leads into the bundle "
+                               "only where it lies on this Mac\n")
       endif()
     endif()
   endforeach()
   set(${missing_out} "${missing}" PARENT_SCOPE)
   set(${outside_out} "${outside}" PARENT_SCOPE)
+  set(${absolute_out} "${absolute}" PARENT_SCOPE)
 endfunction()
 
 # dyld also looks for a library through the RPATHs of the executable, which
 # loads (directly or not) every other file of the bundle: the executable
 # comes first.
+set(repeated_problems "")
 set(missing_problems "")
 set(outside_problems "")
+set(absolute_problems "")
 set(newer_problems "")
 foreach(file IN LISTS machos)
-  velmyr_load_commands("${file}" minos rpaths)
-  velmyr_keep_bundle_rpaths("${file}" "${rpaths}" rpaths)
+  velmyr_architectures_of("${file}" archs)
+  velmyr_load_commands("${file}" "${archs}" minos rpaths)
+  velmyr_repeated_rpaths("${file}" "${rpaths}" repeated)
+  string(APPEND repeated_problems "${repeated}")
+  velmyr_keep_bundle_rpaths("${file}" "${archs}" "${rpaths}" rpaths absolute)
+  string(APPEND absolute_problems "${absolute}")
   if(file STREQUAL executable)
     set(executable_rpaths "${rpaths}")
   endif()
   list(APPEND rpaths ${executable_rpaths})
-  velmyr_outside_libraries("${file}" "${rpaths}" missing outside)
+  velmyr_outside_libraries("${file}" "${rpaths}" missing outside absolute)
   string(APPEND missing_problems "${missing}")
   string(APPEND outside_problems "${outside}")
+  string(APPEND absolute_problems "${absolute}")
   if(NOT minos STREQUAL "" AND minos VERSION_GREATER velmyr_deployment_target)
     velmyr_shown("${file}" shown)
     string(APPEND newer_problems "  ${shown} needs macOS ${minos}, newer than the deployment target "
                                  "${velmyr_deployment_target}\n")
   endif()
 endforeach()
-if(NOT missing_problems STREQUAL "" OR NOT outside_problems STREQUAL "" OR NOT newer_problems STREQUAL "")
+set(problems "${repeated_problems}${missing_problems}${outside_problems}${absolute_problems}${newer_problems}")
+if(NOT problems STREQUAL "")
   set(advice "")
+  if(NOT repeated_problems STREQUAL "")
+    string(APPEND advice "dyld of macOS 15.4 and later refuses to load a file that has an RPATH twice in a slice "
+                         "(one built with the macOS 15.4 SDK or later): give the linker each folder once, and rewrite "
+                         "no RPATH into one the file already has (install_name_tool -rpath). ")
+  endif()
   if(NOT missing_problems STREQUAL "")
     string(APPEND advice "A library outside the bundle is one that macdeployqt did not find: it looks for an "
                          "@rpath library only through the RPATHs of the executable and of the plug-in (the folders "
@@ -329,12 +450,18 @@ if(NOT missing_problems STREQUAL "" OR NOT outside_problems STREQUAL "" OR NOT n
                          "out of it, which only this Mac's folders answer: the file's RPATHs and loads must lead into "
                          "the bundle (install_name_tool -delete_rpath, -change). ")
   endif()
+  if(NOT absolute_problems STREQUAL "")
+    string(APPEND advice "An absolute path into the bundle names the folder where it lies now: copied anywhere "
+                         "else, the bundle looks for its libraries there in vain. Its files must reach the bundle "
+                         "through @executable_path, @loader_path or @rpath (install_name_tool -change, -rpath). ")
+  endif()
   if(NOT newer_problems STREQUAL "")
     string(APPEND advice "A library that needs a newer macOS was built for it: use a Qt, QCoro and ICU built for "
                          "macOS ${velmyr_deployment_target} (README: The distributable bundle).")
   endif()
+  string(STRIP "${advice}" advice)
   message(FATAL_ERROR "The bundle would not start on every Mac it claims to run on (macOS ${velmyr_deployment_target} "
-                      "or later):\n${missing_problems}${outside_problems}${newer_problems}${advice}")
+                      "or later):\n${problems}${advice}")
 endif()
 
 # What is signed, inside-out: each Mach-O by itself, except a framework's own

@@ -1211,5 +1211,21 @@
             <source>I risultati non si possono salvare su questo Mac: la cartella dei dati di Velmyr non è scrivibile.</source>
             <translation>Die Ergebnisse können auf diesem Mac nicht gespeichert werden: Der Datenordner von Velmyr ist nicht beschreibbar.</translation>
         </message>
+        <message>
+            <source>Velmyr per Mac si sta riaprendo. La diagnosi resta collegata.</source>
+            <translation>Velmyr für Mac wird erneut geöffnet. Die Diagnose bleibt verbunden.</translation>
+        </message>
+        <message>
+            <source>Velmyr per Mac non si è riaperto: il Mac non ha avviato la nuova finestra. La diagnosi continua qui.</source>
+            <translation>Velmyr für Mac wurde nicht erneut geöffnet: Der Mac hat das neue Fenster nicht gestartet. Die Diagnose geht hier weiter.</translation>
+        </message>
+        <message>
+            <source>Velmyr per Mac non si è riaperto: per riaprirsi deve salvare la diagnosi su questo Mac, e non c'è spazio. La diagnosi continua qui.</source>
+            <translation>Velmyr für Mac wurde nicht erneut geöffnet: Dafür muss es die Diagnose auf diesem Mac speichern, und es ist kein Speicherplatz frei. Die Diagnose geht hier weiter.</translation>
+        </message>
+        <message>
+            <source>Velmyr per Mac non si è riaperto: per riaprirsi deve salvare la diagnosi su questo Mac, e la cartella dei dati di Velmyr non è scrivibile. La diagnosi continua qui.</source>
+            <translation>Velmyr für Mac wurde nicht erneut geöffnet: Dafür muss es die Diagnose auf diesem Mac speichern, und der Datenordner von Velmyr ist nicht beschreibbar. Die Diagnose geht hier weiter.</translation>
+        </message>
     </context>
 </TS>

@@ -1211,5 +1211,21 @@
             <source>I risultati non si possono salvare su questo Mac: la cartella dei dati di Velmyr non è scrivibile.</source>
             <translation>Results cannot be saved on this Mac: Velmyr's data folder is not writable.</translation>
         </message>
+        <message>
+            <source>Velmyr per Mac si sta riaprendo. La diagnosi resta collegata.</source>
+            <translation>Velmyr for Mac is reopening. The diagnosis stays connected.</translation>
+        </message>
+        <message>
+            <source>Velmyr per Mac non si è riaperto: il Mac non ha avviato la nuova finestra. La diagnosi continua qui.</source>
+            <translation>Velmyr for Mac did not reopen: the Mac did not start the new window. The diagnosis continues here.</translation>
+        </message>
+        <message>
+            <source>Velmyr per Mac non si è riaperto: per riaprirsi deve salvare la diagnosi su questo Mac, e non c'è spazio. La diagnosi continua qui.</source>
+            <translation>Velmyr for Mac did not reopen: to reopen it must save the diagnosis on this Mac, and there is no free space. The diagnosis continues here.</translation>
+        </message>
+        <message>
+            <source>Velmyr per Mac non si è riaperto: per riaprirsi deve salvare la diagnosi su questo Mac, e la cartella dei dati di Velmyr non è scrivibile. La diagnosi continua qui.</source>
+            <translation>Velmyr for Mac did not reopen: to reopen it must save the diagnosis on this Mac, and Velmyr's data folder is not writable. The diagnosis continues here.</translation>
+        </message>
     </context>
 </TS>

@@ -1211,5 +1211,21 @@
             <source>I risultati non si possono salvare su questo Mac: la cartella dei dati di Velmyr non è scrivibile.</source>
             <translation>Los resultados no se pueden guardar en este Mac: no se puede escribir en la carpeta de datos de Velmyr.</translation>
         </message>
+        <message>
+            <source>Velmyr per Mac si sta riaprendo. La diagnosi resta collegata.</source>
+            <translation>Velmyr para Mac se está volviendo a abrir. El diagnóstico sigue conectado.</translation>
+        </message>
+        <message>
+            <source>Velmyr per Mac non si è riaperto: il Mac non ha avviato la nuova finestra. La diagnosi continua qui.</source>
+            <translation>Velmyr para Mac no se ha vuelto a abrir: el Mac no ha iniciado la nueva ventana. El diagnóstico continúa aquí.</translation>
+        </message>
+        <message>
+            <source>Velmyr per Mac non si è riaperto: per riaprirsi deve salvare la diagnosi su questo Mac, e non c'è spazio. La diagnosi continua qui.</source>
+            <translation>Velmyr para Mac no se ha vuelto a abrir: para hacerlo debe guardar el diagnóstico en este Mac, y no hay espacio libre. El diagnóstico continúa aquí.</translation>
+        </message>
+        <message>
+            <source>Velmyr per Mac non si è riaperto: per riaprirsi deve salvare la diagnosi su questo Mac, e la cartella dei dati di Velmyr non è scrivibile. La diagnosi continua qui.</source>
+            <translation>Velmyr para Mac no se ha vuelto a abrir: para hacerlo debe guardar el diagnóstico en este Mac, y no se puede escribir en la carpeta de datos de Velmyr. El diagnóstico continúa aquí.</translation>
+        </message>
     </context>
 </TS>

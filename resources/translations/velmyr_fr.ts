@@ -1211,5 +1211,21 @@
             <source>I risultati non si possono salvare su questo Mac: la cartella dei dati di Velmyr non è scrivibile.</source>
             <translation>Les résultats ne peuvent pas être enregistrés sur ce Mac : le dossier de données de Velmyr n'est pas accessible en écriture.</translation>
         </message>
+        <message>
+            <source>Velmyr per Mac si sta riaprendo. La diagnosi resta collegata.</source>
+            <translation>Velmyr pour Mac est en train de se rouvrir. Le diagnostic reste connecté.</translation>
+        </message>
+        <message>
+            <source>Velmyr per Mac non si è riaperto: il Mac non ha avviato la nuova finestra. La diagnosi continua qui.</source>
+            <translation>Velmyr pour Mac ne s'est pas rouvert : le Mac n'a pas lancé la nouvelle fenêtre. Le diagnostic continue ici.</translation>
+        </message>
+        <message>
+            <source>Velmyr per Mac non si è riaperto: per riaprirsi deve salvare la diagnosi su questo Mac, e non c'è spazio. La diagnosi continua qui.</source>
+            <translation>Velmyr pour Mac ne s'est pas rouvert : pour se rouvrir, il doit enregistrer le diagnostic sur ce Mac, et il n'y a pas d'espace libre. Le diagnostic continue ici.</translation>
+        </message>
+        <message>
+            <source>Velmyr per Mac non si è riaperto: per riaprirsi deve salvare la diagnosi su questo Mac, e la cartella dei dati di Velmyr non è scrivibile. La diagnosi continua qui.</source>
+            <translation>Velmyr pour Mac ne s'est pas rouvert : pour se rouvrir, il doit enregistrer le diagnostic sur ce Mac, et le dossier de données de Velmyr n'est pas accessible en écriture. Le diagnostic continue ici.</translation>
+        </message>
     </context>
 </TS>

@@ -1211,5 +1211,21 @@
             <source>I risultati non si possono salvare su questo Mac: la cartella dei dati di Velmyr non è scrivibile.</source>
             <translation>I risultati non si possono salvare su questo Mac: la cartella dei dati di Velmyr non è scrivibile.</translation>
         </message>
+        <message>
+            <source>Velmyr per Mac si sta riaprendo. La diagnosi resta collegata.</source>
+            <translation>Velmyr per Mac si sta riaprendo. La diagnosi resta collegata.</translation>
+        </message>
+        <message>
+            <source>Velmyr per Mac non si è riaperto: il Mac non ha avviato la nuova finestra. La diagnosi continua qui.</source>
+            <translation>Velmyr per Mac non si è riaperto: il Mac non ha avviato la nuova finestra. La diagnosi continua qui.</translation>
+        </message>
+        <message>
+            <source>Velmyr per Mac non si è riaperto: per riaprirsi deve salvare la diagnosi su questo Mac, e non c'è spazio. La diagnosi continua qui.</source>
+            <translation>Velmyr per Mac non si è riaperto: per riaprirsi deve salvare la diagnosi su questo Mac, e non c'è spazio. La diagnosi continua qui.</translation>
+        </message>
+        <message>
+            <source>Velmyr per Mac non si è riaperto: per riaprirsi deve salvare la diagnosi su questo Mac, e la cartella dei dati di Velmyr non è scrivibile. La diagnosi continua qui.</source>
+            <translation>Velmyr per Mac non si è riaperto: per riaprirsi deve salvare la diagnosi su questo Mac, e la cartella dei dati di Velmyr non è scrivibile. La diagnosi continua qui.</translation>
+        </message>
     </context>
 </TS>

@@ -1211,5 +1211,21 @@
             <source>I risultati non si possono salvare su questo Mac: la cartella dei dati di Velmyr non è scrivibile.</source>
             <translation>Os resultados não podem ser guardados neste Mac: a pasta de dados do Velmyr não permite escrita.</translation>
         </message>
+        <message>
+            <source>Velmyr per Mac si sta riaprendo. La diagnosi resta collegata.</source>
+            <translation>O Velmyr para Mac está a reabrir. O diagnóstico continua ligado.</translation>
+        </message>
+        <message>
+            <source>Velmyr per Mac non si è riaperto: il Mac non ha avviato la nuova finestra. La diagnosi continua qui.</source>
+            <translation>O Velmyr para Mac não reabriu: o Mac não iniciou a nova janela. O diagnóstico continua aqui.</translation>
+        </message>
+        <message>
+            <source>Velmyr per Mac non si è riaperto: per riaprirsi deve salvare la diagnosi su questo Mac, e non c'è spazio. La diagnosi continua qui.</source>
+            <translation>O Velmyr para Mac não reabriu: para reabrir tem de guardar o diagnóstico neste Mac, e não há espaço livre. O diagnóstico continua aqui.</translation>
+        </message>
+        <message>
+            <source>Velmyr per Mac non si è riaperto: per riaprirsi deve salvare la diagnosi su questo Mac, e la cartella dei dati di Velmyr non è scrivibile. La diagnosi continua qui.</source>
+            <translation>O Velmyr para Mac não reabriu: para reabrir tem de guardar o diagnóstico neste Mac, e a pasta de dados do Velmyr não permite escrita. O diagnóstico continua aqui.</translation>
+        </message>
     </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "app/app_model.h"
 
+#include "app/carried_preparation.h"
 #include "app/preflight.h"
 #include "app/private_temporary_folder.h"
 #include "app/check_modules.h"
@@ -7,10 +8,10 @@
 #include "bench/tcp_websocket_transport.h"
 #include "build_config.h"
 #include "core/localization.h"
+#include "parts/admin_gate.h"
 #include "runtime/power_state.h"
 
 #include <QCoreApplication>
-#include <QSet>
 #include <QCoroFuture>
 #include <QtConcurrent>
 
@@ -52,6 +53,13 @@ AppModelServices withDefaults(AppModelServices services)
             // Under the system's UI test runner no screen of ours may take the window.
             if (!qEnvironmentVariableIsSet("XCTestConfigurationFilePath"))
                 Preflight::shared().start();
+        };
+    }
+    if (!services.preparation)
+        services.preparation = [] { return settledPreparation(Preflight::shared(), AdminGate::shared()); };
+    if (!services.takeUpPreparation) {
+        services.takeUpPreparation = [](const QJsonObject &settled) {
+            takeUpPreparation(settled, Preflight::shared(), AdminGate::shared());
         };
     }
     if (!services.batteryLevel) {
@@ -96,9 +104,12 @@ AppModelServices withDefaults(AppModelServices services)
 AppModel::AppModel(AppModelServices services, QObject *parent)
     : QObject(parent)
     , m_services(withDefaults(std::move(services)))
-    , m_store(m_services.sessionFile.value_or(SessionStore::defaultFile()))
+    , m_file(m_services.sessionFile.value_or(SessionStore::defaultFile()))
     , m_keepAwake(m_services.beginActivity, m_services.endActivity)
 {
+    // The bench's requests that waited for a relaunch that did not happen run
+    // once its window has closed.
+    QObject::connect(&RelaunchWindow::shared(), &RelaunchWindow::closed, this, &AppModel::runHeldRequests);
 }
 
 AppModel::~AppModel()
@@ -148,7 +159,7 @@ QCoro::Task<> AppModel::startUp()
     else
         m_identity = std::move(identity);
     const bool relaunched = m_services.arguments->contains(QString::fromLatin1(relaunchFlag));
-    const SessionStore::LoadState state = m_store.load();
+    const SessionStore::LoadState state = m_file.store().load();
     // Only the code screen comes before the rest of the identity, and a claim
     // waits for it; a saved session's screen or its relaunch needs it at once.
     if (relaunched || std::holds_alternative<SessionStore::Valid>(state)) {
@@ -206,7 +217,7 @@ void AppModel::loadSession(const SessionStore::LoadState &state, bool relaunched
 
 std::optional<StoredSession> AppModel::validStoredSession()
 {
-    return SessionStore::validSession(m_store.load());
+    return SessionStore::validSession(m_file.store().load());
 }
 
 void AppModel::resumeSaved()
@@ -278,7 +289,7 @@ QCoro::Task<> AppModel::claim(QString code)
     const StoredSession session = std::get<StoredSession>(result);
     // A session the file cannot take still begins; it is saved with the first
     // result that waits for the link, and a relaunch waits until it is saved.
-    const bool saved = m_store.save(session);
+    const bool saved = m_file.store().save(session);
     setCode(QString());
     co_await beginSession(session, saved);
 }
@@ -347,7 +358,7 @@ void AppModel::relaunchForMicrophone(const StoredSession &session, bool onDisk)
 {
     StoredSession marked = session;
     marked.micRelaunchDone = true;
-    if (!m_store.save(marked)) {
+    if (!m_file.store().save(marked)) {
         connect(session, onDisk);
         return;
     }
@@ -358,8 +369,8 @@ void AppModel::relaunchForMicrophone(const StoredSession &session, bool onDisk)
     // The same prepare step as a relaunch from a test, read when it runs; and again
     // right before quitting, for a link that the fallback connected meanwhile.
     const auto prepare = [] {
-        const std::function<bool()> hook = relaunchPrepare();
-        return !hook || hook();
+        const std::function<RelaunchReadiness()> hook = relaunchPrepare();
+        return hook ? hook() : RelaunchReadiness(true);
     };
     // The new instance runs by now: this one quits whatever the prepare step answers.
     system.quit = [prepare, quit = system.quit] {
@@ -369,7 +380,7 @@ void AppModel::relaunchForMicrophone(const StoredSession &session, bool onDisk)
     };
     performRelaunch(
         prepare,
-        [self, marked](const QString &) {
+        [self, marked](const RelaunchFailure &) {
             if (!self)
                 return;
             self->setRelaunchWaiting(false);
@@ -428,6 +439,10 @@ void AppModel::connect(const StoredSession &session, bool onDisk)
     applyLanguage(session.language);
     m_keepAwake.start();
     m_preflightStarted = false;
+    m_linkConnected = false;
+    // An earlier instance of this diagnosis prepared the Mac: that holds here.
+    if (session.preparation)
+        m_services.takeUpPreparation(*session.preparation);
 
     QPointer<AppModel> self(this);
     auto *dispatcher = new TestDispatcher(QStringLiteral("mac-") + m_identity->serial.toUpper(),
@@ -457,7 +472,7 @@ void AppModel::connect(const StoredSession &session, bool onDisk)
     });
     // The file was just read or written: it holds what the new link starts with
     // (unless the claim's save failed).
-    m_onDisk = onDisk ? std::optional<StoredSession>(session) : std::nullopt;
+    m_file.setHeld(onDisk ? std::optional<StoredSession>(session) : std::nullopt);
     clearKeepFailure();
 
     // A replaced link is released, not stopped; nothing it reports reaches the
@@ -471,12 +486,16 @@ void AppModel::connect(const StoredSession &session, bool onDisk)
     if (previousDispatcher)
         previousDispatcher->deleteLater();
     m_activeSession = session;
+    // Taken up: the file keeps it only for the instance it was written for.
+    m_activeSession->preparation.reset();
 
     relaunchShouldWait() = [weakConnection] {
         const auto live = weakConnection.lock();
         return live && live->hasPending();
     };
-    relaunchPrepare() = [self, weakConnection] { return !self || self->prepareRelaunch(weakConnection); };
+    relaunchPrepare() = [self, weakConnection] {
+        return self ? self->prepareRelaunch(weakConnection) : RelaunchReadiness(true);
+    };
     relaunchRecover() = [self] {
         if (self)
             self->recoverRelaunch();
@@ -494,14 +513,16 @@ bool AppModel::keepOnDisk(const Connection *connection, const QStringList &frame
     // never read back.
     if (!connection || connection != m_connection.get() || !m_activeSession)
         return false;
-    if (writeKept(frames))
+    if (m_file.writeKept(*m_activeSession, frames)) {
+        clearKeepFailure();
         return true;
+    }
     // A full disk or a folder that cannot be written: the file keeps what it held,
     // and the link hands the messages over again with its next message and on
     // every retry until a save succeeds. The person is told while results that
     // have not reached the bench are not in the file; a file that still holds
     // only results that have left is emptied quietly.
-    const bool undelivered = !heldOnDisk(frames);
+    const bool undelivered = !m_file.heldOnDisk(frames);
     if (undelivered && !m_undeliveredUnsaved)
         qCWarning(sessionLog) << "The results waiting for the bench could not be saved in the session file;"
                                  " saving is tried again until it succeeds";
@@ -512,38 +533,10 @@ bool AppModel::keepOnDisk(const Connection *connection, const QStringList &frame
     return false;
 }
 
-bool AppModel::writeKept(const QStringList &frames)
-{
-    StoredSession kept = *m_activeSession;
-    kept.pendingFrames = frames.isEmpty() ? std::nullopt : std::optional<QStringList>(frames);
-    if (m_onDisk != kept) {
-        if (!m_store.save(kept)) {
-            m_saveProblem = m_store.lastSaveProblem();
-            return false;
-        }
-        m_onDisk = std::move(kept);
-    }
-    clearKeepFailure();
-    return true;
-}
-
 void AppModel::clearKeepFailure()
 {
     m_keepFailed = false;
     setUndeliveredUnsaved(false);
-}
-
-bool AppModel::heldOnDisk(const QStringList &frames) const
-{
-    if (!m_onDisk)
-        return false;
-    const QStringList held = m_onDisk->pendingFrames.value_or(QStringList());
-    const QSet<QString> inFile(held.cbegin(), held.cend());
-    for (const QString &frame : frames) {
-        if (!inFile.contains(frame))
-            return false;
-    }
-    return true;
 }
 
 QCoro::Task<> AppModel::keepRetrying()
@@ -557,40 +550,102 @@ QCoro::Task<> AppModel::keepRetrying()
             co_return; // the model has gone
         if (m_keepFailed && m_connection)
             m_connection->keepAgain();
+        // The link had nothing to hand over again: the save that failed is the
+        // model's own (the session without the requests it has run).
+        if (m_keepFailed && m_connection)
+            keepOnDisk(m_connection.get(), m_connection->pendingToKeep());
     }
     m_keepRetrying = false;
 }
 
 void AppModel::routeFrame(TestDispatcher *dispatcher, const IncomingFrame &frame)
 {
-    if (!dispatcher)
+    const bool request = (frame.type == QLatin1String("run_test") && frame.testCode)
+                         || frame.type == QLatin1String("cancel_test");
+    if (!dispatcher || !request)
         return;
-    if (frame.type == QLatin1String("run_test")) {
-        if (frame.testCode)
-            dispatcher->start(*frame.testCode, frame.runId, frame.position, frame.total);
-    } else if (frame.type == QLatin1String("cancel_test")) {
-        dispatcher->cancel(frame.testCode, frame.runId);
+    // While this instance relaunches itself, no test starts here: the request
+    // waits, in its turn after those that came before it, for the next
+    // instance or for this one once the relaunch did not happen.
+    if (m_activeSession && (RelaunchWindow::shared().isOpen() || m_activeSession->heldRequests)) {
+        m_activeSession->heldRequests = m_activeSession->heldRequests.value_or(QStringList()) << frame.requestText();
+        // The bench moves on while the person is told that the relaunch did not
+        // happen: the telling ends, and what waits runs.
+        if (frame.type == QLatin1String("cancel_test") && RelaunchWindow::shared().isTelling())
+            RelaunchWindow::shared().stopTelling();
+        runHeldRequests();
+        return;
+    }
+    dispatch(*dispatcher, frame);
+}
+
+void AppModel::dispatch(TestDispatcher &dispatcher, const IncomingFrame &frame)
+{
+    if (frame.type == QLatin1String("run_test"))
+        dispatcher.start(*frame.testCode, frame.runId, frame.position, frame.total);
+    else
+        dispatcher.cancel(frame.testCode, frame.runId);
+}
+
+void AppModel::runHeldRequests()
+{
+    if (!m_activeSession || !m_activeSession->heldRequests || !m_dispatcher || !m_linkConnected
+        || RelaunchWindow::shared().isOpen())
+        return;
+    // In the order they came, at once: a cancel finds the test that a request
+    // before it started, as it would have when they came.
+    const QStringList held = *std::exchange(m_activeSession->heldRequests, std::nullopt);
+    const QPointer<TestDispatcher> dispatcher = m_dispatcher;
+    for (const QString &text : held) {
+        if (const std::optional<IncomingFrame> frame = IncomingFrame::decode(text); frame && dispatcher)
+            dispatch(*dispatcher, *frame);
+    }
+    // The file no longer holds them for another instance to run again.
+    if (m_connection)
+        keepOnDisk(m_connection.get(), m_connection->pendingToKeep());
+}
+
+void AppModel::answerHeldRequestsHere()
+{
+    const QStringList held = *std::exchange(m_activeSession->heldRequests, std::nullopt);
+    for (const QString &text : held) {
+        const std::optional<IncomingFrame> frame = IncomingFrame::decode(text);
+        if (!frame || !m_dispatcher)
+            continue;
+        if (frame->type == QLatin1String("run_test"))
+            m_dispatcher->refuse(*frame->testCode, frame->runId);
+        else
+            m_dispatcher->cancel(frame->testCode, frame->runId);
     }
 }
 
-bool AppModel::prepareRelaunch(const std::weak_ptr<Connection> &connection)
+RelaunchReadiness AppModel::prepareRelaunch(const std::weak_ptr<Connection> &connection)
 {
     const std::shared_ptr<Connection> live = connection.lock();
-    if (!live)
-        return true;
-    if (live == m_connection && m_activeSession && !live->isStopped()) {
-        if (m_activeSession->expiresAt <= m_store.now()) {
-            // An expired session is not carried over: the read removes its file.
-            m_store.load();
-        } else if (const QStringList frames = live->pendingToKeep(); !writeKept(frames) && !heldOnDisk(frames)) {
-            // The next instance would start without the session or without results
-            // the bench has not had: this one stays, its link goes on sending, and
-            // the person is told why. (A file that holds all that waits, and
-            // results that have left as well, will do: those go to the bench once
-            // more.)
+    // A link this model no longer carries: its diagnosis has ended, and nothing
+    // of it goes to a next instance.
+    if (!live || live != m_connection)
+        return false;
+    if (m_activeSession && !live->isStopped()) {
+        StoredSession next = *m_activeSession;
+        next.preparation = m_services.preparation();
+        const QStringList frames = live->pendingToKeep();
+        if (!m_file.keepForNextInstance(next, frames)) {
+            // The next instance would start without the session, without results
+            // the bench has not had, or without the bench's requests that wait:
+            // this one stays, its link goes on sending, and the person is told
+            // why. When only the requests cannot be carried over, they are
+            // answered here ("busy"); the relaunch goes ahead once those answers
+            // have left or are saved too.
+            if (m_activeSession->heldRequests && m_file.heldOnDisk(frames))
+                answerHeldRequestsHere();
             setRelaunchWaiting(true);
-            return false;
+            return RelaunchReadiness::notSaved(m_file.saveProblem());
         }
+        // Nothing the bench lacks is left unsaved, and the requests are the next
+        // instance's to run.
+        clearKeepFailure();
+        m_activeSession->heldRequests.reset();
     }
     setRelaunchWaiting(false);
     live->stop();
@@ -606,7 +661,7 @@ void AppModel::recoverRelaunch()
     // link goes on, with every result it still holds.
     if (m_connection && !m_connection->isStopped())
         return;
-    const SessionStore::LoadState state = m_store.load();
+    const SessionStore::LoadState state = m_file.store().load();
     if (const std::optional<StoredSession> session = SessionStore::validSession(state)) {
         connect(*session);
         return;
@@ -632,11 +687,9 @@ void AppModel::handleEvent(const Connection *source, const ConnectionEvent &even
                     stored->language = language;
                     // A failed save is not retried here; the next save of the link's
                     // results writes the language too.
-                    const bool saved = m_store.save(*stored);
+                    m_file.save(*stored);
                     if (m_activeSession && m_activeSession->diagnosisId == stored->diagnosisId)
                         m_activeSession->language = language;
-                    if (saved && m_onDisk && m_onDisk->diagnosisId == stored->diagnosisId)
-                        m_onDisk->language = language;
                 }
             }
         }
@@ -645,6 +698,10 @@ void AppModel::handleEvent(const Connection *source, const ConnectionEvent &even
             m_preflightStarted = true;
             m_services.preflight();
         }
+        // The bench's requests that an earlier instance (or a relaunch that did
+        // not happen) kept run once the link is authenticated.
+        m_linkConnected = true;
+        runHeldRequests();
     } else if (event.get<ConnectionEvent::Reconnecting>()) {
         setScreen(Screen::reconnecting(storeName));
     } else if (const auto *closed = event.get<ConnectionEvent::Closed>()) {
@@ -731,12 +788,15 @@ void AppModel::tearDown(const QString &message, bool endedHere, MessageTone tone
     }
     m_connection.reset();
     m_activeSession.reset();
-    m_onDisk.reset();
     clearKeepFailure();
     setRelaunchWaiting(false);
-    if (endedHere)
-        relaunchShouldWait() = [] { return false; };
-    m_store.clear();
+    // A relaunch that has not started the new instance is given up without a
+    // word, and no later relaunch reaches this session's link.
+    RelaunchWindow::shared().abandon();
+    relaunchShouldWait() = [] { return false; };
+    relaunchPrepare() = [] { return RelaunchReadiness(true); };
+    relaunchRecover() = [] {};
+    m_file.clear();
     m_services.cleanup();
     setMessage(message, tone);
     if (endedHere)
@@ -786,9 +846,9 @@ void AppModel::setUnsaved(bool &flag, bool value)
     const bool shown = resultsUnsaved();
     flag = value;
     // The notice names why: told again when the reason changed while it shows.
-    if (resultsUnsaved() == shown && (!shown || m_toldProblem == m_saveProblem))
+    if (resultsUnsaved() == shown && (!shown || m_toldProblem == m_file.saveProblem()))
         return;
-    m_toldProblem = m_saveProblem;
+    m_toldProblem = m_file.saveProblem();
     emit resultsUnsavedChanged();
 }
 

@@ -4,7 +4,7 @@
 #include "app/relaunch.h"
 #include "bench/claim_client.h"
 #include "bench/connection.h"
-#include "bench/session_store.h"
+#include "bench/session_file.h"
 #include "bench/stored_session.h"
 #include "bench/websocket_transport.h"
 #include "platform/microphone_permission_service.h"
@@ -17,6 +17,7 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QFuture>
+#include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -93,6 +94,12 @@ struct AppModelServices {
     KeepAwake::End endActivity;
     // Starts the preflight at the first connected event of a connection.
     std::function<void()> preflight;
+    // What the preparation of the Mac settled (the preflight, the advanced-checks
+    // answers), read when a relaunch saves what the next instance needs; and how
+    // an instance takes that up when it connects the session. The shared
+    // preflight's and advanced-checks gate's by default.
+    std::function<std::optional<QJsonObject>()> preparation;
+    std::function<void(const QJsonObject &settled)> takeUpPreparation;
     // The battery level in percent for hello.
     std::function<std::optional<std::int64_t>()> batteryLevel;
     // Collects the Mac's identity; blocking, run off the GUI thread.
@@ -172,7 +179,7 @@ public:
     // needs cannot be saved.
     bool resultsUnsaved() const { return m_undeliveredUnsaved || m_relaunchWaiting; }
     // Why the last of those saves failed.
-    SessionStore::SaveProblem unsavedProblem() const { return m_saveProblem; }
+    SessionStore::SaveProblem unsavedProblem() const { return m_file.saveProblem(); }
 
     // --- actions of the screens ---
     // The window appeared: identifies the Mac and picks the first screen. Only the
@@ -217,24 +224,25 @@ private:
     void relaunchFallback(bool failed, double elapsedSeconds, const StoredSession &session);
     void connect(const StoredSession &session, bool onDisk = true);
     void routeFrame(TestDispatcher *dispatcher, const IncomingFrame &frame);
-    // Puts the session and every message of the link not yet delivered on disk,
-    // then stops the link; false, with the link left running, when that could
-    // not be saved.
-    bool prepareRelaunch(const std::weak_ptr<Connection> &connection);
+    static void dispatch(TestDispatcher &dispatcher, const IncomingFrame &frame);
+    // Runs the bench's requests that waited, once no relaunch window is open and
+    // the current link has been authenticated.
+    void runHeldRequests();
+    // Answers the requests that waited here, as a busy dispatcher would.
+    void answerHeldRequestsHere();
+    // Puts the session, every message of the link not yet delivered, the bench's
+    // requests that wait and what the preparation settled on disk, then stops
+    // the link; not ready, with the link left running, when that could not be
+    // saved. Not ready either for a link that is no longer the model's.
+    RelaunchReadiness prepareRelaunch(const std::weak_ptr<Connection> &connection);
     void recoverRelaunch();
     QCoro::Task<> relaunchFallbackAfter(std::chrono::milliseconds wait, StoredSession session);
     // Writes the messages of the current link that must outlive the process into
     // the session file, when they differ from what it holds; true once the file
     // holds them.
     bool keepOnDisk(const Connection *connection, const QStringList &frames);
-    // Writes the current session with `frames` as the messages that wait, unless
-    // the file holds exactly that already; true once it does. A failed save keeps
-    // why it failed.
-    bool writeKept(const QStringList &frames);
     // A save of what the link keeps succeeded, or there is no link to keep for.
     void clearKeepFailure();
-    // Whether the session file holds the current session and every one of `frames`.
-    bool heldOnDisk(const QStringList &frames) const;
     // Tries the failed save of the current link's messages again every few
     // seconds until it succeeds.
     QCoro::Task<> keepRetrying();
@@ -258,7 +266,7 @@ private:
     void setDispatcher(TestDispatcher *dispatcher);
 
     AppModelServices m_services;
-    SessionStore m_store;
+    SessionFile m_file;
     KeepAwake m_keepAwake;
 
     Screen m_screen;
@@ -269,6 +277,7 @@ private:
     QPointer<TestDispatcher> m_dispatcher;
 
     bool m_preflightStarted = false;
+    bool m_linkConnected = false; // the current link has been authenticated
     std::optional<MacIdentity> m_identity;
     // The identity as collected, while it waits to be completed; and its completion once started.
     std::optional<MacIdentity> m_collectedIdentity;
@@ -277,13 +286,9 @@ private:
     bool m_started = false;
     std::optional<StoredSession> m_savedSession;
     std::optional<StoredSession> m_activeSession;
-    // The session file of the current link as this model last read or wrote it;
-    // nothing while the file does not hold the current session.
-    std::optional<StoredSession> m_onDisk;
     bool m_keepFailed = false;         // the last save of what the link keeps failed
     bool m_undeliveredUnsaved = false; // ... and it left results not yet delivered unsaved
     bool m_relaunchWaiting = false;    // a relaunch waits for a save that fails
-    SessionStore::SaveProblem m_saveProblem = SessionStore::SaveProblem::NoSpace;
     SessionStore::SaveProblem m_toldProblem = SessionStore::SaveProblem::NoSpace; // at the last change signal
     bool m_keepRetrying = false; // keepRetrying() runs
     // Stopped when the model goes away: every coroutine of the model returns then.

@@ -1,6 +1,7 @@
 #include "app/check_modules.h"
 
-#include "app/relaunch.h"
+#include "app/reopen_view.h"
+#include "core/localization.h"
 #include "core/check_catalogue.h"
 #include "input/force_touch_view.h"
 #include "input/haptic_view.h"
@@ -34,10 +35,21 @@ QWidget *screen(const GuidedContext &context)
     return new View(context);
 }
 
-// The microphone test reopens the application when the person asks.
+// The speakers and microphone tests reopen the application when the person
+// asks, once their test has ended; the stage shows the reopen under their title.
 QWidget *microphoneScreen(const GuidedContext &context)
 {
-    return new MicrophoneView(context, [] { relaunchApp(); });
+    return new MicrophoneView(context, [] {
+        reopenFromScreen(QStringLiteral("microphone"), localized("Microfono"), GuidedStage::shared());
+    });
+}
+
+QWidget *speakersScreen(const GuidedContext &context)
+{
+    return new AudioChannelsView(context, {}, [] {
+        reopenFromScreen(QStringLiteral("audio_channels"), localized("Altoparlanti sinistro e destro"),
+                         GuidedStage::shared());
+    });
 }
 
 } // namespace
@@ -60,10 +72,7 @@ const std::vector<GuidedRow> &guidedRegistry()
          }},
         {QStringLiteral("force_touch"), KioskScreen::Window, screen<ForceTouchView>},
         {QStringLiteral("mac_haptic"), KioskScreen::Window, screen<HapticView>},
-        {QStringLiteral("audio_channels"), KioskScreen::Window,
-         [](const GuidedContext &context) -> QWidget * {
-             return new AudioChannelsView(context, {}, [] { relaunchApp(); });
-         }},
+        {QStringLiteral("audio_channels"), KioskScreen::Window, speakersScreen},
         {QStringLiteral("microphone"), KioskScreen::Window, microphoneScreen},
         {QStringLiteral("headphone_jack"), KioskScreen::Window, screen<HeadphoneJackView>},
         {QStringLiteral("camera_front"), KioskScreen::Window, screen<CameraTestView>},

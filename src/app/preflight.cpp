@@ -34,6 +34,14 @@ void Preflight::start()
     run(this, m_task, generation);
 }
 
+void Preflight::markRun()
+{
+    if (m_task)
+        return;
+    m_task = std::make_shared<std::stop_source>();
+    m_running = false;
+}
+
 void Preflight::cancel()
 {
     ++m_generation;

@@ -45,6 +45,11 @@ public:
 
     // Runs the preflight unless one runs or has run since the last cancel.
     void start();
+    // Whether a preflight has run to its end since the last cancel.
+    bool hasRun() const { return m_task && !m_running; }
+    // An earlier instance of the same diagnosis ran it: start() does nothing
+    // until the next cancel.
+    void markRun();
     // Ends a running preflight at once (its screen ends as cancelled and the
     // advanced step is told to stop) and allows the next start.
     void cancel() override;

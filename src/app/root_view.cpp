@@ -7,12 +7,16 @@
 #include "app/resume_view.h"
 #include "core/localization.h"
 #include "runtime/guided_stage.h"
+#include "ui/fills_screen.h"
 #include "ui/plain_label.h"
 #include "ui/theme.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,7 +46,8 @@ RootView::RootView(AppModel &model, GuidedStage &stage, QWidget *parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     // One strip across the top of every screen, guided ones included, so that
-    // the person sees it wherever the diagnosis is.
+    // the person sees it wherever the diagnosis is; but never over a page that
+    // must fill the screen: it would hide, or move, what the person judges there.
     m_unsaved = plainLabel({}, archivoFont(15, 600), benchWarning(), true);
     m_unsaved->setAlignment(Qt::AlignCenter);
     m_unsaved->setContentsMargins(16, 10, 16, 10);
@@ -65,7 +70,45 @@ void RootView::showUnsaved()
     else
         m_unsaved->setText(localized("I risultati non si possono salvare su questo Mac: la cartella dei dati di "
                                      "Velmyr non è scrivibile."));
-    m_unsaved->setVisible(m_model.resultsUnsaved());
+    const bool shown = m_model.resultsUnsaved() && !fillingPageShown();
+    if (shown == m_unsaved->isVisibleTo(this))
+        return;
+    m_unsaved->setVisible(shown);
+    // The screen takes its new room now, before it is drawn again.
+    m_layout->activate();
+}
+
+bool RootView::fillingPageShown() const
+{
+    return std::any_of(m_fillingPages.cbegin(), m_fillingPages.cend(),
+                       [this](const QPointer<QWidget> &page) { return page && page->isVisibleTo(this); });
+}
+
+void RootView::watchFillingPages()
+{
+    for (const QPointer<QWidget> &page : std::as_const(m_fillingPages)) {
+        if (page)
+            page->removeEventFilter(this);
+    }
+    m_fillingPages.clear();
+    if (!m_currentIsGuided || !m_current)
+        return;
+    QList<QWidget *> pages = m_current->findChildren<QWidget *>();
+    pages.prepend(m_current);
+    for (QWidget *page : std::as_const(pages)) {
+        if (fillsScreen(page)) {
+            page->installEventFilter(this);
+            m_fillingPages << page;
+        }
+    }
+}
+
+bool RootView::eventFilter(QObject *watched, QEvent *event)
+{
+    // A page that fills the screen comes or goes (the screen turned a page).
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+        showUnsaved();
+    return BenchBackground::eventFilter(watched, event);
 }
 
 RootView::Key RootView::wantedKey() const
@@ -109,14 +152,27 @@ void RootView::update()
     m_key = key;
     m_currentIsGuided = key.branch == Guided;
     m_current = buildScreen(key);
+    watchFillingPages();
     if (m_current) {
         m_layout->addWidget(m_current);
         m_current->show();
         if (m_currentIsGuided)
-            m_current->setFocus();
+            focusGuidedScreen(m_current);
         else
             focusFirstControl(m_current);
     }
+    showUnsaved();
+}
+
+void RootView::focusGuidedScreen(QWidget *screen)
+{
+    // The screen takes the focus, unless it has put it on a control of its
+    // own as it appeared. The window's focus is asked, not the application's:
+    // the window may not be active yet (a window made anew for the whole
+    // screen), and the keys go where its focus is all the same.
+    if (const QWidget *focused = screen->window()->focusWidget(); focused && screen->isAncestorOf(focused))
+        return;
+    screen->setFocus();
 }
 
 void RootView::focusFirstControl(QWidget *screen)

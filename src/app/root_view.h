@@ -15,7 +15,9 @@ class QVBoxLayout;
 // does. Code and claiming share one screen, as do connected and reconnecting;
 // every other change builds the new screen afresh. Above whatever fills it, a
 // notice tells while results that have not reached the bench cannot be saved on
-// this Mac, and why. Never changes the model or the stage.
+// this Mac, and why; it stands aside while a page that must fill the screen
+// shows (a colour of the screen test), and comes back with the next page.
+// Never changes the model or the stage.
 class RootView final : public BenchBackground
 {
     Q_OBJECT
@@ -25,8 +27,12 @@ public:
 
     // What fills the window now.
     QWidget *current() const { return m_current; }
-    // The notice that results cannot be saved; hidden while they can.
+    // The notice that results cannot be saved; hidden while they can, and
+    // while a page that fills the screen shows.
     QLabel *unsavedNotice() const { return m_unsaved; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Which screen a state needs; equal keys share one screen instance.
@@ -42,6 +48,12 @@ private:
     QWidget *buildScreen(const Key &key);
     void update();
     void showUnsaved();
+    // Watches the pages of the guided screen now shown that must fill the
+    // screen, and no others.
+    void watchFillingPages();
+    bool fillingPageShown() const;
+    // Gives the focus to a guided screen that has not put it on a control.
+    static void focusGuidedScreen(QWidget *screen);
     // Gives the focus to the first control of a session screen that has none.
     static void focusFirstControl(QWidget *screen);
 
@@ -52,4 +64,5 @@ private:
     Key m_key;
     QPointer<QWidget> m_current;
     bool m_currentIsGuided = false;
+    QList<QPointer<QWidget>> m_fillingPages;
 };

@@ -27,6 +27,9 @@ struct IncomingFrame {
     // The frame in a received text, or nothing when the text does not decode. The
     // members are read straight from the parsed document.
     static std::optional<IncomingFrame> decode(const QString &text);
+    // A test request (run_test, cancel_test) as a text that decode() reads back to
+    // the same request: its type, test_code, run_id, position and total.
+    QString requestText() const;
 };
 
 // The frames the link writes itself; each goes out as JSONValue::jsonText.

@@ -1,6 +1,7 @@
 #include "bench/stored_session.h"
 
 #include "bench/internet_date.h"
+#include "core/json_member_reader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,19 +13,33 @@ Q_LOGGING_CATEGORY(sessionLog, "velmyr.session")
 
 namespace {
 
-const QString kDiagnosisId = QStringLiteral("diagnosis_id");
-const QString kToken = QStringLiteral("token");
-const QString kStoreName = QStringLiteral("store_name");
-const QString kExpiresAt = QStringLiteral("expires_at");
-const QString kMicRelaunchDone = QStringLiteral("mic_relaunch_done");
-const QString kPendingFrames = QStringLiteral("pending_frames");
-const QString kLanguage = QStringLiteral("language");
+constexpr QLatin1StringView kDiagnosisId("diagnosis_id");
+constexpr QLatin1StringView kToken("token");
+constexpr QLatin1StringView kStoreName("store_name");
+constexpr QLatin1StringView kExpiresAt("expires_at");
+constexpr QLatin1StringView kMicRelaunchDone("mic_relaunch_done");
+constexpr QLatin1StringView kPendingFrames("pending_frames");
+constexpr QLatin1StringView kLanguage("language");
+constexpr QLatin1StringView kHeldRequests("held_requests");
+constexpr QLatin1StringView kPreparation("preparation");
 
-// A present key that is not JSON null.
-bool hasValue(const QJsonObject &object, const QString &key)
+// The texts of an array of saved messages, oldest first. A damaged entry loses
+// only itself: the others still count.
+std::optional<QStringList> messages(const std::optional<QJsonArray> &entries, const char *what)
 {
-    const auto it = object.constFind(key);
-    return it != object.constEnd() && !it->isNull();
+    if (!entries)
+        return std::nullopt;
+    QStringList texts;
+    for (qsizetype index = 0; index < entries->size(); ++index) {
+        const QJsonValue entry = entries->at(index);
+        if (!entry.isString()) {
+            qCWarning(sessionLog).nospace() << "The saved " << what << ' ' << index + 1 << " of " << entries->size()
+                                            << " is not a message and is dropped";
+            continue;
+        }
+        texts.append(entry.toString());
+    }
+    return texts;
 }
 
 } // namespace
@@ -43,6 +58,10 @@ QByteArray StoredSession::toJson() const
         object.insert(kPendingFrames, QJsonArray::fromStringList(*pendingFrames));
     if (language)
         object.insert(kLanguage, *language);
+    if (heldRequests)
+        object.insert(kHeldRequests, QJsonArray::fromStringList(*heldRequests));
+    if (preparation)
+        object.insert(kPreparation, *preparation);
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -54,48 +73,27 @@ std::optional<StoredSession> StoredSession::fromJson(QByteArrayView json)
         return std::nullopt;
     const QJsonObject object = document.object();
 
-    for (const QString &key : {kDiagnosisId, kToken, kStoreName, kExpiresAt}) {
-        if (!object.value(key).isString())
-            return std::nullopt;
-    }
-    StoredSession session;
-    session.diagnosisId = object.value(kDiagnosisId).toString();
-    session.token = object.value(kToken).toString();
-    session.storeName = object.value(kStoreName).toString();
-    const auto expiresAt = parseInternetDate(object.value(kExpiresAt).toString(), DateFraction::None);
+    JsonMemberReader read(object);
+    const std::optional<QString> diagnosisId = read.text(kDiagnosisId);
+    const std::optional<QString> token = read.text(kToken);
+    const std::optional<QString> storeName = read.text(kStoreName);
+    const std::optional<QString> expiresAtText = read.text(kExpiresAt);
+    if (!diagnosisId || !token || !storeName || !expiresAtText)
+        return std::nullopt;
+    const auto expiresAt = parseInternetDate(*expiresAtText, DateFraction::None);
     if (!expiresAt)
         return std::nullopt;
+    StoredSession session;
+    session.diagnosisId = *diagnosisId;
+    session.token = *token;
+    session.storeName = *storeName;
     session.expiresAt = *expiresAt;
-
-    if (hasValue(object, kMicRelaunchDone)) {
-        const QJsonValue value = object.value(kMicRelaunchDone);
-        if (!value.isBool())
-            return std::nullopt;
-        session.micRelaunchDone = value.toBool();
-    }
-    if (hasValue(object, kPendingFrames)) {
-        const QJsonValue value = object.value(kPendingFrames);
-        if (!value.isArray())
-            return std::nullopt;
-        // A damaged entry loses only itself: the others still reach the bench.
-        QStringList frames;
-        const QJsonArray entries = value.toArray();
-        for (qsizetype index = 0; index < entries.size(); ++index) {
-            const QJsonValue frame = entries.at(index);
-            if (!frame.isString()) {
-                qCWarning(sessionLog).nospace() << "The saved message " << index + 1 << " of " << entries.size()
-                                                << " is not a message and is dropped";
-                continue;
-            }
-            frames.append(frame.toString());
-        }
-        session.pendingFrames = frames;
-    }
-    if (hasValue(object, kLanguage)) {
-        const QJsonValue value = object.value(kLanguage);
-        if (!value.isString())
-            return std::nullopt;
-        session.language = value.toString();
-    }
+    session.micRelaunchDone = read.boolean(kMicRelaunchDone);
+    session.pendingFrames = messages(read.array(kPendingFrames), "message");
+    session.language = read.text(kLanguage);
+    session.heldRequests = messages(read.array(kHeldRequests), "request");
+    session.preparation = read.object(kPreparation);
+    if (!read.ok())
+        return std::nullopt;
     return session;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,12 @@ struct StoredSession {
     std::optional<bool> micRelaunchDone;      // "mic_relaunch_done"
     std::optional<QStringList> pendingFrames; // "pending_frames", oldest first
     std::optional<QString> language;          // "language"
+    // The bench's requests (run_test, cancel_test) that came while the process
+    // relaunched itself, oldest first: the next instance runs them.
+    std::optional<QStringList> heldRequests; // "held_requests"
+    // What the preparation of the Mac settled before a relaunch (the session
+    // model's own object), for the next instance.
+    std::optional<QJsonObject> preparation; // "preparation"
 
     bool operator==(const StoredSession &) const = default;
 
@@ -34,7 +41,8 @@ struct StoredSession {
     // another type, an optional key holds neither its own type nor null, or
     // `expires_at` is not in the form that toJson writes (an offset such as "+02:00"
     // is read too; a fraction of a second is not). Unknown keys are ignored. An
-    // entry of "pending_frames" that is not text is dropped alone, with one line in
-    // the log ("velmyr.session"); the others keep their order.
+    // entry of "pending_frames" or "held_requests" that is not text is dropped
+    // alone, with one line in the log ("velmyr.session"); the others keep their
+    // order.
     static std::optional<StoredSession> fromJson(QByteArrayView json);
 };

@@ -4,7 +4,6 @@
 #include "runtime/guided_controls.h"
 #include "ui/theme.h"
 
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -377,13 +376,6 @@ void PortsTestView::refresh()
     const std::optional<qsizetype> highlighted = tracker->highlightedIndex();
     for (qsizetype i = 0; i < tiles.size(); ++i)
         tiles[i]->setState(tracker->states[size_t(i)], highlighted == i);
-
-    // As the tiles first appear, the keys go to the port to try first.
-    if (!m_focusPlaced && isVisible() && !tiles.isEmpty()) {
-        m_focusPlaced = true;
-        if (const QList<QWidget *> stops = focusStops(); !stops.isEmpty())
-            stops.first()->setFocus(Qt::OtherFocusReason);
-    }
 }
 
 QList<QWidget *> PortsTestView::focusStops() const
@@ -402,17 +394,6 @@ QList<QWidget *> PortsTestView::focusStops() const
             stops << action;
     }
     return stops;
-}
-
-void PortsTestView::focusInEvent(QFocusEvent *event)
-{
-    GuidedFrame::focusInEvent(event);
-    // The screen itself given the focus (as it comes on stage, or its window
-    // is activated): the focus goes on to its first control, once there is one.
-    if (m_focusPlaced && hasFocus()) {
-        if (const QList<QWidget *> stops = focusStops(); !stops.isEmpty())
-            stops.first()->setFocus(event->reason());
-    }
 }
 
 bool PortsTestView::focusNextPrevChild(bool next)

@@ -88,9 +88,11 @@ private:
 // The ports test: a tile per USB connector of the Mac; each turns green when
 // the Mac notices what was plugged into it. The test ends by itself once no
 // tile waits any more, or at once on a Mac without a connector to test.
-// By keyboard the focus goes first to the "Non funziona" of the port to try
-// next (where it is put as the tiles first appear), then to those of the
-// other ports in their order, then to "Non ho l'accessorio" and "Salta".
+// The screen opens with the focus on itself, on no button: a stray space bar
+// or Return declares nothing. By keyboard Tab goes first to the "Non
+// funziona" of the port to try next, then to those of the other ports in
+// their order, then to "Non ho l'accessorio" and "Salta"; the tiles' arrival
+// leaves the focus where the person put it.
 class PortsTestView final : public GuidedFrame
 {
     Q_OBJECT
@@ -109,7 +111,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -125,5 +126,4 @@ private:
     PortTileGrid *m_grid;
     NoAccessoryButton *m_noAccessory;
     bool m_wired = false;
-    bool m_focusPlaced = false;
 };

@@ -3,6 +3,7 @@
 #include "input/touch_surface.h"
 #include "runtime/guided_controls.h"
 #include "system/hardware_probes.h"
+#include "ui/fills_screen.h"
 
 #include <QLabel>
 #include <QTouchEvent>
@@ -40,6 +41,8 @@ TrackpadFrame::TrackpadFrame(const QString &title, const QString &instruction, Q
       m_surface(new TouchSurface(this)), m_warning(findChild<ExternalInputWarning *>()),
       m_actions(actions.begin(), actions.end())
 {
+    // The surface takes the trackpad's input over the whole screen.
+    markFillsScreen(this);
     // Input over the header and the drawing reaches the surface beneath.
     for (QWidget *passThrough : {static_cast<QWidget *>(wordmark()), static_cast<QWidget *>(titleLabel()),
                                  static_cast<QWidget *>(instructionLabel()), drawing}) {

@@ -4,6 +4,7 @@
 #include "media/display_tests.h"
 #include "runtime/guided_controls.h"
 #include "ui/bench_button.h"
+#include "ui/fills_screen.h"
 #include "ui/plain_label.h"
 #include "ui/theme.h"
 
@@ -29,6 +30,7 @@ BacklightView::BacklightView(GuidedContext context, QWidget *parent)
     : QWidget(parent), m_context(std::move(context))
 {
     setObjectName(QStringLiteral("backlightView"));
+    markFillsScreen(this);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(48, 48, 48, 48);

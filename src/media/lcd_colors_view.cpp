@@ -5,6 +5,7 @@
 #include "runtime/guided_controls.h"
 #include "runtime/guided_frame.h"
 #include "ui/bench_button.h"
+#include "ui/fills_screen.h"
 #include "ui/theme.h"
 
 #include <QLabel>
@@ -55,6 +56,7 @@ bool pressesFocusedButton(int key)
 ColorPage::ColorPage(QWidget *parent) : QWidget(parent), m_overlay(new QLabel(this))
 {
     setObjectName(QStringLiteral("colorPage"));
+    markFillsScreen(this);
     m_overlay->setObjectName(QStringLiteral("colorOverlay"));
     m_overlay->setTextFormat(Qt::PlainText);
     m_overlay->setAlignment(Qt::AlignCenter);

@@ -132,6 +132,15 @@ void AdminGate::reset()
     m_preflightConsumed = false;
 }
 
+void AdminGate::restore(std::optional<AdminResult> result, std::optional<AdminResult> preflightAnswer,
+                        bool preflightConsumed)
+{
+    // Only reports are kept as the result.
+    m_result = result && adminReport(*result) ? std::move(result) : std::nullopt;
+    m_preflightAnswer = std::move(preflightAnswer);
+    m_preflightConsumed = preflightConsumed;
+}
+
 QCoro::Task<std::optional<AdminResult>> AdminGate::ask(QString code, std::stop_token stop)
 {
     QPointer<AdminGate> self(this);

@@ -63,6 +63,9 @@ public:
     QCoro::Task<std::optional<AdminResult>> resultFor(QString code, std::stop_token stop = {});
     // Forgets every answer: the next diagnosis asks again.
     void reset();
+    // Takes up the answers that an earlier instance of the same diagnosis kept.
+    void restore(std::optional<AdminResult> result, std::optional<AdminResult> preflightAnswer,
+                 bool preflightConsumed);
 
     // The consent screen, then the checks when the customer agrees.
     QCoro::Task<std::optional<AdminResult>> ask(QString code, std::stop_token stop = {});

@@ -10,6 +10,7 @@
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <limits>
 #include <system_error>
 #include <thread>
 
@@ -22,10 +23,17 @@ const QString archMarker = QStringLiteral("==VELMYR arch==");
 // How often a new run looks whether the older child it stopped is gone.
 constexpr auto stopPollInterval = 50ms;
 
-// Administrator runs block their thread for minutes: they get threads of their own.
+// Administrator runs block their thread for minutes: they get threads of their
+// own, one per run however many there are, never a queue. A run that waited
+// there for a thread could be waiting for the very run it is meant to stop.
 QThreadPool &adminThreadPool()
 {
     static QThreadPool pool;
+    static const bool unbounded = [] {
+        pool.setMaxThreadCount(std::numeric_limits<int>::max());
+        return true;
+    }();
+    Q_UNUSED(unbounded);
     return pool;
 }
 
@@ -69,6 +77,20 @@ void AdminRunner::CancelToken::cancel()
 AdminRunner::AdminRunner() : AdminRunner(Hooks{}) {}
 
 AdminRunner::AdminRunner(Hooks hooks) : m_hooks(std::move(hooks)) {}
+
+AdminRunner::~AdminRunner()
+{
+    std::shared_ptr<ChildOfRun> current;
+    {
+        const std::lock_guard guard(m_runLock);
+        m_closing = true;
+        current = m_currentChild;
+    }
+    if (current)
+        current->child->requestStop();
+    std::unique_lock guard(m_runLock);
+    m_runsEnded.wait(guard, [this] { return m_runs == 0; });
+}
 
 AdminRunner &AdminRunner::shared()
 {
@@ -153,9 +175,27 @@ QCoro::Task<AdminResult> AdminRunner::run(QString prompt, std::stop_token stop)
     auto token = std::make_shared<CancelToken>();
     // Runs at once when the caller has already given up.
     const std::stop_callback cancelOnStop(stop, [token] { token->cancel(); });
-    QFuture<AdminResult> result =
-        QtConcurrent::run(&adminThreadPool(), [this, prompt, token] { return runBlocking(prompt, token); });
+    {
+        const std::lock_guard guard(m_runLock);
+        ++m_runs;
+    }
+    QFuture<AdminResult> result = QtConcurrent::run(&adminThreadPool(), [this, prompt, token] {
+        struct Ended {
+            AdminRunner &runner;
+            ~Ended() { runner.runEnded(); }
+        } ended{*this};
+        return runBlocking(prompt, token);
+    });
     co_return co_await result;
+}
+
+void AdminRunner::runEnded()
+{
+    // Notified with the lock held: the destructor cannot take it, and so go,
+    // before this run has let go of it.
+    const std::lock_guard guard(m_runLock);
+    --m_runs;
+    m_runsEnded.notify_all();
 }
 
 AdminResult AdminRunner::runBlocking(const QString &prompt, const std::shared_ptr<CancelToken> &token)
@@ -174,37 +214,46 @@ AdminResult AdminRunner::runChild(const QString &script, const QString &prompt, 
     const std::shared_ptr<ChildProcess> child = m_hooks.launcher(script, prompt);
     if (!child)
         return declined(AdminDeclined::checksFailed);
-    beginRun(child);
-    if (!token.registerChild(child)) {
-        forget(child);
+    const std::shared_ptr<ChildOfRun> run = beginRun(child);
+    if (!token.registerChild(child) || !mayLaunch(run)) {
+        forget(run);
         return declined(AdminDeclined::cancelled);
     }
     try {
         child->start();
     } catch (const std::system_error &) {
-        forget(child);
+        forget(run);
         return declined(AdminDeclined::checksFailed);
     }
     const ChildProcess::Result result = child->wait();
-    endRun(child, result.stopRequested);
+    endRun(run, result.stopRequested);
     if (result.stopRequested)
         return declined(AdminDeclined::cancelled);
     return interpret(result.exitStatus, decodeUtf8Lossy(result.output));
 }
 
-void AdminRunner::beginRun(const std::shared_ptr<ChildProcess> &child)
+std::shared_ptr<AdminRunner::ChildOfRun> AdminRunner::beginRun(const std::shared_ptr<ChildProcess> &child)
 {
-    std::shared_ptr<ChildProcess> previous;
+    auto run = std::make_shared<ChildOfRun>();
+    run->child = child;
+    std::shared_ptr<ChildOfRun> previous;
     {
         const std::lock_guard guard(m_runLock);
-        previous = std::exchange(m_currentChild, child);
+        previous = std::exchange(m_currentChild, run);
     }
-    if (previous && previous->isRunning()) {
-        previous->requestStop();
-        while (previous->isRunning())
+    // An older child that is not over: running, or not yet launched (its run
+    // then either sees that it was replaced and never launches it, or launches
+    // it already asked to stop, which ends it at once). Either way its run is
+    // done with it before this one goes on.
+    if (previous && !previous->done && !previous->child->hasEnded()) {
+        const bool wasRunning = previous->child->isRunning();
+        previous->child->requestStop();
+        while (!previous->done)
             std::this_thread::sleep_for(stopPollInterval);
-        const std::lock_guard guard(m_runLock);
-        m_lastStopTime = m_hooks.now();
+        if (wasRunning) {
+            const std::lock_guard guard(m_runLock);
+            m_lastStopTime = m_hooks.now();
+        }
     }
 
     std::optional<Clock::time_point> lastStop;
@@ -213,27 +262,37 @@ void AdminRunner::beginRun(const std::shared_ptr<ChildProcess> &child)
         lastStop = m_lastStopTime;
     }
     if (!lastStop)
-        return;
+        return run;
     // Monotonic, and clamped: whatever the clock says, the wait is at most the gap.
     const Clock::duration wait =
         std::clamp<Clock::duration>(stoppedChildGap - (m_hooks.now() - *lastStop), Clock::duration::zero(),
                                     stoppedChildGap);
     if (wait > Clock::duration::zero())
         m_hooks.sleep(wait);
+    return run;
 }
 
-void AdminRunner::endRun(const std::shared_ptr<ChildProcess> &child, bool stopped)
+bool AdminRunner::mayLaunch(const std::shared_ptr<ChildOfRun> &run)
 {
-    forget(child);
+    const std::lock_guard guard(m_runLock);
+    return !m_closing && m_currentChild == run;
+}
+
+void AdminRunner::endRun(const std::shared_ptr<ChildOfRun> &run, bool stopped)
+{
     if (stopped) {
         const std::lock_guard guard(m_runLock);
         m_lastStopTime = m_hooks.now();
     }
+    forget(run);
 }
 
-void AdminRunner::forget(const std::shared_ptr<ChildProcess> &child)
+void AdminRunner::forget(const std::shared_ptr<ChildOfRun> &run)
 {
-    const std::lock_guard guard(m_runLock);
-    if (m_currentChild == child)
-        m_currentChild.reset();
+    {
+        const std::lock_guard guard(m_runLock);
+        if (m_currentChild == run)
+            m_currentChild.reset();
+    }
+    run->done = true;
 }

@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -22,8 +24,10 @@
 // output turned into an AdminResult.
 //
 // Two administrator children never overlap: a new run stops the child of an
-// older one, waits for it to be gone, and launches its own no earlier than
-// 2.6 s after the end of a stopped child (on the monotonic clock).
+// older one (one not yet launched is then never launched), waits until the
+// older run is done with it, and launches its own no earlier than 2.6 s after
+// the end of a stopped child (on the monotonic clock). Every run has a thread
+// of its own, so a new run never waits for a thread held by the run it stops.
 class AdminRunner
 {
 public:
@@ -66,6 +70,12 @@ public:
 
     AdminRunner();
     explicit AdminRunner(Hooks hooks);
+    // Stops the child it still runs and returns once every run has ended: no
+    // run outlives its runner.
+    ~AdminRunner();
+
+    AdminRunner(const AdminRunner &) = delete;
+    AdminRunner &operator=(const AdminRunner &) = delete;
 
     // The runner of the application.
     static AdminRunner &shared();
@@ -92,15 +102,29 @@ public:
     static std::shared_ptr<ChildProcess> osascriptChild(const QString &script, const QString &prompt);
 
 private:
+    // A run's child, from the run's start until the run is done with it (it
+    // has exited and been waited for, or it will never be launched).
+    struct ChildOfRun {
+        std::shared_ptr<ChildProcess> child;
+        std::atomic<bool> done = false;
+    };
+
     static void sleepFor(Clock::duration duration);
 
     AdminResult runChild(const QString &script, const QString &prompt, CancelToken &token);
-    void beginRun(const std::shared_ptr<ChildProcess> &child);
-    void endRun(const std::shared_ptr<ChildProcess> &child, bool stopped);
-    void forget(const std::shared_ptr<ChildProcess> &child);
+    std::shared_ptr<ChildOfRun> beginRun(const std::shared_ptr<ChildProcess> &child);
+    // False when a newer run or the runner's end has stopped this child before its launch.
+    bool mayLaunch(const std::shared_ptr<ChildOfRun> &run);
+    void endRun(const std::shared_ptr<ChildOfRun> &run, bool stopped);
+    void forget(const std::shared_ptr<ChildOfRun> &run);
+    void runEnded();
 
     const Hooks m_hooks;
     std::mutex m_runLock;
-    std::shared_ptr<ChildProcess> m_currentChild;
+    std::shared_ptr<ChildOfRun> m_currentChild;
     std::optional<Clock::time_point> m_lastStopTime;
+    // The runs not yet ended, and whether the runner is being destroyed.
+    int m_runs = 0;
+    bool m_closing = false;
+    std::condition_variable m_runsEnded;
 };

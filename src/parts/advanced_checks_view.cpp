@@ -15,6 +15,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr int textWidth = 620;
@@ -187,6 +189,18 @@ AdvancedChecksView::AdvancedChecksView(const GuidedContext &context, BenchButton
     }
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, m_skip, &QAbstractButton::click);
+}
+
+void AdvancedChecksView::showEvent(QShowEvent *event)
+{
+    GuidedFrame::showEvent(event);
+    // As the question first appears the focus waits on the default action, in
+    // whatever window it appears and whether or not that window has been
+    // activated yet (a window made anew for the whole screen may take the keys
+    // without ever being activated): the ring, the space bar and Return agree.
+    // Later showings (the window shown again) leave it where it is.
+    if (!std::exchange(m_shown, true))
+        m_continue->setFocus(Qt::OtherFocusReason);
 }
 
 void AdvancedChecksView::focusInEvent(QFocusEvent *event)

@@ -8,7 +8,8 @@ class BenchButton;
 // The advanced-checks consent screen: read-only checks with the administrator
 // password, "Salta" (also the Escape key) or "Continua con la password". Return
 // presses the button that has the focus, which starts on "Continua con la
-// password", and "Continua con la password" when no button has it.
+// password" wherever the screen appears, and "Continua con la password" when
+// no button has it.
 // Finishes its context with `scelta` "salta" or "continua".
 class AdvancedChecksView final : public GuidedFrame
 {
@@ -21,6 +22,7 @@ public:
     BenchButton *continueChoice() const { return m_continue; }
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
 
 private:
@@ -28,6 +30,7 @@ private:
 
     BenchButton *m_skip;
     BenchButton *m_continue;
+    bool m_shown = false;
 };
 
 // The screen shown while macOS asks for the password and the checks run. The

@@ -65,7 +65,7 @@ void TestDispatcher::start(const QString &code, const std::optional<JSONValue> &
                            std::optional<std::int64_t> position, std::optional<std::int64_t> total)
 {
     if (m_current) {
-        sendResult(code, runId, runtimeSkip(code, "busy", "*.app_occupata"));
+        refuse(code, runId);
         return;
     }
     setCurrent(Running{code, runId, position, total});
@@ -83,6 +83,11 @@ void TestDispatcher::start(const QString &code, const std::optional<JSONValue> &
     auto task = std::make_shared<RunTask>();
     m_task = task;
     run(this, std::move(task), std::exchange(m_stopping, nullptr), std::move(found), beforeRun, code, generation);
+}
+
+void TestDispatcher::refuse(const QString &code, const std::optional<JSONValue> &runId)
+{
+    sendResult(code, runId, runtimeSkip(code, "busy", "*.app_occupata"));
 }
 
 QCoro::Task<> TestDispatcher::run(QPointer<TestDispatcher> self, std::shared_ptr<RunTask> task,
@@ -218,8 +223,10 @@ JSONObject TestDispatcher::envelope(const QString &type, const QString &code,
 
 QCoro::Task<> TestDispatcher::waitForPreflight(std::shared_ptr<SessionPreparation> preparation, std::stop_token stop)
 {
+    // A stop ends the pause at once, inside the stop request: a run stopped at
+    // quit, when no event loop turns again, still ends.
     while (preparation->isRunning() && !stop.stop_requested())
-        co_await delay(std::chrono::milliseconds(100));
+        co_await delay(std::chrono::milliseconds(100), stop);
 }
 
 void TestDispatcher::skipRunningPreflight(SessionPreparation &preparation)

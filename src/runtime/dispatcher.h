@@ -67,6 +67,9 @@ public:
     void start(const QString &code, const std::optional<JSONValue> &runId = std::nullopt,
                std::optional<std::int64_t> position = std::nullopt,
                std::optional<std::int64_t> total = std::nullopt);
+    // Answers a run_test that is not run here, as one that comes while a test
+    // runs is answered ("busy"); the running test, if any, goes on.
+    void refuse(const QString &code, const std::optional<JSONValue> &runId = std::nullopt);
     // The bench's cancel_test, with its test_code and run_id when it had them.
     void cancel(const std::optional<QString> &code, const std::optional<JSONValue> &runId);
     // The operator's skip of the running test.
@@ -85,7 +88,7 @@ public:
     static QString methodLabel(const QString &code) { return CheckCatalogue::methodLabel(code); }
 
     // Returns once `preparation` no longer runs (looking every 100 ms) or `stop` is
-    // requested.
+    // requested (at once, inside the request).
     static QCoro::Task<> waitForPreflight(std::shared_ptr<SessionPreparation> preparation, std::stop_token stop);
     // Cancels a running `preparation` and lets it leave its skip behind.
     static void skipRunningPreflight(SessionPreparation &preparation);

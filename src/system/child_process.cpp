@@ -843,6 +843,18 @@ bool ChildProcess::isRunning() const
     return m_launched && !m_exited;
 }
 
+bool ChildProcess::hasEnded() const
+{
+    const std::lock_guard guard(m_lock);
+    return m_exited;
+}
+
+bool ChildProcess::stopRequested() const
+{
+    const std::lock_guard guard(m_lock);
+    return m_stopRequested;
+}
+
 ChildProcess::Result ChildProcess::wait()
 {
     return wait(nullptr);

@@ -85,6 +85,10 @@ public:
 
     // Launched and not yet exited.
     bool isRunning() const;
+    // Launched and exited: a child not yet launched has not ended.
+    bool hasEnded() const;
+    // Whether somebody asked this child to stop, launched or not.
+    bool stopRequested() const;
 
     // Stops every registered child: requestStop() on each, then looks every
     // 0.05 s, for at most `window`, whether any still runs, and sends the kill

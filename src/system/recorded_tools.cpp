@@ -366,6 +366,15 @@ std::optional<QList<RecordedTool>> readRecordedTools(const QJsonArray &tools, co
                 return fail(QStringLiteral("the output of %1 cannot be read: %2 %3")
                                 .arg(toolLine(answer), quotedForMessage(name), read.refusal));
             answer.output = std::move(read.text);
+        } else if (tool.contains(QStringLiteral("program"))) {
+            const QJsonArray program = tool.value(QStringLiteral("program")).toArray();
+            for (const QJsonValue &word : program)
+                answer.program << word.toString();
+            if (program.isEmpty() || !std::all_of(program.begin(), program.end(), [](const QJsonValue &word) {
+                    return word.isString();
+                }) || !QDir::isAbsolutePath(answer.program.constFirst()))
+                return fail(QStringLiteral("the \"program\" of %1 is not the absolute path of a program and its arguments")
+                                .arg(toolLine(answer)));
         } else if (tool.value(QStringLiteral("output")).isString()) {
             answer.output = tool.value(QStringLiteral("output")).toString();
         } else if (!tool.value(QStringLiteral("output")).isNull()) {
@@ -389,11 +398,15 @@ const RecordedTool *findRecordedTool(const QList<RecordedTool> &tools, const QSt
 CommandRunner recordedCommandRunner(QList<RecordedTool> tools)
 {
     return [tools = std::move(tools)](const QString &path, const QStringList &arguments,
-                                      std::optional<std::chrono::milliseconds>,
+                                      std::optional<std::chrono::milliseconds> timeLimit,
                                       std::stop_token stop) -> std::optional<QString> {
         if (stop.stop_requested())
             return std::nullopt;
         const RecordedTool *tool = findRecordedTool(tools, path, arguments);
-        return tool ? tool->output : std::nullopt;
+        if (!tool)
+            return std::nullopt;
+        if (!tool->program.isEmpty())
+            return runCommand(tool->program.constFirst(), tool->program.mid(1), timeLimit, std::move(stop));
+        return tool->output;
     };
 }

@@ -15,12 +15,17 @@ struct RecordedTool {
     QString path;
     QStringList arguments;
     std::optional<QString> output;
+    // A program that runs in the tool's place, its arguments after it; empty:
+    // `output` answers.
+    QStringList program;
 };
 
 // The "tools" list of a recorded Mac: each entry names its "path" and
 // "arguments" and holds either its "output" inline (null: the tool cannot
-// run) or a "fixture", the name of a file with that output relative to
-// `fixturesFolder` (a folder or a resource path).
+// run), or a "fixture", the name of a file with that output relative to
+// `fixturesFolder` (a folder or a resource path), or a "program": a list of
+// the absolute path of a program and its arguments, which runs for real in
+// the tool's place (a tool that takes its time).
 //
 // A fixture must be a regular file inside that folder once every link and
 // ".." in its name are resolved, of at most the size the command runner keeps
@@ -45,7 +50,9 @@ QString quotedForMessage(const QString &text);
 const RecordedTool *findRecordedTool(const QList<RecordedTool> &tools, const QString &path,
                                      const QStringList &arguments);
 
-// A runner that answers every call from `tools` without starting anything. A
-// call the recording does not hold answers as a tool that is not there does
-// (nothing); so does a call whose stop is already requested. Any thread.
+// A runner that answers every call from `tools`, starting nothing but the
+// programs that stand in for tools (through runCommand, with the call's time
+// limit and stop). A call the recording does not hold answers as a tool that
+// is not there does (nothing); so does a call whose stop is already requested.
+// Any thread.
 CommandRunner recordedCommandRunner(QList<RecordedTool> tools);

@@ -2,6 +2,12 @@
 #include "app/app_window.h"
 #include "app/preflight.h"
 #include "app/private_temporary_folder.h"
+#include "app/connected_view.h"
+#include "app/relaunch.h"
+#include "app/reopen_view.h"
+#include "app/root_view.h"
+#include "parts/admin_gate.h"
+#include "ui/bench_button.h"
 #include "bench/tcp_websocket_transport.h"
 #include "build_config.h"
 #include "core/async_wait.h"
@@ -18,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -155,7 +162,13 @@ struct Rig {
     // "continue"; null when the resume screen did not come.
     AppModel *resumeSaved(const StoredSession &saved);
 
-    QString file() const { return folder.filePath(QStringLiteral("diagnosi.json")); }
+    // The folder of the session file inside `folder`; `folder` itself when empty.
+    QString dataFolder;
+    QString file() const
+    {
+        return folder.filePath(dataFolder.isEmpty() ? QStringLiteral("diagnosi.json")
+                                                    : dataFolder + QStringLiteral("/diagnosi.json"));
+    }
     SessionStore store() const { return SessionStore(file()); }
     int keepAwakeRunning() const { return begun - ended; }
 
@@ -273,6 +286,82 @@ std::optional<QList<int>> keptResults(SessionStore store)
             numbers.append(message.value("run_id").toInt());
     }
     return numbers;
+}
+
+// A relaunch system that counts instead of starting and quitting. Its waits pass
+// at once; while `held`, each lasts until release() (or the model's end).
+struct FakeRelaunch {
+    int launches = 0;
+    int quits = 0;
+    QList<RelaunchFailure> failures;
+    std::optional<QString> launchError;
+    bool held = false;
+    int waiting = 0;
+    WakeUp released;
+
+    RelaunchSystem system()
+    {
+        RelaunchSystem system;
+        system.sleep = [this](std::chrono::milliseconds) -> QCoro::Task<> {
+            if (!held)
+                co_return;
+            ++waiting;
+            co_await released.wait();
+            --waiting;
+        };
+        system.launch = [this](const QString &, const QStringList &) {
+            ++launches;
+            return launchError;
+        };
+        system.quit = [this] { ++quits; };
+        return system;
+    }
+    // What a relaunch from a test does when it fails: it recovers in place.
+    RelaunchFailed failure()
+    {
+        return [this](const RelaunchFailure &failure) {
+            failures << failure;
+            relaunchRecover()();
+        };
+    }
+    // Lets the relaunch go on to its end.
+    void release()
+    {
+        held = false;
+        released.notify();
+    }
+    bool ended() const { return launches + failures.size() > 0; }
+};
+
+// "type code run" of every test message the bench received, in order.
+QStringList testMessages(const TestBench &bench)
+{
+    QStringList messages;
+    for (const QByteArray &frame : bench.receivedFrames()) {
+        const QJsonObject message = QJsonDocument::fromJson(frame).object();
+        const QString type = message.value("type").toString();
+        if (type != u"test_started" && type != u"test_result")
+            continue;
+        QString line = type + u' ' + message.value("test_code").toString() + u' '
+                       + QString::number(message.value("run_id").toInt());
+        if (type == u"test_result")
+            line += u' ' + message.value("raw").toObject().value("reason").toString();
+        messages << line;
+    }
+    return messages;
+}
+
+QByteArray runTest(const char *code, int run)
+{
+    return QByteArray(R"({"type":"run_test","test_code":")") + code + R"(","run_id":)" + QByteArray::number(run) + "}";
+}
+
+QByteArray cancelTest(const char *code, int run)
+{
+    QByteArray text = R"({"type":"cancel_test","run_id":)" + QByteArray::number(run);
+    if (*code)
+        text += QByteArray(R"(,"test_code":")") + code + '"';
+    return text + '}';
 }
 
 bool waitForScreen(AppModel &model, Kind kind, int timeoutMs = 5000)
@@ -872,6 +961,419 @@ private slots:
         QCOMPARE(log.lines.size(), 1);
     }
 
+    // The notice names why results cannot be saved: when the reason changes
+    // while it shows, it is told again; the same reason is not told twice.
+    void theNoticeFollowsTheReasonWhileItShows()
+    {
+        Rig rig;
+        rig.dataFolder = QStringLiteral("data");
+        FailingDisk full(QStringLiteral("full"), rig.folder.path());
+        if (!full.isReady())
+            QSKIP(full.whyNot());
+        FailingDisk notWritable(QStringLiteral("folder"), rig.folder.filePath(rig.dataFolder));
+        SessionLogLines log;
+        rig.bench.setHelloAnswer(TestBench::HelloAnswer::Silent);
+        AppModel *const model = rig.resumeSaved(session());
+        QVERIFY(model);
+        QVERIFY(QTest::qWaitFor([&] { return rig.bench.receivedTypes().contains(QStringLiteral("hello")); }));
+        QSignalSpy told(model, &AppModel::resultsUnsavedChanged);
+        // Each retry of the failed save waits on the clock again once it has run.
+        const auto retry = [&rig] {
+            const qsizetype waits = rig.clock.requested.size();
+            rig.clock.advance();
+            return QTest::qWaitFor([&] { return rig.clock.requested.size() > waits; });
+        };
+
+        QVERIFY(full.fail());
+        model->dispatcher()->start("no_such_test", JSONValue(1), {}, {});
+        QCOMPARE(told.count(), 1);
+        QCOMPARE(model->unsavedProblem(), SessionStore::SaveProblem::NoSpace);
+        QVERIFY(notWritable.fail());
+        QVERIFY(retry());
+        QCOMPARE(told.count(), 2);
+        QVERIFY(model->resultsUnsaved());
+        QCOMPARE(model->unsavedProblem(), SessionStore::SaveProblem::NotWritable);
+        QVERIFY(retry());
+        QCOMPARE(told.count(), 2);
+        QCOMPARE(log.lines, QStringList{unsavedLine});
+
+        QVERIFY(notWritable.recover());
+        QVERIFY(full.recover());
+        rig.clock.advance();
+        QVERIFY(QTest::qWaitFor([&] { return !model->resultsUnsaved(); }));
+        QCOMPARE(told.count(), 3);
+        QCOMPARE(keptResults(SessionStore(rig.file())), QList<int>{1});
+    }
+
+    // From the moment a relaunch begins until this instance quits, no test
+    // starts here: the bench's requests wait, go into the session file with the
+    // session, and the next instance runs them in their order once its link is
+    // authenticated, a cancel after the test it cancels, so that the bench gets
+    // exactly one test_result for each run_test.
+    void requestsDuringARelaunchRunInTheNextInstance_data()
+    {
+        QTest::addColumn<QByteArrayList>("requests");
+        QTest::addColumn<QStringList>("answers"); // from the next instance
+        QTest::newRow("a test without a module")
+            << QByteArrayList{runTest("no_such_test", 5)}
+            << QStringList{"test_started no_such_test 5", "test_result no_such_test 5 not_implemented"};
+        QTest::newRow("a guided test, then its cancel")
+            << QByteArrayList{runTest("mac_keyboard_backlight", 5), cancelTest("mac_keyboard_backlight", 5)}
+            << QStringList{"test_started mac_keyboard_backlight 5", "test_result mac_keyboard_backlight 5 cancelled"};
+        QTest::newRow("a cancel naming no test") << QByteArrayList{cancelTest("", 6)}
+                                                 << QStringList{"test_result  6 cancelled"};
+        QTest::newRow("a guided test, a second one while it runs, a cancel")
+            << QByteArrayList{runTest("mac_keyboard_backlight", 5), runTest("no_such_test", 6), cancelTest("", 7)}
+            << QStringList{"test_started mac_keyboard_backlight 5", "test_result no_such_test 6 busy",
+                           "test_result mac_keyboard_backlight 5 cancelled"};
+    }
+    void requestsDuringARelaunchRunInTheNextInstance()
+    {
+        QFETCH(QByteArrayList, requests);
+        QFETCH(QStringList, answers);
+        Rig rig;
+        AppModel *const model = rig.resumeSaved(session());
+        QVERIFY(model);
+        QVERIFY(waitForScreen(*model, Kind::Connected));
+
+        FakeRelaunch relaunch;
+        relaunch.held = true;
+        relaunchApp({}, relaunch.failure(), relaunch.system());
+        for (const QByteArray &request : std::as_const(requests))
+            rig.bench.sendText(request);
+        QVERIFY(QTest::qWaitFor([&] {
+            return model->activeSession()->heldRequests.value_or(QStringList()).size() == requests.size();
+        }));
+        relaunch.release();
+        QVERIFY(QTest::qWaitFor([&] { return relaunch.ended(); }));
+        QCOMPARE(relaunch.launches, 1);
+        QCOMPARE(relaunch.quits, 1);
+        QCOMPARE(testMessages(rig.bench), QStringList()); // nothing ran here
+        const std::optional<StoredSession> stored = SessionStore::validSession(rig.store().load());
+        QVERIFY(stored);
+        QCOMPARE(stored->heldRequests.value_or(QStringList()).size(), requests.size());
+
+        // The next instance.
+        rig.model.reset();
+        rig.arguments.append(QString::fromLatin1(relaunchFlag));
+        rig.make().start();
+        QVERIFY(QTest::qWaitFor([&] { return testMessages(rig.bench).size() == answers.size(); }));
+        QCOMPARE(testMessages(rig.bench), answers);
+        QVERIFY(QTest::qWaitFor([&] {
+            const std::optional<StoredSession> after = SessionStore::validSession(rig.store().load());
+            return after && !after->heldRequests;
+        }));
+        QTest::qWait(50);
+        QCOMPARE(testMessages(rig.bench), answers);
+    }
+
+    // When the relaunch does not happen, what the bench asked meanwhile runs in
+    // this instance: on the same link when it never stopped, on a new one from
+    // the session file when the new instance could not be started. When only
+    // the requests cannot be saved (the results the bench lacks are on disk),
+    // they are answered here as a busy dispatcher answers, and the relaunch
+    // goes ahead once those answers have left.
+    void requestsOfARelaunchThatDoesNotHappen_data()
+    {
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<int>("launches");
+        QTest::newRow("the new instance cannot be started")
+            << "launch" << QStringList{"test_started no_such_test 5", "test_result no_such_test 5 not_implemented"}
+            << 1;
+        QTest::newRow("a result the bench lacks cannot be saved")
+            << "result" << QStringList{"test_started no_such_test 1", "test_result no_such_test 1 not_implemented",
+                                       "test_started no_such_test 5", "test_result no_such_test 5 not_implemented"}
+            << 0;
+        QTest::newRow("only the requests cannot be saved")
+            << "requests" << QStringList{"test_result no_such_test 5 busy"} << 1;
+    }
+    void requestsOfARelaunchThatDoesNotHappen()
+    {
+        QFETCH(QString, why);
+        QFETCH(QStringList, answers);
+        QFETCH(int, launches);
+        Rig rig;
+        FailingDisk dataFolder(QStringLiteral("folder"), rig.folder.path());
+        AppModel *const model = rig.resumeSaved(session());
+        QVERIFY(model);
+        QVERIFY(waitForScreen(*model, Kind::Connected));
+
+        FakeRelaunch relaunch;
+        relaunch.held = true;
+        if (why == u"launch")
+            relaunch.launchError = QStringLiteral("refused");
+        relaunchApp({}, relaunch.failure(), relaunch.system());
+        rig.bench.sendText(runTest("no_such_test", 5));
+        QVERIFY(QTest::qWaitFor([&] { return model->activeSession()->heldRequests.has_value(); }));
+        if (why == u"result") {
+            // The link goes down, and a result waits that the file cannot take.
+            rig.bench.setRejectWith(0);
+            rig.bench.drop();
+            QVERIFY(waitForScreen(*model, Kind::Reconnecting));
+            QVERIFY(dataFolder.fail());
+            model->dispatcher()->start("no_such_test", JSONValue(1), {}, {});
+        } else if (why == u"requests") {
+            QVERIFY(dataFolder.fail());
+        }
+        relaunch.release();
+        QVERIFY(QTest::qWaitFor([&] { return relaunch.ended(); }));
+        QCOMPARE(relaunch.launches, launches);
+        QCOMPARE(relaunch.quits, why == u"requests" ? 1 : 0);
+        rig.bench.setRejectWith(-1);
+        QVERIFY(QTest::qWaitFor([&] { return testMessages(rig.bench).size() == answers.size(); }));
+        QCOMPARE(testMessages(rig.bench), answers);
+        QVERIFY(dataFolder.recover());
+        if (why != u"requests")
+            QVERIFY(QTest::qWaitFor([&] { return !SessionStore::validSession(rig.store().load())->heldRequests; }));
+        QTest::qWait(50);
+        QCOMPARE(testMessages(rig.bench), answers);
+    }
+
+    // Ending the diagnosis abandons a relaunch that has not started the new
+    // instance: nothing is started, the application does not quit, no failure
+    // is reported, and the code screen tells how the diagnosis ended.
+    void endingTheDiagnosisAbandonsTheRelaunch_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("saving"); // ended while the save of what the next instance needs is tried again
+        QTest::addColumn<QString>("message");
+        const QString interrupted =
+            QStringLiteral("Diagnosi interrotta. Per ricominciare chiedi un nuovo codice al banco.");
+        QTest::newRow("interrupted while it waits") << "interrupt" << false << interrupted;
+        QTest::newRow("interrupted while the save is tried again") << "interrupt" << true << interrupted;
+        QTest::newRow("closed by the bench")
+            << "close" << false << "Il banco ha chiuso la diagnosi. Per rifarla serve un nuovo codice dal banco.";
+        QTest::newRow("expired") << "expire" << false << "La diagnosi è scaduta. Chiedi un nuovo codice al banco.";
+    }
+    void endingTheDiagnosisAbandonsTheRelaunch()
+    {
+        QFETCH(QString, end);
+        QFETCH(bool, saving);
+        QFETCH(QString, message);
+        Rig rig;
+        FailingDisk dataFolder(QStringLiteral("folder"), rig.folder.path());
+        StoredSession saved = session();
+        if (end == u"expire") {
+            rig.linkTime = std::make_shared<LinkTime>();
+            saved.expiresAt = QDateTime::currentDateTimeUtc().addSecs(20);
+        }
+        if (saving)
+            rig.bench.setHelloAnswer(TestBench::HelloAnswer::Silent);
+        AppModel *const model = rig.resumeSaved(saved);
+        QVERIFY(model);
+        QVERIFY(waitForScreen(*model, saving ? Kind::Reconnecting : Kind::Connected));
+        if (saving) {
+            QVERIFY(QTest::qWaitFor([&] { return rig.bench.receivedTypes().contains(QStringLiteral("hello")); }));
+            QVERIFY(dataFolder.fail());
+            model->dispatcher()->start("no_such_test", JSONValue(1), {}, {});
+        }
+
+        FakeRelaunch relaunch;
+        relaunch.held = true;
+        const std::stop_token abandoned = relaunchApp({}, relaunch.failure(), relaunch.system());
+        if (saving) {
+            // The save fails; the relaunch waits to try it again.
+            relaunch.release();
+            relaunch.held = true;
+            QVERIFY(QTest::qWaitFor([&] { return model->resultsUnsaved() && relaunch.waiting == 1; }));
+        }
+        QVERIFY(QTest::qWaitFor([&] { return relaunch.waiting == 1; }));
+        if (end == u"interrupt") {
+            model->interrupt();
+        } else if (end == u"close") {
+            rig.bench.sendText(R"({"type":"diagnosis_closed","reason":"chiusa_dal_banco"})");
+        } else {
+            rig.bench.setRejectWith(0);
+            rig.bench.drop();
+        }
+        QVERIFY(waitForScreen(*model, Kind::Code));
+        QCOMPARE(model->message(), std::optional<QString>(message));
+        QVERIFY(abandoned.stop_requested());
+        relaunch.release();
+        QVERIFY(QTest::qWaitFor([] { return !RelaunchWindow::shared().isOpen(); }));
+        QCOMPARE(relaunch.launches, 0);
+        QCOMPARE(relaunch.quits, 0);
+        QCOMPARE(relaunch.failures.size(), 0);
+        // No later relaunch reaches the ended session.
+        QCOMPARE(bool(relaunchPrepare()().ready), true);
+        QVERIFY(!relaunchShouldWait()());
+    }
+
+    // The speakers or microphone screen ends its test, then reopens the
+    // application; meanwhile the window shows, under the test's title, that
+    // Velmyr per Mac reopens. When the reopen gives up, that screen says so and
+    // why, with the focus on its "Continua", never on the connected screen's
+    // "Interrompi diagnosi"; the bench's requests wait until the person
+    // continues (or the bench cancels), then run here.
+    void aRelaunchThatGivesUpTellsThePersonOnItsScreen_data()
+    {
+        QTest::addColumn<QString>("why"); // "launch": not started; "full", "folder": the session cannot be saved
+        QTest::addColumn<bool>("benchCancels");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QStringList>("answers");
+        const QStringList ran{"test_started no_such_test 5", "test_result no_such_test 5 not_implemented"};
+        QTest::newRow("not started, the person continues")
+            << "launch" << false << RelaunchFailure{RelaunchFailure::Kind::NotStarted, {}, "refused"}.text() << ran;
+        QTest::newRow("full disk, the person continues")
+            << "full" << false
+            << RelaunchFailure{RelaunchFailure::Kind::NotSaved, SessionStore::SaveProblem::NoSpace, {}}.text() << ran;
+        QTest::newRow("folder not writable, the bench cancels")
+            << "folder" << true
+            << RelaunchFailure{RelaunchFailure::Kind::NotSaved, SessionStore::SaveProblem::NotWritable, {}}.text()
+            << QStringList{"test_started no_such_test 5", "test_result no_such_test 5 not_implemented",
+                           "test_result no_such_test 5 cancelled"};
+    }
+    void aRelaunchThatGivesUpTellsThePersonOnItsScreen()
+    {
+        QFETCH(QString, why);
+        QFETCH(bool, benchCancels);
+        QFETCH(QString, told);
+        QFETCH(QStringList, answers);
+        Rig rig;
+        FailingDisk dataFolder(why == u"launch" ? QStringLiteral("folder") : why, rig.folder.path());
+        if (!dataFolder.isReady())
+            QSKIP(dataFolder.whyNot());
+        rig.bench.setClaimReply({200, claimBody()});
+        AppModel &model = rig.make();
+        AppWindow window(model, GuidedStage::shared());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(waitForScreen(model, Kind::Code));
+        // The session cannot be saved from its claim on.
+        if (why != u"launch")
+            QVERIFY(dataFolder.fail());
+        model.setCode(QStringLiteral("123456"));
+        model.submitCode();
+        QVERIFY(waitForScreen(model, Kind::Connected));
+
+        // The screen that asks ends its test, then reopens, as the audio screens do.
+        FakeRelaunch relaunch;
+        relaunch.held = true;
+        if (why == u"launch")
+            relaunch.launchError = QStringLiteral("refused");
+        // Whatever happens, nothing of this relaunch outlives the test.
+        const auto ended = qScopeGuard([] {
+            RelaunchWindow::shared().abandon();
+            GuidedStage::shared().skip();
+        });
+        QPointer<QWidget> asking;
+        auto test = GuidedStage::shared().present(
+            QStringLiteral("microphone"), KioskScreen::Window, false, [&](const GuidedContext &context) {
+                auto *reopen = new BenchButton(QStringLiteral("Riapri Velmyr per Mac"));
+                QObject::connect(reopen, &QAbstractButton::clicked, [context, &relaunch] {
+                    context.finish(GuidedStage::cancelledOutcome(context.code));
+                    reopenFromScreen(context.code, QStringLiteral("Microfono"), GuidedStage::shared(),
+                                     relaunch.system());
+                });
+                return asking = new GuidedFrame(QStringLiteral("Microfono"), std::nullopt, false, nullptr, {reopen});
+            });
+        QTRY_VERIFY(asking && window.rootView()->current() == asking);
+        QTest::mouseClick(asking->findChild<BenchButton *>(), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<ReopenView *>(window.rootView()->current()));
+        auto *shown = qobject_cast<ReopenView *>(window.rootView()->current());
+        QCOMPARE(shown->titleLabel()->text(), QStringLiteral("Microfono"));
+        QCOMPARE(shown->instructionLabel()->text(),
+                 QStringLiteral("Velmyr per Mac si sta riaprendo. La diagnosi resta collegata."));
+        QVERIFY(!shown->continueButton()->isVisible());
+
+        rig.bench.sendText(runTest("no_such_test", 5));
+        QVERIFY(QTest::qWaitFor([&] { return model.activeSession()->heldRequests.has_value(); }));
+        relaunch.release();
+        QVERIFY(QTest::qWaitFor([&] { return shown->continueButton()->isVisible(); }));
+        QCOMPARE(relaunch.launches, why == u"launch" ? 1 : 0);
+        QCOMPARE(relaunch.quits, 0);
+        QCOMPARE(window.rootView()->current(), shown);
+        QCOMPARE(shown->instructionLabel()->text(), told);
+        QTRY_COMPARE(QApplication::focusWidget(), shown->continueButton());
+        QTest::qWait(50);
+        QCOMPARE(testMessages(rig.bench), QStringList()); // the bench's request waits
+
+        if (benchCancels)
+            rig.bench.sendText(cancelTest("no_such_test", 5));
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_VERIFY(qobject_cast<ConnectedView *>(window.rootView()->current()));
+        QTRY_VERIFY(!RelaunchWindow::shared().isOpen());
+        QVERIFY(QTest::qWaitFor([&] { return testMessages(rig.bench).size() == answers.size(); }));
+        QCOMPARE(testMessages(rig.bench), answers);
+    }
+
+    // The relaunched instance carries the diagnosis on: the preflight does not
+    // run again, and the advanced checks' answer given before the relaunch (a
+    // report, or a decline with its reason) holds after it.
+    void theRelaunchedInstanceKeepsThePreparation_data()
+    {
+        QTest::addColumn<bool>("report");
+        QTest::addColumn<bool>("consumed");
+        QTest::newRow("a report") << true << false;
+        QTest::newRow("a decline") << false << false;
+        QTest::newRow("a decline a gated check has taken") << false << true;
+    }
+    void theRelaunchedInstanceKeepsThePreparation()
+    {
+        QFETCH(bool, report);
+        QFETCH(bool, consumed);
+        Preflight &preflight = Preflight::shared();
+        AdminGate &gate = AdminGate::shared();
+        const auto power = preflight.power;
+        const auto advanced = preflight.advanced;
+        const auto restore = qScopeGuard([&] {
+            preflight.power = power;
+            preflight.advanced = advanced;
+            preflight.cancel();
+            gate.reset();
+        });
+        AdminReport given;
+        given.arch = QStringLiteral("arm64");
+        given.firmwarePassword = true;
+        given.thermalLoad.cpuDieMaxC = 88.5;
+        given.thermalLoad.fanMaxRPM = 5200;
+        given.repairLog = RepairLogCounts{12, 1, 0, 2};
+        given.complete = true;
+        const AdminResult answer =
+            report ? AdminResult(given) : AdminResult(AdminDeclined{AdminDeclined::passwordNotEntered});
+        int asked = 0;
+        preflight.power = [] { return PowerState{}; };
+        preflight.advanced = [&](std::stop_token) -> QCoro::Task<> {
+            ++asked;
+            gate.restore(report ? std::optional<AdminResult>(answer) : std::nullopt, answer, consumed);
+            co_return;
+        };
+
+        Rig rig;
+        rig.defaultPreflight = true;
+        AppModel *const model = rig.resumeSaved(session());
+        QVERIFY(model);
+        QVERIFY(waitForScreen(*model, Kind::Connected));
+        QTRY_COMPARE(asked, 1);
+        QTRY_VERIFY(!preflight.isRunning());
+        FakeRelaunch relaunch;
+        relaunchApp({}, relaunch.failure(), relaunch.system());
+        QVERIFY(QTest::qWaitFor([&] { return relaunch.ended(); }));
+        QCOMPARE(relaunch.quits, 1);
+
+        // A new process knows nothing of the preparation but what the file says.
+        rig.model.reset();
+        preflight.cancel();
+        gate.reset();
+        rig.arguments.append(QString::fromLatin1(relaunchFlag));
+        AppModel &next = rig.make();
+        next.start();
+        QVERIFY(waitForScreen(next, Kind::Connected));
+        QVERIFY(preflight.hasRun());
+        QTRY_VERIFY(!preflight.isRunning());
+        QCOMPARE(asked, 1);
+        QCOMPARE(gate.result(), report ? std::optional<AdminResult>(answer) : std::nullopt);
+        QCOMPARE(gate.preflightAnswer(), std::optional<AdminResult>(answer));
+        QCOMPARE(gate.preflightConsumed(), consumed);
+
+        // The end of this diagnosis lets the next one prepare again.
+        next.interrupt();
+        QVERIFY(!preflight.hasRun());
+        QVERIFY(!gate.preflightAnswer());
+    }
+
     // A relaunch never leaves this instance while what the next one needs is not
     // on disk: the session, and every result the bench has not had. After the
     // wait for the link it tries the save again every 100 ms, and the person is
@@ -950,8 +1452,8 @@ private slots:
         };
         system.quit = [&] { ++quits; };
         relaunchApp({},
-                    [&](const QString &error) {
-                        failures << error;
+                    [&](const RelaunchFailure &failure) {
+                        failures << failure.text();
                         relaunchRecover()(); // what a relaunch from a test does when it fails
                     },
                     system);
@@ -994,9 +1496,20 @@ private slots:
 
     // With nothing waiting, the save before a relaunch empties the file of
     // results that have already left (its own emptying save had failed), so the
-    // next instance does not send them again.
+    // next instance does not send them again. When that save fails too, the file
+    // still holds everything the next instance needs: the relaunch goes ahead,
+    // and those results reach the bench once more.
+    void relaunchEmptiesTheFileOfDeliveredResults_data()
+    {
+        QTest::addColumn<bool>("diskBack");
+        QTest::addColumn<QList<int>>("inFile");
+        QTest::newRow("the disk works again: emptied") << true << QList<int>{};
+        QTest::newRow("the disk still fails: relaunched with them") << false << QList<int>{0};
+    }
     void relaunchEmptiesTheFileOfDeliveredResults()
     {
+        QFETCH(bool, diskBack);
+        QFETCH(QList<int>, inFile);
         Rig rig;
         FailingDisk dataFolder(QStringLiteral("folder"), rig.folder.path());
         StoredSession saved = session();
@@ -1009,20 +1522,27 @@ private slots:
         rig.bench.perform({TestBench::Step::authOk()});
         QVERIFY(QTest::qWaitFor([&] { return resultNumbers(rig.bench) == QList<int>{0}; }));
         QVERIFY(QTest::qWaitFor([] { return !relaunchShouldWait()(); }));
-        QVERIFY(dataFolder.recover());
-        QCOMPARE(keptResults(rig.store()), QList<int>{0});
+        if (diskBack)
+            QVERIFY(dataFolder.recover());
 
         int launches = 0;
+        int quits = 0;
         RelaunchSystem system;
         system.sleep = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; };
         system.launch = [&](const QString &, const QStringList &) {
             ++launches;
             return std::optional<QString>();
         };
-        system.quit = [] {};
-        relaunchApp({}, {}, system);
-        QVERIFY(QTest::qWaitFor([&] { return launches == 1; }));
-        QCOMPARE(keptResults(rig.store()), QList<int>{});
+        system.quit = [&] { ++quits; };
+        QStringList failures;
+        relaunchApp({}, [&](const RelaunchFailure &failure) { failures << failure.text(); }, system);
+        QVERIFY(QTest::qWaitFor([&] { return launches + failures.size() > 0; }));
+        QCOMPARE(failures, QStringList());
+        QCOMPARE(launches, 1);
+        QCOMPARE(quits, 1);
+        QVERIFY(!model->resultsUnsaved());
+        QVERIFY(dataFolder.recover());
+        QCOMPARE(keptResults(rig.store()), inFile);
     }
 
     // The bench's requests that came with auth_ok are handled even when the link

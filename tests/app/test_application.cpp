@@ -1,15 +1,17 @@
 // The built executable as a person starts it: in probe mode it prints its one
 // line and exits; as the application it opens its window without loading Qt
-// Multimedia and, asked to quit, ends cleanly and at once, and leaves no
-// process of its own behind.
+// Multimedia and, asked to quit, ends cleanly without waiting for its link, a
+// test or a system tool, and leaves no process of its own behind.
 #include "bench/session_store.h"
 #include "build_config.h"
 #include "support/app_process.h"
 #include "support/test_bench.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,15 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Quitting takes a tenth of a second on a quiet machine and about a second on
-// one busy with twice as many tests as processors; what it must never wait for
-// (the link's end, a test, a system tool's grace) takes longer than this limit.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
-constexpr qint64 kQuitLimitMs = 6000; // the sanitizers' exit checks for leaks
-#else
-constexpr qint64 kQuitLimitMs = 2500;
-#endif
 
 // The processes whose parent is this test (orphans come here: see initTestCase).
 QList<qint64> childrenOfThisProcess()
@@ -135,30 +128,55 @@ void TestApplication::codeScreenLoadsOnlyWhatItShows()
 
 void TestApplication::quittingLeavesNoProcessBehind_data()
 {
-    QTest::addColumn<bool>("connected");
-    QTest::newRow("code screen") << false;
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("code screen") << "code screen";
     // With a live link to the bench and a test waiting for the preflight's question.
-    QTest::newRow("connected") << true;
+    QTest::newRow("connected") << "connected";
+    // While reading the Mac, whose first system tool runs until it is stopped.
+    QTest::newRow("system tool running") << "tool";
 }
 
 void TestApplication::quittingLeavesNoProcessBehind()
 {
-    QFETCH(bool, connected);
+    QFETCH(QString, situation);
+    const bool connected = situation == u"connected";
+    const bool tool = situation == u"tool";
     QTemporaryDir home;
     TestBench bench;
     QProcessEnvironment environment = isolatedEnvironment(home);
     QStringList arguments;
+    const QString sessionFile =
+        home.filePath(QStringLiteral("data/%1/diagnosi.json").arg(QLatin1String(BuildConfig::bundleIdentifier)));
     if (connected) {
         StoredSession session;
         session.diagnosisId = QStringLiteral("d-7");
         session.token = QStringLiteral("token-7");
         session.storeName = QStringLiteral("Riparazioni Rossi");
         session.expiresAt = QDateTime::currentDateTimeUtc().addSecs(3600);
-        const QString file = home.filePath(QStringLiteral("data/%1/diagnosi.json").arg(QLatin1String(BuildConfig::bundleIdentifier)));
-        QVERIFY(SessionStore(file).save(session));
+        QVERIFY(SessionStore(sessionFile).save(session));
         environment.insert(QStringLiteral("VELMYR_BASE_URL"), bench.baseUrl().toString());
         // As after a relaunch: the saved diagnosis continues without a question.
         arguments << QStringLiteral("--velmyr-riapertura");
+    }
+    // The tool notes its start, and notes a terminate signal before it ends on
+    // it; the kill signal leaves no note.
+    const QString toolStarted = home.filePath(QStringLiteral("tool-started"));
+    const QString toolTerminated = home.filePath(QStringLiteral("tool-terminated"));
+    if (tool) {
+        const QJsonObject standIn{
+            {"path", "/usr/sbin/system_profiler"},
+            {"arguments", QJsonArray{"SPHardwareDataType"}},
+            {"program", QJsonArray{"/bin/sh", "-c",
+                                   "trap 'echo > \"$2\"; exit 0' TERM; echo > \"$1\"\n"
+                                   "while :; do sleep 1; done",
+                                   "sh", toolStarted, toolTerminated}}};
+        const QString description = home.filePath(QStringLiteral("macs/slow.json"));
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("macs"))));
+        QFile file(description);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(QJsonObject{{"platform", QJsonObject{}}, {"tools", QJsonArray{standIn}}}).toJson());
+        file.close();
+        environment.insert(QStringLiteral("VELMYR_RECORDED_MAC"), description);
     }
     QProcess app;
     app.setProcessEnvironment(environment);
@@ -167,24 +185,40 @@ void TestApplication::quittingLeavesNoProcessBehind()
     QTRY_VERIFY_WITH_TIMEOUT(catchesSignal(app.processId(), SIGTERM), 20000);
     if (connected) {
         QTRY_COMPARE_WITH_TIMEOUT(bench.received(QStringLiteral("hello")).size(), 1, 20000);
-        bench.sendText("{\"type\":\"run_test\",\"test_code\":\"keyboard\",\"run_id\":\"r-1\"}");
+        bench.sendText("{\"type\":\"run_test\",\"test_code\":\"device_info\",\"run_id\":\"r-1\"}");
         QTRY_COMPARE_WITH_TIMEOUT(bench.received(QStringLiteral("test_started")).size(), 1, 20000);
     }
+    if (tool)
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(toolStarted), 20000);
     QVERIFY(app.state() == QProcess::Running); // the window is up: no probe line, no exit
     QVERIFY(app.readAllStandardOutput().isEmpty());
 
-    // Quitting waits for nothing that takes seconds: not for a question to the
-    // event loop that has ended, nor for the reading of the Mac, a test or a
-    // system tool.
-    QElapsedTimer quitting;
-    quitting.start();
+    // Quitting waits for nothing: not for a question to the event loop that
+    // has ended, nor for the reading of the Mac or the test, which would hold
+    // it for good.
     app.terminate();
     QVERIFY(app.waitForFinished(20000));
-    const qint64 took = quitting.elapsed();
-    QVERIFY2(took < kQuitLimitMs, qPrintable(QStringLiteral("quitting took %1 ms").arg(took)));
-    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(app.exitCode(), 0);
+    // Under the sanitizers, a leak that the quit leaves fails the exit: the
+    // report is shown.
+    QVERIFY2(app.exitStatus() == QProcess::NormalExit && app.exitCode() == 0,
+             app.readAllStandardError().constData());
+    if (tool) {
+        // Nor for a tool's grace: the tool is asked to end, and ends at once,
+        // before any kill signal.
+        QTRY_VERIFY2(QFile::exists(toolTerminated), "the tool got no terminate signal");
+    }
     QTRY_VERIFY_WITH_TIMEOUT(childrenOfThisProcess().isEmpty(), 5000);
+
+    if (connected) {
+        // Nor for the link's end: quitting ends no diagnosis. The link goes
+        // down with no end_diagnosis on it and no short-lived link to send one;
+        // the test gets no answer, so that the resumed diagnosis runs it again;
+        // and the session stays saved for the next start.
+        QTRY_VERIFY_WITH_TIMEOUT(!bench.isConnected(), 20000);
+        QCOMPARE(bench.connectionCount(), 1);
+        QCOMPARE(bench.receivedTypes().join(u' '), QStringLiteral("hello test_started"));
+        QVERIFY(std::holds_alternative<SessionStore::Valid>(SessionStore(sessionFile).load()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestApplication)

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,16 +58,22 @@ struct Recorder {
     // Answers false (what the new instance needs is not on disk) this many times first.
     int refusals = 0;
 
-    std::function<bool()> prepare()
+    std::function<RelaunchReadiness()> prepare()
     {
         return [this] {
             events << QStringLiteral("prepare");
-            return refusals-- <= 0;
+            if (refusals-- <= 0)
+                return RelaunchReadiness(true);
+            return RelaunchReadiness::notSaved(SessionStore::SaveProblem::NoSpace);
         };
     }
-    std::function<void(const QString &)> failure()
+    RelaunchFailed failure()
     {
-        return [this](const QString &error) { events << QStringLiteral("failure: ") + error; };
+        return [this](const RelaunchFailure &failure) {
+            events << (failure.kind == RelaunchFailure::Kind::NotSaved
+                           ? QStringLiteral("failure: not saved, %1").arg(int(failure.problem))
+                           : QStringLiteral("failure: not started, ") + failure.error);
+        };
     }
 };
 
@@ -164,7 +171,7 @@ private slots:
         if (started)
             expected << QStringLiteral("launch") << QStringLiteral("quit");
         else
-            expected << QStringLiteral("failure: What the new instance needs could not be saved");
+            expected << QStringLiteral("failure: not saved, %1").arg(int(SessionStore::SaveProblem::NoSpace));
         QCOMPARE(recorder.events, expected);
     }
 
@@ -173,7 +180,7 @@ private slots:
         Recorder recorder;
         recorder.launchError = QStringLiteral("no such file");
         QCoro::waitFor(performRelaunch(recorder.prepare(), recorder.failure(), recorder.system));
-        QCOMPARE(recorder.events, (sleeps(0) + QStringList{"prepare", "launch", "failure: no such file"}));
+        QCOMPARE(recorder.events, (sleeps(0) + QStringList{"prepare", "launch", "failure: not started, no such file"}));
     }
 
     // relaunchApp returns before anything happens and takes the prepare and recover
@@ -207,6 +214,104 @@ private slots:
         QCOMPARE(recorder.events, (sleeps(0) + QStringList{"prepare", "launch", "quit"}));
     }
 
+    // The window of a relaunch opens with relaunchApp(), before anything of the
+    // relaunch runs, and closes when it ends: once the new instance has been
+    // started, or after a failure once whatever tells the person lets go.
+    void theWindowLastsFromTheCallToTheEnd_data()
+    {
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("new instance started") << true << false;
+        QTest::newRow("not started") << false << false;
+        QTest::newRow("not started, told") << false << true;
+    }
+    void theWindowLastsFromTheCallToTheEnd()
+    {
+        QFETCH(bool, started);
+        QFETCH(bool, told);
+        RelaunchWindow &window = RelaunchWindow::shared();
+        QSignalSpy opened(&window, &RelaunchWindow::opened);
+        QSignalSpy closed(&window, &RelaunchWindow::closed);
+        Recorder recorder;
+        if (!started)
+            recorder.launchError = QStringLiteral("refused");
+        std::shared_ptr<RelaunchWindow::Holder> telling;
+        relaunchApp(recorder.prepare(),
+                    [&](const RelaunchFailure &) {
+                        recorder.events << QStringLiteral("failure");
+                        if (told)
+                            telling = window.tell();
+                    },
+                    recorder.system);
+        QVERIFY(window.isOpen());
+        QVERIFY(!window.isTelling());
+        QCOMPARE(opened.count(), 1);
+        QVERIFY(recorder.events.isEmpty());
+
+        QTRY_VERIFY(recorder.events.contains(started ? QStringLiteral("quit") : QStringLiteral("failure")));
+        QCOMPARE(window.isOpen(), told);
+        QCOMPARE(window.isTelling(), told);
+        telling.reset();
+        QVERIFY(!window.isOpen());
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(closed.count(), 1);
+    }
+
+    // Abandoned before it starts the new instance, a relaunch ends at its next
+    // step without a word: nothing is started, the application does not quit,
+    // no failure is reported; the token relaunchApp() returned is requested, and
+    // a telling ends too.
+    void anAbandonedRelaunchEndsWithoutAWord_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("waiting for the link") << "sleep 100" << QStringList{"sleep 100"};
+        QTest::newRow("settling") << "sleep 300" << QStringList{"sleep 300"};
+        QTest::newRow("between saves") << "prepare" << QStringList{"sleep 300", "prepare", "sleep 100"};
+        QTest::newRow("telling") << "failure" << (sleeps(0) + QStringList{"prepare", "launch", "failure"});
+    }
+    void anAbandonedRelaunchEndsWithoutAWord()
+    {
+        QFETCH(QString, when);
+        QFETCH(QStringList, events);
+        RelaunchWindow &window = RelaunchWindow::shared();
+        Recorder recorder;
+        if (when == u"sleep 100")
+            relaunchShouldWait() = [] { return true; };
+        if (when == u"prepare")
+            recorder.refusals = 1000;
+        if (when == u"failure")
+            recorder.launchError = QStringLiteral("refused");
+        const auto sleep = recorder.system.sleep;
+        recorder.system.sleep = [&recorder, &window, sleep, when](std::chrono::milliseconds duration) {
+            const bool abandonNow = recorder.events.value(recorder.events.size() - 1) == when
+                                    || QStringLiteral("sleep %1").arg(duration.count()) == when;
+            QCoro::Task<> slept = sleep(duration);
+            if (abandonNow)
+                window.abandon();
+            return slept;
+        };
+        std::shared_ptr<RelaunchWindow::Holder> telling;
+        bool tellingEnded = false;
+        std::optional<std::stop_callback<std::function<void()>>> onEnd;
+        const std::stop_token abandoned = relaunchApp(recorder.prepare(),
+                                                      [&](const RelaunchFailure &) {
+                                                          recorder.events << QStringLiteral("failure");
+                                                          telling = window.tell();
+                                                          onEnd.emplace(telling->stopToken(),
+                                                                        [&] { tellingEnded = true; });
+                                                          window.abandon();
+                                                      },
+                                                      recorder.system);
+        QTRY_VERIFY(abandoned.stop_requested());
+        QTRY_VERIFY(!window.isOpen() || telling);
+        QCOMPARE(recorder.events, events);
+        QCOMPARE(tellingEnded, when == u"failure");
+        onEnd.reset();
+        telling.reset();
+        QVERIFY(!window.isOpen());
+    }
+
     // The real launcher: this test program is started again and records how.
     void realRelaunchStartsThisExecutable()
     {
@@ -221,7 +326,7 @@ private slots:
         std::optional<QString> failure;
         system.quit = [&] { quit = true; };
         system.sleep = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; };
-        QCoro::waitFor(performRelaunch({}, [&](const QString &error) { failure = error; }, system));
+        QCoro::waitFor(performRelaunch({}, [&](const RelaunchFailure &failed) { failure = failed.error; }, system));
         QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
         QVERIFY(quit);
 

@@ -94,10 +94,12 @@ private slots:
     void resultsThatCannotBeSavedKeepTheInstance();
     void answersOfABurstOutliveAKillWhileTheLinkIsUp_data();
     void answersOfABurstOutliveAKillWhileTheLinkIsUp();
+    void aTestAskedDuringTheRelaunchIsAnsweredOnceByTheNewInstance();
 
 private:
-    // The driver's environment: its data folder, the bench and the events file.
-    QProcessEnvironment driverEnvironment() const;
+    // The driver's environment: its data folder, the bench and the events file,
+    // and the variable `mode` set when one is named.
+    QProcessEnvironment driverEnvironment(const QString &mode = {}) const;
     // Starts the driver in `process` with its output appended to the "output" file.
     void startDriver(QProcess &process, const QProcessEnvironment &environment);
     // The first instance continues the saved session until the bench has it connected.
@@ -205,13 +207,15 @@ std::optional<pid_t> TestRelaunchProcesses::secondInstance() const
     return std::nullopt;
 }
 
-QProcessEnvironment TestRelaunchProcesses::driverEnvironment() const
+QProcessEnvironment TestRelaunchProcesses::driverEnvironment(const QString &mode) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir->filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("VELMYR_BASE_URL"), m_bench->baseUrl().toString());
     environment.insert(QStringLiteral("VELMYR_DRIVER_EVENTS"), m_dir->filePath(QStringLiteral("events")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!mode.isEmpty())
+        environment.insert(mode, QStringLiteral("1"));
     return environment;
 }
 
@@ -342,9 +346,7 @@ void TestRelaunchProcesses::queuedResultsStayInTheFileUntilSent()
 
 void TestRelaunchProcesses::queuedResultsOutliveAKilledInstance()
 {
-    QProcessEnvironment environment = driverEnvironment();
-    environment.insert(QStringLiteral("VELMYR_DRIVER_STAY"), QStringLiteral("1"));
-    startFirstUntilConnected(environment);
+    startFirstUntilConnected(driverEnvironment(QStringLiteral("VELMYR_DRIVER_STAY")));
     if (QTest::currentTestFailed())
         return;
     const QString first = QString::number(m_first->processId());
@@ -438,9 +440,7 @@ void TestRelaunchProcesses::answersOfABurstOutliveAKillWhileTheLinkIsUp_data()
 void TestRelaunchProcesses::answersOfABurstOutliveAKillWhileTheLinkIsUp()
 {
     QFETCH(int, killAfterMs);
-    QProcessEnvironment environment = driverEnvironment();
-    environment.insert(QStringLiteral("VELMYR_DRIVER_STAY"), QStringLiteral("1"));
-    startFirstUntilConnected(environment);
+    startFirstUntilConnected(driverEnvironment(QStringLiteral("VELMYR_DRIVER_STAY")));
     if (QTest::currentTestFailed())
         return;
 
@@ -499,6 +499,50 @@ void TestRelaunchProcesses::answersOfABurstOutliveAKillWhileTheLinkIsUp()
                                   qPrintable(QStringLiteral("run %1 started and never answered").arg(startedRun)),
                                   kTimeoutMs);
     QCOMPARE(storedSession()->diagnosisId, QStringLiteral("d-42"));
+}
+
+
+// The bench asks a guided test while the first instance relaunches itself: the
+// first starts nothing (no test_started, no screen) and hands the request over
+// in the session file; the second runs it once its link is authenticated, and
+// the bench receives exactly one test_result for it.
+void TestRelaunchProcesses::aTestAskedDuringTheRelaunchIsAnsweredOnceByTheNewInstance()
+{
+    startFirstUntilConnected(driverEnvironment(QStringLiteral("VELMYR_DRIVER_ASK_DURING_RELAUNCH")));
+    if (QTest::currentTestFailed())
+        return;
+    const QString first = QString::number(m_first->processId());
+
+    QTRY_VERIFY_WITH_TIMEOUT(events().contains(first + QStringLiteral(" relaunching")), kTimeoutMs);
+    m_bench->sendText(
+        R"({"type":"run_test","test_code":"mac_keyboard_backlight","run_id":"run-5","position":5,"total":5})");
+    QTRY_VERIFY_WITH_TIMEOUT(events().contains(first + QStringLiteral(" held")), kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_first->state(), QProcess::NotRunning, kTimeoutMs);
+    QCOMPARE(m_first->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_first->exitCode(), 0);
+    QCOMPARE(m_bench->framesOf(0).size(), 1); // its hello alone
+    QVERIFY(!events().contains(first + QStringLiteral(" presented mac_keyboard_backlight")));
+
+    QTRY_VERIFY_WITH_TIMEOUT(secondInstance().has_value(), kTimeoutMs);
+    const QString second = QString::number(*secondInstance());
+    QTRY_COMPARE_WITH_TIMEOUT(m_bench->received(QStringLiteral("test_result")).size(), 1, kTimeoutMs);
+    QVERIFY(events().contains(second + QStringLiteral(" presented mac_keyboard_backlight")));
+    const int socket = m_bench->connectionCount() - 1;
+    QStringList messages;
+    for (const QByteArray &frame : m_bench->framesOf(socket)) {
+        const QJsonObject message = QJsonDocument::fromJson(frame).object();
+        messages << message.value(QStringLiteral("type")).toString() + u' '
+                        + message.value(QStringLiteral("test_code")).toString() + u' '
+                        + message.value(QStringLiteral("run_id")).toString() + u' '
+                        + message.value(QStringLiteral("status")).toString();
+    }
+    QCOMPARE(messages, (QStringList{"hello   ", "test_started mac_keyboard_backlight run-5 ",
+                                    "test_result mac_keyboard_backlight run-5 pass"}));
+    // The request has left the file; no further answer comes.
+    QTRY_VERIFY_WITH_TIMEOUT(storedSession() && !storedSession()->heldRequests, kTimeoutMs);
+    QTest::qWait(200);
+    QCOMPARE(m_bench->received(QStringLiteral("test_result")).size(), 1);
+    QCOMPARE(m_bench->received(QStringLiteral("test_started")).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestRelaunchProcesses)

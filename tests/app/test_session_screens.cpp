@@ -14,18 +14,20 @@
 #include "core/localization.h"
 #include "input/force_touch_view.h"
 #include "input/haptic_view.h"
+#include "media/backlight_view.h"
 #include "input/port_detect_model.h"
 #include "input/port_detect_view.h"
 #include "input/ports_model.h"
 #include "input/ports_test_view.h"
 #include "input/touch_id_test_view.h"
 #include "media/audio_channels_view.h"
-#include "parts/advanced_checks_view.h"
 #include "media/lcd_colors_view.h"
+#include "parts/admin_gate.h"
 #include "parts/advanced_checks_view.h"
 #include "runtime/dispatcher.h"
 #include "runtime/guided_controls.h"
 #include "runtime/guided_stage.h"
+#include "runtime/kiosk_window.h"
 #include "support/app_look.h"
 #include "support/app_services.h"
 #include "support/controlled_module.h"
@@ -35,6 +37,7 @@
 #include "support/fake_tool_runner.h"
 #include "support/painted.h"
 #include "support/screenshots.h"
+#include "support/task_runner.h"
 #include "support/test_bench.h"
 #include "ui/bench_button.h"
 #include "ui/bench_card.h"
@@ -124,10 +127,12 @@ struct SavedSession {
     int launches = 0;
     std::unique_ptr<AppModel> model;
     RecordingKiosk kiosk;
-    GuidedStage stage{&kiosk};
+    KioskWindow windowKiosk; // the application's own, for a window that takes the whole screen
+    GuidedStage stage;
     std::unique_ptr<RootView> root;
 
-    explicit SavedSession(const QString &shop, bool microphone = false)
+    explicit SavedSession(const QString &shop, bool microphone = false, bool realKiosk = false)
+        : stage(realKiosk ? static_cast<KioskControl *>(&windowKiosk) : &kiosk)
     {
         qputenv("VELMYR_BASE_URL", bench.baseUrl().toEncoded());
         clearLanguage();
@@ -435,6 +440,12 @@ private slots:
     void returnPressesTheFocusedButtonOfAGuidedScreen_data();
     void returnPressesTheFocusedButtonOfAGuidedScreen();
     void thePortToTryNextIsMarkedApartFromTheFocus();
+    void theColoursFillTheWindowWhileResultsCannotBeSaved();
+    void noNoticeCoversAPageThatFillsTheScreen_data();
+    void noNoticeCoversAPageThatFillsTheScreen();
+    void thePortsScreenLeavesTheFocusWhereItWasPut();
+    void theAdvancedChecksQuestionOpensOnItsDefaultAction_data();
+    void theAdvancedChecksQuestionOpensOnItsDefaultAction();
 
 private:
     QTemporaryDir m_dir;
@@ -1117,11 +1128,12 @@ void TestSessionScreens::everyFocusStopShowsTheFocus_data()
     QTest::newRow("test row") << "test row" << QStringList{"Salta prova"};
     QTest::newRow("stop confirmation") << "stop confirmation" << QStringList{"Interrompi diagnosi", "Annulla"};
     QTest::newRow("Touch ID") << "Touch ID" << QStringList{"Il sensore non risponde", "Prova Touch ID", "Salta"};
-    // The ports screen opens on the port to try next, USB-A 1: Tab goes on
-    // to the other port, then to the actions, in the order they are seen.
+    // The ports screen opens on no button: Tab goes first to the port to try
+    // next, USB-A 1, then to the other port, then to the actions, in the order
+    // they are seen.
     QTest::newRow("ports") << "ports"
-                           << QStringList{"USB-C 2: Non funziona", "Non ho l'accessorio", "Salta",
-                                          "USB-A 1: Non funziona"};
+                           << QStringList{"USB-A 1: Non funziona", "USB-C 2: Non funziona", "Non ho l'accessorio",
+                                          "Salta"};
     QTest::newRow("HDMI") << "HDMI" << QStringList{"Il monitor non viene rilevato", "Non ho l'accessorio", "Salta"};
     QTest::newRow("colours question")
         << "colours question"
@@ -1210,7 +1222,9 @@ void TestSessionScreens::aPressLeavesTheFocusOffOtherActions()
 }
 
 // On a guided screen Return and keypad Enter press the button that has the
-// focus, as the space bar does, and no other. The consent screen opens with
+// focus, as the space bar does, and no other; the ports screen opens with the
+// focus on none of its buttons, so a stray key declares no port broken. The
+// consent screen opens with
 // the focus on its default action, which Return presses too when no button
 // has the focus (tabs -1: the focus taken off every control); Escape is its
 // "Salta" wherever the focus is.
@@ -1230,10 +1244,12 @@ void TestSessionScreens::returnPressesTheFocusedButtonOfAGuidedScreen_data()
     QTest::newRow("Touch ID, Enter") << "Touch ID" << 1 << int(Qt::Key_Enter) << "Il sensore non risponde"
                                      << "Il sensore non risponde";
     QTest::newRow("Touch ID, Return on Salta") << "Touch ID" << 3 << int(Qt::Key_Return) << "Salta" << "Salta";
-    QTest::newRow("ports, Return as shown") << "ports" << 0 << int(Qt::Key_Return) << "USB-A 1: Non funziona"
-                                            << "USB-A 1: Non funziona";
-    QTest::newRow("ports, Return") << "ports" << 1 << int(Qt::Key_Return) << "USB-C 2: Non funziona"
-                                   << "USB-C 2: Non funziona";
+    QTest::newRow("ports, Return as shown") << "ports" << 0 << int(Qt::Key_Return) << "" << "";
+    QTest::newRow("ports, space bar as shown") << "ports" << 0 << int(Qt::Key_Space) << "" << "";
+    QTest::newRow("ports, Return") << "ports" << 1 << int(Qt::Key_Return) << "USB-A 1: Non funziona"
+                                   << "USB-A 1: Non funziona";
+    QTest::newRow("ports, Enter") << "ports" << 2 << int(Qt::Key_Enter) << "USB-C 2: Non funziona"
+                                  << "USB-C 2: Non funziona";
     QTest::newRow("haptics, nothing focused") << "haptics" << 0 << int(Qt::Key_Return) << "" << "";
     const QString proceed = QStringLiteral("Continua con la password");
     QTest::newRow("advanced checks, Return as shown")
@@ -1267,10 +1283,11 @@ void TestSessionScreens::returnPressesTheFocusedButtonOfAGuidedScreen()
     QCOMPARE(opened.clicks, pressed.isEmpty() ? QStringList() : QStringList{pressed});
 }
 
-// The ports screen opens with the focus on the "Non funziona" of the port it
-// marks as the one to try next. That mark is not the focus ring: once Tab
-// takes the focus to another port, the next port keeps its badge and shows
-// nothing in the ring's colour, and the space bar acts where the ring is.
+// The first Tab on the ports screen takes the focus to the "Non funziona"
+// of the port it marks as the one to try next. That mark is not the focus
+// ring: once Tab takes the focus to another port, the next port keeps its
+// badge and shows nothing in the ring's colour, and the space bar acts where
+// the ring is.
 void TestSessionScreens::thePortToTryNextIsMarkedApartFromTheFocus()
 {
     FocusScreen opened(QStringLiteral("ports"));
@@ -1282,7 +1299,9 @@ void TestSessionScreens::thePortToTryNextIsMarkedApartFromTheFocus()
     PortTile *other = tiles[1];
     QCOMPARE(next->nameLabel()->text(), QStringLiteral("USB-A 1"));
     QVERIFY(next->highlighted());
-    QTRY_COMPARE(opened.window->focusWidget(), next->brokenButton());
+    QVERIFY(!containsColour(shownInWindow(ports), benchHighlight()));
+    QTest::keyClick(opened.window->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(opened.window->focusWidget(), next->brokenButton());
     QTRY_VERIFY(containsColour(shownInWindow(next->brokenButton()), benchHighlight()));
 
     QTest::keyClick(opened.window->windowHandle(), Qt::Key_Tab);
@@ -1297,6 +1316,268 @@ void TestSessionScreens::thePortToTryNextIsMarkedApartFromTheFocus()
     QCOMPARE(other->state(), PortTracker::SlotState::Failed);
     QCOMPARE(next->state(), PortTracker::SlotState::Pending);
     QVERIFY(!opened.presentation->isReady()); // USB-A 1 still waits
+}
+
+namespace {
+
+// A session with an open diagnosis whose link is down, on the connected
+// screen, whose results cannot be saved from fail() on.
+struct UnsavedResults {
+    InstalledFakeMac fake; // what the guided screens ask the Mac
+    FakeToolRunner tools;
+    SavedSession mac{realisticShop};
+    FailingDisk dataFolder{QStringLiteral("folder"), mac.folder.path()};
+
+    UnsavedResults()
+    {
+        mac.bench.setHelloAnswer(TestBench::HelloAnswer::Silent);
+        mac.model->resumeSaved();
+        if (!QTest::qWaitFor([this] { return !mac.bench.received(QStringLiteral("hello")).isEmpty(); }))
+            qWarning("the Mac did not say hello");
+    }
+
+    // A result that waits for the link and cannot be saved.
+    bool fail()
+    {
+        if (!dataFolder.fail())
+            return false;
+        QTest::ignoreMessage(QtWarningMsg, "The results waiting for the bench could not be saved in the session "
+                                           "file; saving is tried again until it succeeds");
+        mac.model->dispatcher()->start(QStringLiteral("no_such_test"), JSONValue(1), {}, {});
+        return mac.model->resultsUnsaved();
+    }
+
+    QWidget *window() const { return mac.root.get(); }
+    QLabel *notice() const { return mac.root->unsavedNotice(); }
+};
+
+// Where `widget` lies in `window`.
+QRect placeIn(const QWidget *widget, const QWidget *window)
+{
+    return {widget->mapTo(window, QPoint(0, 0)), widget->size()};
+}
+
+} // namespace
+
+// While results cannot be saved, the colour test's colours still fill the
+// whole window, to its top edge, where a dead pixel may be: the notice stands
+// aside for them, and is above the test's introduction and question, and on
+// the screen after the test.
+void TestSessionScreens::theColoursFillTheWindowWhileResultsCannotBeSaved()
+{
+    UnsavedResults session;
+    SavedSession &mac = session.mac;
+    auto presentation = mac.stage.present(QStringLiteral("lcd_colors"), KioskScreen::BuiltIn, true,
+                                          [](const GuidedContext &context) { return new LCDColorsView(context); });
+    QTRY_VERIFY(mac.stage.active() && mac.root->current() == mac.stage.active()->view);
+    auto *colours = qobject_cast<LCDColorsView *>(mac.root->current());
+    QVERIFY(colours);
+    QVERIFY(session.fail());
+    QLabel *const told = session.notice();
+    QVERIFY(told->isVisible());
+    QVERIFY(told->geometry().bottom() < colours->geometry().top());
+
+    mac.root->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mac.root.get()));
+    QWindow *keys = mac.root->windowHandle();
+    QTest::keyClick(keys, Qt::Key_Space); // "Inizia"
+    for (int shown = 1; shown <= 6; ++shown) {
+        QCOMPARE(colours->currentPage(), colours->colorPage());
+        QVERIFY(!told->isVisible());
+        QCOMPARE(placeIn(colours->colorPage(), session.window()), session.window()->rect());
+        if (shown == 1) {
+            // Black to the top edge, in the middle of the line where the notice was.
+            const QImage drawn = mac.root->grab().toImage();
+            QCOMPARE(drawn.pixelColor(drawn.width() / 2, 2), QColor(Qt::black));
+            saveScreenshot(mac.root.get(), QStringLiteral("lcd_colors-results-unsaved"));
+        }
+        QTest::keyClick(keys, Qt::Key_Space);
+    }
+    QCOMPARE(colours->currentPage(), colours->questionPage());
+    QVERIFY(told->isVisible());
+    QVERIFY(told->geometry().bottom() < colours->geometry().top());
+    saveScreenshot(mac.root.get(), QStringLiteral("lcd_colors-question-results-unsaved"));
+
+    QTest::mouseClick(colours->questionPage()->findChildren<QAbstractButton *>().first(), Qt::LeftButton);
+    QCOMPARE(colours->currentPage(), colours->colorPage()); // "Rivedi i colori"
+    QVERIFY(!told->isVisible());
+    mac.stage.skip();
+    QTRY_VERIFY(presentation.isReady());
+    QTRY_VERIFY(mac.screen<ConnectedView>());
+    QVERIFY(told->isVisible());
+}
+
+// The other pages that fill the screen have the whole window too while results
+// cannot be saved: the brightness test's white, the trackpad's surface.
+void TestSessionScreens::noNoticeCoversAPageThatFillsTheScreen_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QColor>("top");
+    QTest::newRow("brightness") << "brightness" << QColor(Qt::white);
+    QTest::newRow("Force Touch") << "Force Touch" << QColor();
+}
+
+void TestSessionScreens::noNoticeCoversAPageThatFillsTheScreen()
+{
+    QFETCH(QString, page);
+    QFETCH(QColor, top);
+    UnsavedResults session;
+    SavedSession &mac = session.mac;
+    QVERIFY(session.fail());
+    QVERIFY(session.notice()->isVisible());
+    const CommandRunner registry = session.tools.runner();
+    auto presentation = mac.stage.present(page, KioskScreen::Window, true,
+                                          [page, registry](const GuidedContext &context) -> QWidget * {
+                                              if (page == QLatin1String("brightness"))
+                                                  return new BacklightView(context);
+                                              return new ForceTouchView(context, nullptr, registry);
+                                          });
+    QTRY_VERIFY(mac.stage.active() && mac.root->current() == mac.stage.active()->view);
+    QVERIFY(!session.notice()->isVisible());
+    QCOMPARE(placeIn(mac.root->current(), session.window()), session.window()->rect());
+    if (top.isValid()) {
+        const QImage drawn = mac.root->grab().toImage();
+        QCOMPARE(drawn.pixelColor(drawn.width() / 2, 2), top);
+    }
+
+    mac.stage.skip();
+    QTRY_VERIFY(presentation.isReady());
+    QTRY_VERIFY(mac.screen<ConnectedView>());
+    QVERIFY(session.notice()->isVisible());
+}
+
+// The ports screen leaves the keyboard focus where the person puts it: Tab
+// taken to "Salta" while the ports are read stays there when the tiles
+// appear, and Return skips the test without declaring a port broken.
+void TestSessionScreens::thePortsScreenLeavesTheFocusWhereItWasPut()
+{
+    InstalledFakeMac fake;
+    fake->setSysctlText(QStringLiteral("hw.model"), QStringLiteral("MacBookPro18,3"));
+    SavedSession mac(realisticShop);
+    mac.model->resumeSaved();
+    QTRY_COMPARE(mac.model->screen().kind, AppScreen::Kind::Connected);
+
+    // The first reading waits until the test lets it through.
+    struct Gate {
+        std::mutex lock;
+        std::condition_variable_any opened;
+        bool open = false;
+    };
+    auto gate = std::make_shared<Gate>();
+    const auto capture = [gate](std::stop_token stop) {
+        std::unique_lock guard(gate->lock);
+        gate->opened.wait(guard, stop, [&gate] { return gate->open; });
+        return laptopPorts();
+    };
+    const auto traits = [] {
+        MacModelTraits traits;
+        traits.laptop = true;
+        traits.usbC = 2;
+        traits.usbA = 1;
+        return std::optional<MacModelTraits>(traits);
+    };
+    const auto presented = startTask(mac.stage.present(
+        QStringLiteral("mac_ports"), KioskScreen::Window, true, [&](const GuidedContext &context) {
+            return new PortsTestView(context, new PortsModel(new PortPoller(capture, std::chrono::hours(1)),
+                                                             &std::chrono::steady_clock::now, traits));
+        }));
+    QTRY_VERIFY(mac.stage.active() && mac.root->current() == mac.stage.active()->view);
+    auto *ports = qobject_cast<PortsTestView *>(mac.root->current());
+    QVERIFY(ports);
+    mac.root->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mac.root.get()));
+    QWindow *keys = mac.root->windowHandle();
+    QVERIFY(ports->progress()->isVisible());
+    QTest::keyClick(keys, Qt::Key_Tab);
+    QTest::keyClick(keys, Qt::Key_Tab);
+    QCOMPARE(stopName(mac.root->focusWidget()), QStringLiteral("Salta"));
+
+    {
+        const std::lock_guard guard(gate->lock);
+        gate->open = true;
+    }
+    gate->opened.notify_all();
+    QTRY_VERIFY(ports->grid()->isVisible());
+    QCOMPARE(ports->grid()->tiles().size(), 3);
+    QCOMPARE(stopName(mac.root->focusWidget()), QStringLiteral("Salta"));
+
+    QSignalSpy skipped(ports->skipButton(), &QAbstractButton::clicked);
+    QTest::keyClick(keys, Qt::Key_Return);
+    QCOMPARE(skipped.size(), 1);
+    for (const PortTile *tile : ports->grid()->tiles())
+        QVERIFY(tile->state() != PortTracker::SlotState::Failed);
+    mac.stage.skip(); // what "Salta" does on the application's stage
+    QTRY_VERIFY(presented->finished);
+}
+
+// Wherever the advanced checks' question appears (in the window after a guided
+// test, as a gated check asks it in the middle of a diagnosis, or in a window
+// of its own), "Continua con la password" has the focus and shows it: the
+// ring, the space bar and Return agree.
+void TestSessionScreens::theAdvancedChecksQuestionOpensOnItsDefaultAction_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("key");
+    QTest::newRow("after a guided test, space bar") << "after a guided test" << int(Qt::Key_Space);
+    QTest::newRow("after a guided test, Return") << "after a guided test" << int(Qt::Key_Return);
+    QTest::newRow("own window, space bar") << "own window" << int(Qt::Key_Space);
+    QTest::newRow("own window, Return") << "own window" << int(Qt::Key_Return);
+}
+
+void TestSessionScreens::theAdvancedChecksQuestionOpensOnItsDefaultAction()
+{
+    QFETCH(QString, where);
+    QFETCH(int, key);
+    const QString proceed = QStringLiteral("Continua con la password");
+    std::optional<MacTestOutcome> answer;
+    std::unique_ptr<SavedSession> mac;
+    std::unique_ptr<QWidget> own;
+    std::shared_ptr<TaskOutcome<MacTestOutcome>> presented;
+    AdvancedChecksView *question = nullptr;
+    QWidget *window = nullptr;
+    if (where == QLatin1String("own window")) {
+        own = std::make_unique<AdvancedChecksView>(
+            GuidedContext{QStringLiteral("mac_thermal"), [&answer](const MacTestOutcome &outcome) { answer = outcome; }});
+        question = static_cast<AdvancedChecksView *>(own.get());
+        window = own.get();
+        own->resize(600, 660);
+        own->show();
+    } else {
+        mac = std::make_unique<SavedSession>(realisticShop, false, true);
+        mac->model->resumeSaved();
+        QTRY_COMPARE(mac->model->screen().kind, AppScreen::Kind::Connected);
+        window = mac->root.get();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        // A guided test answered by keyboard, as a person does.
+        auto test = mac->stage.present(QStringLiteral("lcd_colors"), KioskScreen::BuiltIn, true,
+                                       [](const GuidedContext &context) {
+                                           return new LCDColorsView(context, true, ColorSequence{6, 5, true});
+                                       });
+        QTRY_VERIFY(mac->stage.active() && mac->root->current() == mac->stage.active()->view);
+        for (int step = 0; step < 3; ++step)
+            QTest::keyClick(window->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(stopName(window->focusWidget()), QStringLiteral("No, schermo senza difetti"));
+        QTest::keyClick(window->windowHandle(), Qt::Key_Space);
+        QTRY_VERIFY(test.isReady());
+        presented = startTask(
+            mac->stage.present(QStringLiteral("mac_thermal"), KioskScreen::Window, true, &AdminGate::makeChecksView));
+        QTRY_VERIFY(mac->stage.active() && mac->root->current() == mac->stage.active()->view);
+        question = qobject_cast<AdvancedChecksView *>(mac->root->current());
+    }
+    QVERIFY(question);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTRY_COMPARE(stopName(window->focusWidget()), proceed);
+    QTRY_VERIFY(containsColour(shownInWindow(question->continueChoice()), benchHighlight()));
+    QVERIFY(!containsColour(shownInWindow(question->skipChoice()), benchHighlight()));
+
+    QTest::keyClick(window->windowHandle(), Qt::Key(key));
+    if (presented) {
+        QTRY_VERIFY(presented->finished);
+        answer = presented->value;
+    }
+    QVERIFY(answer);
+    QCOMPARE(answer->raw.at(QStringLiteral("scelta")), JSONValue(QStringLiteral("continua")));
 }
 
 QTEST_MAIN(TestSessionScreens)

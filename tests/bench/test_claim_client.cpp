@@ -5,7 +5,6 @@
 #include "build_config.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,12 +35,15 @@ QByteArray padded(const QByteArray &json, qsizetype size)
 }
 
 // An HTTP server on 127.0.0.1 that answers every request with `head` and then
-// `body`, one `chunk` of bytes every `interval`, and closes the connection.
+// `body`, one `chunk` of bytes every `interval`, and closes the connection; an
+// endless one follows `body` with blanks for as long as the client listens.
 class TricklingServer : public QObject
 {
 public:
-    TricklingServer(QByteArray head, QByteArray body, qsizetype chunk, std::chrono::milliseconds interval)
-        : m_head(std::move(head)), m_body(std::move(body)), m_chunk(chunk), m_interval(interval)
+    TricklingServer(QByteArray head, QByteArray body, qsizetype chunk, std::chrono::milliseconds interval,
+                    bool endless = false)
+        : m_head(std::move(head)), m_body(std::move(body)), m_chunk(chunk), m_interval(interval),
+          m_endless(endless)
     {
         m_server.listen(QHostAddress::LocalHost);
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
@@ -53,13 +55,18 @@ public:
                 socket->setProperty("answering", true);
                 socket->write(m_head);
                 auto *timer = new QTimer(socket);
+                connect(socket, &QTcpSocket::disconnected, timer, &QTimer::stop);
                 connect(timer, &QTimer::timeout, socket, [this, socket, timer, sent = qsizetype(0)]() mutable {
-                    if (sent >= m_body.size()) {
+                    if (sent >= m_body.size() && !m_endless) {
                         timer->stop();
                         socket->disconnectFromHost();
                         return;
                     }
-                    socket->write(m_body.mid(sent, m_chunk));
+                    // No more than a chunk waits in our buffer, however slowly the client reads.
+                    if (socket->bytesToWrite() > m_chunk)
+                        return;
+                    const QByteArray next = m_body.mid(sent, m_chunk);
+                    socket->write(next.isEmpty() ? QByteArray(m_chunk, ' ') : next);
                     sent += m_chunk;
                 });
                 timer->start(m_interval);
@@ -76,6 +83,7 @@ private:
     const QByteArray m_body;
     const qsizetype m_chunk;
     const std::chrono::milliseconds m_interval;
+    const bool m_endless;
 };
 
 StoredSession claimedSession(const QDateTime &expiresAt)
@@ -347,7 +355,8 @@ private slots:
             m_bench->setClaimReply(reply);
         } else {
             TestBench::ClaimReply reply{200, answer("\"2030-01-01T00:00:00Z\"")};
-            reply.delayMs = 5000;
+            // An answer that comes long after the limit, however late the limit's timer runs.
+            reply.delayMs = 60000;
             m_bench->setClaimReply(reply);
             options.timeout = 200ms;
         }
@@ -385,39 +394,46 @@ private slots:
     }
 
     // A server that keeps sending a little never trips the silence limit; the
-    // overall deadline and the size cap end the claim all the same.
+    // overall deadline and the size cap end the claim all the same. Each row
+    // has one way out: without it the answer would arrive whole (a session),
+    // or never end before a deadline far beyond the time the cap needs.
     void tricklingServerIsCutOff_data()
     {
         QTest::addColumn<QByteArray>("head");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<qsizetype>("chunk");
+        QTest::addColumn<bool>("endless");
+        QTest::addColumn<std::chrono::milliseconds>("deadline");
         QTest::addColumn<ClaimResult>("expected");
 
         const QByteArray valid = answer("\"2030-01-01T00:00:00Z\"");
+        // A byte every 20 ms: the whole answer takes seconds, the deadline ends it first.
         QTest::newRow("slow answer past the deadline")
             << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
                           + QByteArray::number(valid.size()) + "\r\n\r\n")
-            << valid << qsizetype(1) << ClaimResult(ClaimError::network());
+            << valid << qsizetype(1) << false << std::chrono::milliseconds(500ms) << ClaimResult(ClaimError::network());
+        // A valid answer followed by blanks without end: only the size cap ends it.
         QTest::newRow("endless answer without a length")
             << QByteArray("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n")
-            << padded(valid, 4 * 1024 * 1024) << qsizetype(256 * 1024) << ClaimResult(ClaimError::server(0));
+            << valid << qsizetype(256 * 1024) << true << std::chrono::milliseconds(60s)
+            << ClaimResult(ClaimError::server(0));
     }
     void tricklingServerIsCutOff()
     {
         QFETCH(QByteArray, head);
         QFETCH(QByteArray, body);
         QFETCH(qsizetype, chunk);
+        QFETCH(bool, endless);
+        QFETCH(std::chrono::milliseconds, deadline);
         QFETCH(ClaimResult, expected);
-        TricklingServer server(head, body, chunk, 20ms);
+        TricklingServer server(head, body, chunk, 20ms, endless);
         qputenv("VELMYR_BASE_URL", server.baseUrl());
         ClaimClient::Options options;
-        options.timeout = 10s;
-        options.deadline = 500ms;
-        QElapsedTimer elapsed;
-        elapsed.start();
+        // Far beyond the server's 20 ms between chunks, starved or not: silence never ends these.
+        options.timeout = 120s;
+        options.deadline = deadline;
         const ClaimResult result = claim(QStringLiteral("123456"), options);
         QVERIFY2(result == expected, qPrintable(describe(result)));
-        QVERIFY2(elapsed.elapsed() < 8000, qPrintable(QString::number(elapsed.elapsed())));
     }
 
     // A redirect from the https bench to an http address is not followed: the

@@ -155,6 +155,36 @@ private slots:
         const auto frame = IncomingFrame::decode(R"({"type":"run_test","run_id":)" + runId + "}");
         QVERIFY(frame);
         QCOMPARE(frame->runId, expected);
+        // Kept for a later run, the request reads back the same.
+        QCOMPARE(IncomingFrame::decode(frame->requestText()), frame);
+    }
+
+    // A request kept for a later run reads back as it came, and keeps nothing
+    // but what a test request carries.
+    void requestsReadBackAsTheyCame_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("run_test, every field")
+            << R"({"type":"run_test","test_code":"backlight","run_id":"r-5","position":5,"total":12,"reason":"x"})"
+            << R"({"position":5,"run_id":"r-5","test_code":"backlight","total":12,"type":"run_test"})";
+        QTest::newRow("cancel_test without a code or run")
+            << R"({"type":"cancel_test"})" << R"({"type":"cancel_test"})";
+    }
+    void requestsReadBackAsTheyCame()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        const auto frame = IncomingFrame::decode(text);
+        QVERIFY(frame);
+        QCOMPARE(frame->requestText(), kept);
+        const auto again = IncomingFrame::decode(kept);
+        QVERIFY(again);
+        QCOMPARE(again->type, frame->type);
+        QCOMPARE(again->testCode, frame->testCode);
+        QCOMPARE(again->runId, frame->runId);
+        QCOMPARE(again->position, frame->position);
+        QCOMPARE(again->total, frame->total);
     }
 
     void absentAndNullRunIdReadTheSame()

@@ -1,6 +1,7 @@
 #include "bench/session_store.h"
 
 #include "build_config.h"
+#include "support/sample_session.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,12 +23,7 @@ const QDateTime kNow = QDateTime(QDate(2025, 3, 1), QTime(10, 0), Qt::UTC);
 
 StoredSession sampleSession()
 {
-    StoredSession session;
-    session.diagnosisId = QStringLiteral("d-42");
-    session.token = QStringLiteral("tok/secret");
-    session.storeName = QStringLiteral("Riparazioni Rossi");
-    session.expiresAt = kNow.addSecs(3600);
-    return session;
+    return ::sampleSession(kNow);
 }
 
 int modeOf(const QString &path)
@@ -97,6 +93,8 @@ private slots:
         full.micRelaunchDone = true;
         full.pendingFrames = QStringList{QStringLiteral("{\"type\":\"test_result\"}"), QStringLiteral("{\"a\":1}")};
         full.language = QStringLiteral("en");
+        full.heldRequests = QStringList{QStringLiteral("{\"type\":\"run_test\",\"test_code\":\"backlight\"}")};
+        full.preparation = QJsonObject{{"preflight_done", true}, {"advanced", QJsonObject{{"declined", "x"}}}};
         QTest::newRow("every member") << full;
         StoredSession empty = sampleSession();
         empty.pendingFrames = QStringList{};
@@ -150,7 +148,8 @@ private slots:
         QTest::newRow("future") << file("2025-03-01T10:00:01Z") << true;
         QTest::newRow("offset") << file("2025-03-01T12:00:01+02:00") << true;
         QTest::newRow("null optionals")
-            << file("2025-03-01T11:00:00Z", ",\"mic_relaunch_done\":null,\"pending_frames\":null,\"language\":null")
+            << file("2025-03-01T11:00:00Z", ",\"mic_relaunch_done\":null,\"pending_frames\":null,\"language\":null,"
+                                            "\"held_requests\":null,\"preparation\":null")
             << true;
         QTest::newRow("unknown keys") << file("2025-03-01T11:00:00Z", ",\"extra\":[1,2]") << true;
         QTest::newRow("at the moment of reading") << file("2025-03-01T10:00:00Z") << false;
@@ -173,6 +172,8 @@ private slots:
         QTest::newRow("flag as text") << file("2025-03-01T11:00:00Z", ",\"mic_relaunch_done\":\"true\"") << false;
         QTest::newRow("frames not an array") << file("2025-03-01T11:00:00Z", ",\"pending_frames\":\"a\"") << false;
         QTest::newRow("language not text") << file("2025-03-01T11:00:00Z", ",\"language\":[\"it\"]") << false;
+        QTest::newRow("requests not an array") << file("2025-03-01T11:00:00Z", ",\"held_requests\":{}") << false;
+        QTest::newRow("preparation not an object") << file("2025-03-01T11:00:00Z", ",\"preparation\":[]") << false;
     }
     void fileIsJudged()
     {
@@ -198,7 +199,8 @@ private slots:
         QVERIFY(QDir().mkpath(m_folder));
         writeFile(store.file(),
                   "{\"diagnosis_id\":\"d-1\",\"token\":\"t-1\",\"store_name\":\"Negozio\",\"expires_at\":\"2025-03-01T12:30:00+02:00\","
-                  "\"mic_relaunch_done\":true,\"pending_frames\":[\"f1\",\"f2\"],\"language\":\"de\"}");
+                  "\"mic_relaunch_done\":true,\"pending_frames\":[\"f1\",\"f2\"],\"language\":\"de\","
+                  "\"held_requests\":[\"r1\",7,\"r2\"],\"preparation\":{\"preflight_done\":true}}");
         StoredSession expected;
         expected.diagnosisId = "d-1";
         expected.token = "t-1";
@@ -207,6 +209,10 @@ private slots:
         expected.micRelaunchDone = true;
         expected.pendingFrames = QStringList{"f1", "f2"};
         expected.language = "de";
+        // A damaged request loses only itself.
+        expected.heldRequests = QStringList{"r1", "r2"};
+        expected.preparation = QJsonObject{{"preflight_done", true}};
+        QTest::ignoreMessage(QtWarningMsg, "The saved request 2 of 3 is not a message and is dropped");
         QCOMPARE(SessionStore::validSession(store.load()), std::optional<StoredSession>(expected));
     }
 

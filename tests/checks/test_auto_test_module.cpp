@@ -19,21 +19,15 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
-#include <thread>
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// The tools of these checks sleep for 30 s: one gone well before that was
-// stopped by the cancellation, however busy the machine is.
-constexpr qint64 childGoneWithinMs = 15000;
 
 const QDateTime now(QDate(2024, 5, 3), QTime(12, 0, 0), Qt::UTC);
 
@@ -352,6 +346,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString started = dir.path() + "/started";
+        const QString terminated = dir.path() + "/terminated";
 
         struct Log {
             std::mutex lock;
@@ -364,7 +359,8 @@ private slots:
         QSemaphore release;
         std::atomic<bool> holdAfterStop = true;
 
-        // Every tool is a real child that notes its process id and sleeps.
+        // Every tool is a real child that notes its process id and runs until it
+        // is stopped; the terminate signal makes it note its id once more and end.
         AutoCheckSources sources;
         sources.runner = [&, log](const QString &, const QStringList &, std::optional<std::chrono::milliseconds> limit,
                                   std::stop_token stop) -> std::optional<QString> {
@@ -376,7 +372,12 @@ private slots:
             // slow framework read): the run must wait for it.
             if (stop.stop_requested() && holdAfterStop.exchange(false))
                 release.acquire();
-            auto output = runCommand("/bin/sh", {"-c", "echo $$ >> \"$1\"; exec sleep 30", "tool", started}, limit, stop);
+            auto output = runCommand("/bin/sh",
+                                     {"-c",
+                                      "trap 'echo $$ >> \"$2\"; exit 0' TERM; echo $$ >> \"$1\"\n"
+                                      "while :; do sleep 1; done",
+                                      "tool", started, terminated},
+                                     limit, stop);
             std::lock_guard guard(log->lock);
             log->lastEndedAt = clock.elapsed();
             return output;
@@ -395,13 +396,13 @@ private slots:
         const pid_t child = pid_t(file.readAll().trimmed().toInt());
         QVERIFY(child > 0);
 
-        QElapsedTimer sinceCancel;
-        sinceCancel.start();
+        // The cancellation asks the tool to end: the kill signal alone would leave no note.
+        const auto terminatedPids = [&] {
+            QFile file(terminated);
+            return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+        };
         cancel.request_stop();
-        while (::kill(child, 0) == 0 && sinceCancel.elapsed() < 30000)
-            std::this_thread::sleep_for(2ms);
-        const qint64 goneAfter = sinceCancel.elapsed();
-        QVERIFY2(goneAfter <= childGoneWithinMs, qPrintable(QString("child gone after %1 ms").arg(goneAfter)));
+        QTRY_COMPARE_WITH_TIMEOUT(terminatedPids(), QByteArray::number(child), 20000);
 
         // The check is still inside its next step: the run has not returned.
         QTest::qWait(150);

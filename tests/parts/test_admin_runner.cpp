@@ -3,12 +3,19 @@
 #include "support/task_runner.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <vector>
+
+#if defined(Q_OS_LINUX)
+#include <sched.h>
+#endif
 
 Q_DECLARE_METATYPE(AdminResult)
 
@@ -43,14 +50,31 @@ std::pair<int, QString> runProgram(const QString &program, const QStringList &ar
     return {result.exitStatus, QString::fromUtf8(result.output)};
 }
 
-// A clock the test moves by hand, and a sleep that only records what it was asked.
+// A clock the test moves by hand, and a sleep that records what it was asked
+// and returns at once, or, while held, once the test lets it go.
 struct ManualTime {
     std::atomic<Clock::rep> ticks{std::chrono::duration_cast<Clock::duration>(1000s).count()};
     std::mutex lock;
+    std::condition_variable released;
+    bool held = false;
     std::vector<Clock::duration> sleeps;
 
     Clock::time_point now() const { return Clock::time_point(Clock::duration(ticks.load())); }
     void advance(Clock::duration by) { ticks += by.count(); }
+    void sleep(Clock::duration duration)
+    {
+        std::unique_lock guard(lock);
+        sleeps.push_back(duration);
+        released.wait(guard, [this] { return !held; });
+    }
+    void hold(bool on)
+    {
+        {
+            const std::lock_guard guard(lock);
+            held = on;
+        }
+        released.notify_all();
+    }
     std::vector<Clock::duration> recordedSleeps()
     {
         const std::lock_guard guard(lock);
@@ -70,6 +94,11 @@ struct ShellLauncher {
         const std::lock_guard guard(lock);
         return children.empty() ? nullptr : children.back();
     }
+    std::shared_ptr<ChildProcess> at(std::size_t index)
+    {
+        const std::lock_guard guard(lock);
+        return index < children.size() ? children[index] : nullptr;
+    }
     std::size_t count()
     {
         const std::lock_guard guard(lock);
@@ -88,10 +117,7 @@ AdminRunner::Hooks hooksWith(const std::shared_ptr<ShellLauncher> &shell, const 
         return child;
     };
     hooks.now = [time] { return time->now(); };
-    hooks.sleep = [time](Clock::duration duration) {
-        const std::lock_guard guard(time->lock);
-        time->sleeps.push_back(duration);
-    };
+    hooks.sleep = [time](Clock::duration duration) { time->sleep(duration); };
     return hooks;
 }
 
@@ -129,6 +155,25 @@ class TestAdminRunner : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+#if defined(Q_OS_LINUX)
+        // On one processor, as a machine with one free processor is: the
+        // runner must not count on more threads than runs at once.
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        QCOMPARE(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+        int first = 0;
+        while (!CPU_ISSET(first, &allowed))
+            ++first;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(first, &one);
+        QCOMPARE(sched_setaffinity(0, sizeof one, &one), 0);
+        QCOMPARE(QThread::idealThreadCount(), 1);
+#endif
+    }
+
     void shippedScriptMatchesItsDigest()
     {
         // Changing the script without changing the digest in the source fails here.
@@ -342,6 +387,52 @@ private slots:
         QCOMPARE(newer->value, std::optional(declined(AdminDeclined::checksFailed)));
         // The older child was gone before the newer one waited out the whole gap.
         QCOMPARE(time->recordedSleeps(), (std::vector<Clock::duration>{2600ms}));
+    }
+
+    void aNewRunStopsAnOlderChildBeforeItsLaunch()
+    {
+        QTemporaryDir folder;
+        const QString marker = folder.filePath(QStringLiteral("marker"));
+        ShellRunner bench(QStringLiteral("sleep 30"));
+        const auto &shell = bench.shell;
+        const auto &time = bench.time;
+        auto &runner = bench.runner;
+        // A stopped run, so that the next one waits out the gap before its launch.
+        std::stop_source stop;
+        auto stopped = startTask(runner.run(QStringLiteral("prompt"), stop.get_token()));
+        QVERIFY(childRunning(*shell, 1));
+        stop.request_stop();
+        QVERIFY(QTest::qWaitFor([&] { return stopped->finished; }, 10000));
+
+        // The older run is held in that wait, its child not yet launched...
+        time->hold(true);
+        const auto letGo = qScopeGuard([&time] { time->hold(false); });
+        shell->command = QStringLiteral("echo launched > '%1'; sleep 30").arg(marker);
+        auto older = startTask(runner.run(QStringLiteral("prompt")));
+        QVERIFY(QTest::qWaitFor([&] { return time->recordedSleeps().size() == 1; }, 10000));
+        // ...when a newer run asks it to stop.
+        shell->command = QStringLiteral("exit 0");
+        auto newer = startTask(runner.run(QStringLiteral("prompt")));
+        QVERIFY(QTest::qWaitFor([&] { return shell->count() == 3 && shell->at(1)->stopRequested(); }, 10000));
+        time->hold(false);
+
+        QVERIFY(QTest::qWaitFor([&] { return older->finished && newer->finished; }, 10000));
+        QCOMPARE(older->value, std::optional(declined(AdminDeclined::cancelled)));
+        QCOMPARE(newer->value, std::optional(declined(AdminDeclined::checksFailed)));
+        QVERIFY(!shell->at(1)->hasEnded());
+        QVERIFY(!QFile::exists(marker));
+    }
+
+    void aRunnerEndsAfterItsRuns()
+    {
+        auto bench = std::make_unique<ShellRunner>(QStringLiteral("sleep 30"));
+        auto outcome = startTask(bench->runner.run(QStringLiteral("prompt")));
+        QVERIFY(childRunning(*bench->shell, 1));
+        const std::shared_ptr<ChildProcess> child = bench->shell->latest();
+        bench.reset();
+        QVERIFY(child->hasEnded());
+        QVERIFY(QTest::qWaitFor([&] { return outcome->finished; }, 10000));
+        QCOMPARE(outcome->value, std::optional(declined(AdminDeclined::cancelled)));
     }
 
     void stoppingAllChildrenAtQuitCancelsTheRun()

@@ -249,6 +249,7 @@ private slots:
 
         dispatcher->start("wifi", "run-2");
         dispatcher->start("mac_keyboard", "run-1", 3, 12); // the same request again is refused too
+        dispatcher->refuse("backlight", JSONValue(4)); // as one that cannot run here
         QCOMPARE(dispatcher->current(), std::optional(running));
         QCOMPARE(currentChanges.size(), 1);
         QCOMPARE(modules.count(), 1);
@@ -259,6 +260,7 @@ private slots:
                  (QStringList{started("mac_keyboard", "run-1"),
                               skipped("wifi", "run-2", "busy", "*.app_occupata", "automatica"),
                               skipped("mac_keyboard", "run-1", "busy", "*.app_occupata", "misurata"),
+                              skipped("backlight", 4, "busy", "*.app_occupata", "dichiarata"),
                               passedResult("mac_keyboard", "run-1")}));
         QCOMPARE(currentChanges.size(), 2);
     }
@@ -499,6 +501,24 @@ private slots:
 
         held.lock()->running = false;
         QTRY_VERIFY(held.expired()); // the run has let it go
+        QVERIFY(!modules.last().started);
+    }
+
+    // As at quit, when no event loop turns again: the stop itself ends a run that
+    // waits for the preparation, and the run lets go of what it holds.
+    void stopEndsARunWaitingForThePreparationAtOnce()
+    {
+        preparation->running = true;
+        dispatcher->start("ambient_light", 1);
+        outlastPreparationPoll();
+        QVERIFY(!modules.last().started);
+        const std::weak_ptr<FakePreparation> held = preparation;
+
+        dispatcher->stop();
+        dispatcher.reset();
+        preparation.reset();
+
+        QVERIFY(held.expired());
         QVERIFY(!modules.last().started);
     }
 

@@ -21,7 +21,7 @@ FakeToolRunner::FakeToolRunner() : d(std::make_shared<State>()) {}
 void FakeToolRunner::serve(const QString &path, const QStringList &arguments, std::optional<QString> output)
 {
     std::lock_guard guard(d->lock);
-    d->replies.append({path, arguments, std::move(output)});
+    d->replies.append({path, arguments, std::move(output), {}});
 }
 
 void FakeToolRunner::serveFixture(const QString &path, const QStringList &arguments, const QString &fixture)

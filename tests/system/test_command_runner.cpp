@@ -30,18 +30,28 @@ namespace {
 
 const QString shell = QStringLiteral("/bin/sh");
 
+// `parameters` are the script's "$1", "$2"...
 std::optional<QString> runShell(const QString &script,
                                 std::optional<std::chrono::milliseconds> limit = 30s,
-                                std::stop_token stop = {})
+                                std::stop_token stop = {},
+                                const QStringList &parameters = {})
 {
-    return runCommand(shell, {QStringLiteral("-c"), script}, limit, stop);
+    return runCommand(shell, QStringList{QStringLiteral("-c"), script, QStringLiteral("sh")} + parameters, limit,
+                      stop);
 }
 
 // A time limit that a shell's first line of output beats even on a machine
-// busy with other work; the children that outlive it sleep for 30 s, so one
-// stopped by the limit has ended well before that.
+// busy with other work.
 constexpr std::chrono::milliseconds printedWithin = 3s;
-constexpr qint64 endedWellBeforeItsSleep = 20000;
+
+// A tool that runs until it is stopped. `start` comes first; then the tool
+// waits, and the terminate signal makes it write the file named by "$1" and
+// end on its own. A tool that gets only the kill signal leaves no such file.
+// (The shell's report of the sleep that the signal ended goes nowhere.)
+QString untilTerminated(const QString &start)
+{
+    return QStringLiteral("trap 'echo > \"$1\"; exit 0' TERM; %1\nwhile :; do sleep 1; done 2>/dev/null").arg(start);
+}
 
 std::shared_ptr<ChildProcess> shellChild(const QString &script, const QStringList &extra = {})
 {
@@ -89,7 +99,8 @@ pid_t pidFromFile(const QString &path)
     return isNumber ? pid : -1;
 }
 
-// Ends a child that a failed check left running, so that later tests start clean.
+// Ends and collects a child that a failed check left running or not waited
+// for, so that later tests start clean.
 class StopOnExit
 {
 public:
@@ -97,10 +108,11 @@ public:
     ~StopOnExit()
     {
         const std::shared_ptr<ChildProcess> child = m_child.lock();
-        if (child && child->isRunning()) {
+        if (!child || !QTest::currentTestFailed())
+            return;
+        if (child->isRunning())
             ChildProcess::terminateAll(0ms);
-            child->wait();
-        }
+        child->wait();
     }
 
 private:
@@ -279,22 +291,26 @@ void TestCommandRunner::refusesWithoutStartingAChild()
 
 void TestCommandRunner::timeLimitStopsChildAndKeepsPartialOutput()
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QCOMPARE(runShell(QStringLiteral("echo start; exec sleep 30"), printedWithin),
+    const QString terminated = m_dir.filePath(QStringLiteral("limit-terminated"));
+    QFile::remove(terminated);
+    QCOMPARE(runShell(untilTerminated(QStringLiteral("echo start")), printedWithin, {}, {terminated}),
              std::optional<QString>(QStringLiteral("start\n")));
-    QVERIFY2(elapsed.elapsed() < endedWellBeforeItsSleep, "the terminate signal should have ended the child");
+    QTRY_VERIFY2(QFile::exists(terminated), "the limit should have sent the terminate signal");
 }
 
 void TestCommandRunner::childIgnoringTerminateIsKilledAfterGrace()
 {
+    // Left alone it would note in "$1" that it lived out its sleep.
+    const QString livedOut = m_dir.filePath(QStringLiteral("lived-out"));
+    QFile::remove(livedOut);
     QElapsedTimer elapsed;
     elapsed.start();
-    QCOMPARE(runShell(QStringLiteral("trap '' TERM; echo partial; exec sleep 30"), printedWithin),
+    QCOMPARE(runShell(QStringLiteral("trap '' TERM; echo partial; sleep 30; echo > \"$1\""), printedWithin, {},
+                      {livedOut}),
              std::optional<QString>(QStringLiteral("partial\n")));
     // Limit, then two seconds of grace before the kill signal.
     QVERIFY(elapsed.elapsed() >= std::chrono::milliseconds(printedWithin + 2s).count());
-    QVERIFY(elapsed.elapsed() < endedWellBeforeItsSleep);
+    QVERIFY2(!QFile::exists(livedOut), "the kill signal should have ended it");
 }
 
 void TestCommandRunner::drainsLargeOutputWithoutWaiting()
@@ -336,20 +352,20 @@ void TestCommandRunner::cancellationFromAnotherThreadGivesNothing()
 {
     std::stop_source source;
     std::optional<QString> output = QStringLiteral("not run");
-    QElapsedTimer elapsed;
-    elapsed.start();
+    const QString terminated = m_dir.filePath(QStringLiteral("cancel-terminated"));
     const QString printed = m_dir.filePath(QStringLiteral("printed"));
+    QFile::remove(terminated);
     QFile::remove(printed);
     std::thread worker([&] {
-        output = runShell(QStringLiteral("echo read; touch '%1'; exec sleep 30").arg(printed), std::nullopt,
-                          source.get_token());
+        output = runShell(untilTerminated(QStringLiteral("echo read; touch \"$2\"")), std::nullopt,
+                          source.get_token(), {terminated, printed});
     });
     QTRY_VERIFY(QFile::exists(printed)); // the output is there: it is dropped all the same
     source.request_stop();
     worker.join();
 
     QVERIFY(!output.has_value());
-    QVERIFY(elapsed.elapsed() < endedWellBeforeItsSleep);
+    QTRY_VERIFY2(QFile::exists(terminated), "the cancellation should have sent the terminate signal");
 }
 
 void TestCommandRunner::childClosingItsOutputEarlyIsStillWaitedFor()
@@ -362,11 +378,11 @@ void TestCommandRunner::childClosingItsOutputEarlyIsStillWaitedFor()
     QCOMPARE(result.output, QByteArray("early\n"));
 
     // ...and so does the time limit.
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QCOMPARE(runShell(QStringLiteral("echo early; exec >&- 2>&-; exec sleep 30"), printedWithin),
+    const QString terminated = m_dir.filePath(QStringLiteral("closed-terminated"));
+    QFile::remove(terminated);
+    QCOMPARE(runShell(untilTerminated(QStringLiteral("echo early; exec >&- 2>&-")), printedWithin, {}, {terminated}),
              std::optional<QString>(QStringLiteral("early\n")));
-    QVERIFY(elapsed.elapsed() < endedWellBeforeItsSleep);
+    QTRY_VERIFY2(QFile::exists(terminated), "the limit should have sent the terminate signal");
 }
 
 void TestCommandRunner::stoppedToolTakesItsHelpersAlong_data()
@@ -553,13 +569,17 @@ void TestCommandRunner::terminateAllStopsRunningCommands()
     std::optional<QString> second;
     const QString firstPrinted = m_dir.filePath(QStringLiteral("one"));
     const QString secondPrinted = m_dir.filePath(QStringLiteral("two"));
-    QFile::remove(firstPrinted);
-    QFile::remove(secondPrinted);
+    const QString firstTerminated = m_dir.filePath(QStringLiteral("one-terminated"));
+    const QString secondTerminated = m_dir.filePath(QStringLiteral("two-terminated"));
+    for (const QString &file : {firstPrinted, secondPrinted, firstTerminated, secondTerminated})
+        QFile::remove(file);
     std::thread firstWorker([&] {
-        first = runShell(QStringLiteral("echo one; touch '%1'; exec sleep 30").arg(firstPrinted), std::nullopt);
+        first = runShell(untilTerminated(QStringLiteral("echo one; touch \"$2\"")), std::nullopt, {},
+                         {firstTerminated, firstPrinted});
     });
     std::thread secondWorker([&] {
-        second = runShell(QStringLiteral("echo two; touch '%1'; exec sleep 30").arg(secondPrinted), 60s);
+        second = runShell(untilTerminated(QStringLiteral("echo two; touch \"$2\"")), 60s, {},
+                          {secondTerminated, secondPrinted});
     });
     QTRY_VERIFY(QFile::exists(firstPrinted) && QFile::exists(secondPrinted));
 
@@ -571,6 +591,9 @@ void TestCommandRunner::terminateAllStopsRunningCommands()
     firstWorker.join();
     secondWorker.join();
 
+    // Each was asked to end, and did so on its own.
+    QTRY_VERIFY2(QFile::exists(firstTerminated) && QFile::exists(secondTerminated),
+                 "the stop at quit should have sent the terminate signal");
     // A stop at quit is not a cancellation: the callers get what was printed.
     QCOMPARE(first, std::optional<QString>(QStringLiteral("one\n")));
     QCOMPARE(second, std::optional<QString>(QStringLiteral("two\n")));

@@ -103,6 +103,9 @@ private slots:
     void shippedRecordingsStayInTheirResources();
     void messageNamesStayOnOneLine_data();
     void messageNamesStayOnOneLine();
+    void programRunsInTheToolsPlace();
+    void programIsRefused_data();
+    void programIsRefused();
 
 private:
     std::unique_ptr<QTemporaryDir> m_root;
@@ -303,6 +306,60 @@ void TestRecordedTools::messageNamesStayOnOneLine()
     for (const QChar c : error)
         QVERIFY2(c.category() != QChar::Other_Control && c != QChar(0x2028), qPrintable(error));
     QVERIFY2(error.contains(shown), qPrintable(error));
+}
+
+void TestRecordedTools::programRunsInTheToolsPlace()
+{
+    const QString started = m_root->filePath(QStringLiteral("started"));
+    const QJsonArray tools{
+        QJsonObject{{"path", "/usr/bin/csrutil"},
+                    {"arguments", QJsonArray{"status"}},
+                    {"program", QJsonArray{"/bin/sh", "-c", "echo \"$1\"; echo error >&2", "sh", "stand-in"}}},
+        QJsonObject{{"path", "/usr/sbin/ioreg"},
+                    {"arguments", QJsonArray{"-a"}},
+                    {"program", QJsonArray{"/bin/sh", "-c", "touch \"$1\"; exec sleep 30", "sh", started}}}};
+    QString error;
+    const auto read = readRecordedTools(tools, m_folder, &error);
+    QVERIFY2(read, qPrintable(error));
+    const CommandRunner runner = recordedCommandRunner(*read);
+
+    // Its output is the tool's, as a real tool's is.
+    QCOMPARE(runner(QStringLiteral("/usr/bin/csrutil"), {QStringLiteral("status")}, std::chrono::seconds(30), {}),
+             std::optional<QString>(QStringLiteral("stand-in\nerror\n")));
+    // It runs only for its own arguments.
+    QCOMPARE(runner(QStringLiteral("/usr/bin/csrutil"), {}, std::chrono::seconds(30), {}), std::nullopt);
+
+    // The call's stop reaches it: stopped while it runs, it gives nothing.
+    std::stop_source stop;
+    std::optional<QString> output = QStringLiteral("not run");
+    std::thread caller([&] {
+        output = runner(QStringLiteral("/usr/sbin/ioreg"), {QStringLiteral("-a")}, std::nullopt, stop.get_token());
+    });
+    QTRY_VERIFY(QFile::exists(started));
+    stop.request_stop();
+    caller.join();
+    QCOMPARE(output, std::nullopt);
+    QCOMPARE(ChildProcess::registeredCount(), std::size_t(0));
+}
+
+void TestRecordedTools::programIsRefused_data()
+{
+    QTest::addColumn<QJsonValue>("program");
+    QTest::newRow("empty") << QJsonValue(QJsonArray{});
+    QTest::newRow("not a list") << QJsonValue("/bin/sh");
+    QTest::newRow("relative path") << QJsonValue(QJsonArray{"sh", "-c", "true"});
+    QTest::newRow("argument not a string") << QJsonValue(QJsonArray{"/bin/sh", 1});
+}
+
+void TestRecordedTools::programIsRefused()
+{
+    QFETCH(QJsonValue, program);
+    const QJsonArray tools{QJsonObject{{"path", "/usr/bin/csrutil"}, {"arguments", QJsonArray{"status"}},
+                                       {"program", program}}};
+    QString error;
+    QCOMPARE(readRecordedTools(tools, m_folder, &error), std::nullopt);
+    QCOMPARE(error, QStringLiteral("the \"program\" of /usr/bin/csrutil status is not the absolute path of a "
+                                   "program and its arguments"));
 }
 
 QTEST_GUILESS_MAIN(TestRecordedTools)
