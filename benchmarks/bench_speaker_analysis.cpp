@@ -2,7 +2,8 @@
 // 3 s of recording at 48 kHz (0.6 s of room, then the 1.9 s stereo test tone
 // as one microphone hears both speakers, then 0.5 s more) is copied out of the
 // recorder, as the test takes it, and goes through the silence check, the
-// window plan and the analysis of both sides. "realtime_factor" is the 3 s of
+// search for the tone in it (every 10 ms of it at the tone's pitch, and the
+// check of what lies around the tone) and the analysis of both sides there. "realtime_factor" is the 3 s of
 // recording over the time all that takes (the goal is at least 1000); "ratio"
 // is it over the bare baseline, one plain pass summing the squares of the
 // whole recording, the least any analysis of it must do.
@@ -11,6 +12,7 @@
 #include "media/audio_analysis.h"
 #include "media/audio_channels_model.h"
 #include "media/mic_recorder.h"
+#include "media/tone_placement.h"
 #include "media/tone_player.h"
 
 #include <benchmark/benchmark.h>
@@ -56,14 +58,23 @@ void speakerAnalysis(benchmark::State &state)
 {
     const std::vector<float> recording = testRecording();
     const FilledRecorder recorder(recording);
+    AudioAnalysis::ToneTiming timing;
+    timing.earliest = toneStart;
+    timing.reported = toneStart;
+    timing.steady = true;
+    if (!AudioAnalysis::placedReading(AudioAnalysis::findTone(recording, rate, timing), recording, rate)) {
+        state.SkipWithError("the recording's tone is not found");
+        return;
+    }
     enum Leg { Analysis, BarePass };
     SideBySide<2> legs;
     for (auto _ : state) {
         legs.start();
         const std::vector<float> samples = recorder.samples();
         const bool silent = AudioChannelsModel::isDigitalSilence(samples);
+        const AudioAnalysis::ToneFinding finding = AudioAnalysis::findTone(samples, rate, timing);
         const std::optional<AudioAnalysis::ChannelReading> reading =
-            AudioAnalysis::analyze(AudioAnalysis::windowPlan(toneStart, rate), samples);
+            AudioAnalysis::placedReading(finding, samples, rate);
         benchmark::DoNotOptimize(silent);
         benchmark::DoNotOptimize(reading);
         legs.lap(Analysis);

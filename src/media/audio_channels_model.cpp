@@ -3,6 +3,7 @@
 #include "core/async_wait.h"
 #include "media/mic_recorder.h"
 #include "media/speaker_verdict.h"
+#include "media/tone_placement.h"
 #include "media/tone_player.h"
 #include "platform/platform_backend.h"
 #include "system/hardware_probes.h"
@@ -138,7 +139,14 @@ QCoro::Task<> AudioChannelsModel::measure(GuidedContext context)
     std::optional<AudioAnalysis::ChannelReading> result = co_await attempt(true);
     if (!self)
         co_return;
-    if (!m_cancelled && (m_diagnostics.digitalSilence || !result)) {
+    if (!m_cancelled && !m_diagnostics.digitalSilence && m_toneUnsure) {
+        // The tone was heard but not as it was played, or not where it could
+        // be told apart: once more the same way.
+        result = co_await attempt(true);
+        if (!self)
+            co_return;
+    }
+    if (!m_cancelled && (m_diagnostics.digitalSilence || (!result && !m_toneUnsure))) {
         // One more recording through the default input, when that is the
         // built-in microphone too and the permission is not brand new (a
         // fresh permission only reaches the audio input after a relaunch).
@@ -166,7 +174,7 @@ QCoro::Task<> AudioChannelsModel::measure(GuidedContext context)
     QString reason = QStringLiteral("misura_incerta");
     if (m_diagnostics.digitalSilence)
         reason = QStringLiteral("silenzio_digitale");
-    else if (!result)
+    else if (!result && !m_toneUnsure)
         reason = QStringLiteral("registrazione_non_riuscita");
     setPhase(Phase::listen(reason));
     ended();
@@ -189,6 +197,7 @@ QCoro::Task<std::optional<AudioAnalysis::ChannelReading>> AudioChannelsModel::at
     m_diagnostics.sampleRate = recorder->sampleRate();
     m_diagnostics.channels = recorder->channelCount();
     m_diagnostics.digitalSilence = false;
+    m_toneUnsure = false;
 
     const auto end = [&] {
         recorder->stop();
@@ -235,34 +244,51 @@ QCoro::Task<std::optional<AudioAnalysis::ChannelReading>> AudioChannelsModel::at
     }
 
     std::unique_ptr<TonePlayer> tone = m_environment.makeTonePlayer();
+    AudioAnalysis::ToneTiming timing;
+    timing.earliest = recorder->sampleCount(); // recorded before the tone was asked for: the tone is not there
     if (!tone->play(2)) {
         end();
         co_return std::nullopt;
     }
-    // The tone starts in the recording where the output really started to
-    // play it, which may be well after it was asked for (an output wakes up
-    // and fills its buffer first): the moment is now less what the output
-    // reports as played once it reports anything, and the recording says
-    // which of its samples that was (better with every block that arrives).
-    // Both run on until the right tone's window is recorded, and stop
-    // together.
-    std::optional<std::chrono::steady_clock::time_point> toneBegan;
-    std::optional<AudioAnalysis::WindowPlan> plan;
+    // The tone is looked for in the recording itself: the output may start
+    // it late, leave gaps in it when it is not fed in time, and the recording
+    // may reach us late. Recording goes on until the recording holds the
+    // first tone heard and what must follow it. The output's own account of
+    // when it started (now less what it reports as played, dated by the
+    // recording) tells a left tone from a right one when only one is heard;
+    // it is trusted only when the output and the recording kept time
+    // meanwhile: looked at, and so fed, often enough, and the recording's
+    // blocks arriving in time, none lost.
+    const auto afterOnset = qsizetype(AudioAnalysis::recordingAfterOnset * rate);
+    const auto afterReport = qsizetype(silenceAfterReport.count() * rate / 1000);
+    std::optional<std::chrono::steady_clock::time_point> began;
+    std::optional<std::int64_t> onset;
+    auto lastLook = m_environment.now();
+    std::chrono::steady_clock::duration longestWait{};
     bool recorded = false;
     while (!recorded) {
         const bool going = co_await poll();
         if (!going)
             break;
-        if (!toneBegan) {
+        const auto now = m_environment.now();
+        longestWait = std::max(longestWait, now - lastLook);
+        lastLook = now;
+        if (!began) {
             const std::chrono::microseconds played = tone->played();
             if (played.count() > 0)
-                toneBegan = m_environment.now() - played;
+                began = now - played;
         }
-        if (!toneBegan)
-            continue;
-        if (const std::optional<qsizetype> index = recorder->sampleIndexAt(*toneBegan))
-            plan = AudioAnalysis::windowPlan(std::max<std::int64_t>(0, *index), rate);
-        recorded = plan && recorder->sampleCount() >= plan->rightWindowEnd;
+        const qsizetype count = recorder->sampleCount();
+        if (!onset)
+            onset = AudioAnalysis::firstToneOnset(recorder->samples(), rate, timing.earliest);
+        if (onset) {
+            recorded = count >= *onset + afterOnset;
+        } else if (began) {
+            // Nothing heard yet: a tone the output played long enough ago
+            // would be in the recording by now.
+            const std::optional<qsizetype> start = recorder->sampleIndexAt(*began);
+            recorded = start && count >= *start + afterReport;
+        }
     }
     if (!self)
         co_return std::nullopt;
@@ -276,8 +302,19 @@ QCoro::Task<std::optional<AudioAnalysis::ChannelReading>> AudioChannelsModel::at
     const std::vector<float> samples = recorder->samples();
     m_diagnostics.digitalSilence = isDigitalSilence(samples);
     std::optional<AudioAnalysis::ChannelReading> reading;
-    if (recorded)
-        reading = AudioAnalysis::analyze(*plan, samples);
+    if (recorded) {
+        if (began)
+            timing.reported = recorder->sampleIndexAt(*began);
+        timing.steady = timing.reported && longestWait <= steadyWait
+                        && recorder->latenessSince(timing.earliest) <= steadyLateness;
+        const AudioAnalysis::ToneFinding finding = AudioAnalysis::findTone(samples, rate, timing);
+        reading = AudioAnalysis::placedReading(finding, samples, rate);
+        // A tone heard but not placed, or placed where its levels disagree,
+        // is unsure; a recording too short around it is no recording.
+        using AudioAnalysis::ToneSearch;
+        m_toneUnsure =
+            !reading && finding.search != ToneSearch::NoQuietBefore && finding.search != ToneSearch::TooShort;
+    }
     end();
     co_return reading;
 }

@@ -67,10 +67,21 @@ public:
     // How often the recording and the tone's output are looked at after the
     // lead-in.
     static constexpr std::chrono::milliseconds tonePollInterval{10};
-    // From the end of the lead-in to having recorded the right tone's window:
-    // a recording or an output that is asleep, or buffers a lot, starts late,
-    // but not this late.
-    static constexpr std::chrono::milliseconds toneLimit{6000};
+    // When nothing is heard: how long after the tone's start by the output's
+    // account the recording goes on (the 1.9 s tone and 1 s more).
+    static constexpr std::chrono::milliseconds silenceAfterReport{2900};
+    // The output's account of when the tone started, dated by the recording,
+    // is trusted only when no look at the output and the recording came
+    // later than this after the one before (the recording's blocks arrive
+    // as often as we look) ...
+    static constexpr std::chrono::milliseconds steadyWait{150};
+    // ... and the recording reached us no later than this behind its best
+    // (samples the input lost would show here).
+    static constexpr std::chrono::milliseconds steadyLateness{300};
+    // From the end of the lead-in to having recorded the tone and the quiet
+    // after it: a recording or an output that is asleep, or buffers a lot,
+    // starts late, but not this late.
+    static constexpr std::chrono::milliseconds toneLimit{8000};
     static constexpr float measuringVolume = 0.75f;
     // Samples of the start of a recording left out of the silence check.
     static constexpr qsizetype settlingSamples = 3 * 2048;
@@ -122,6 +133,9 @@ private:
     std::unique_ptr<TonePlayer> m_player;
     bool m_cancelled = false;
     bool m_measuring = false;
+    // The last recording heard the tone but not as it was played, or not
+    // where it could be told which side was heard.
+    bool m_toneUnsure = false;
     QTimer *m_routeTimer = nullptr;
     std::stop_source m_stop;
     std::optional<OutputVolume> m_savedVolume;   // saved by the first manual play

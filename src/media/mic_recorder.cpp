@@ -145,6 +145,19 @@ std::optional<qsizetype> MicRecorder::sampleIndexAt(std::chrono::steady_clock::t
     return qsizetype(std::llround(*m_arrivalOffset + m_sampleRate * seconds));
 }
 
+std::chrono::microseconds MicRecorder::latenessSince(qsizetype first) const
+{
+    std::lock_guard guard(m_lock);
+    if (!m_arrivalOffset || !(m_sampleRate > 0))
+        return {};
+    double latest = 0; // samples
+    for (const Arrival &arrival : m_arrivals) {
+        if (arrival.count > first)
+            latest = std::max(latest, *m_arrivalOffset - (double(arrival.count) - m_sampleRate * arrival.time));
+    }
+    return std::chrono::microseconds(std::llround(latest / m_sampleRate * 1e6));
+}
+
 void MicRecorder::appendBlock(std::span<const float> block)
 {
     const double arrival =
@@ -155,6 +168,14 @@ void MicRecorder::appendBlock(std::span<const float> block)
         const double offset = double(m_samples.size()) - m_sampleRate * arrival;
         if (!m_arrivalOffset || offset > *m_arrivalOffset)
             m_arrivalOffset = offset;
+        // A block that follows the one before sooner than half its own length
+        // came with it, in one period of the input.
+        const qsizetype count = qsizetype(m_samples.size());
+        if (!m_arrivals.empty() && m_sampleRate > 0
+            && arrival - m_arrivals.back().time < 0.5 * double(block.size()) / m_sampleRate)
+            m_arrivals.back().count = count;
+        else
+            m_arrivals.push_back({count, arrival});
     }
     if (onBlock && m_sampleRate > 0)
         onBlock(blockLevel(block), double(block.size()) / m_sampleRate);

@@ -63,6 +63,12 @@ public:
     // its audio in large periods lets the count lag the microphone by up to
     // a period.) Nothing before the first block. Any thread.
     virtual std::optional<qsizetype> sampleIndexAt(std::chrono::steady_clock::time_point time) const;
+    // How late the recording reached this recorder, from sample `first` on:
+    // the most that any arrival of samples after it came later than the
+    // arrival that came soonest after its samples were taken. Samples the
+    // input lost show here too, as lateness that never goes away; zero when
+    // nothing arrived after `first`. Any thread.
+    virtual std::chrono::microseconds latenessSince(qsizetype first) const;
 
     // The input's sample rate (Hz) and channel count once started, else 0.
     double sampleRate() const { return m_sampleRate; }
@@ -79,11 +85,19 @@ protected:
     QString m_forcedDevice = notTried;
 
 private:
-    mutable std::mutex m_lock; // guards m_samples and m_arrivalOffset
+    // Samples that arrived together: the count they brought the recording
+    // to, and when (seconds of the steady clock).
+    struct Arrival {
+        qsizetype count = 0;
+        double time = 0;
+    };
+
+    mutable std::mutex m_lock; // guards m_samples, m_arrivalOffset and m_arrivals
     std::vector<float> m_samples;
     // The largest count of samples arrived, less the sample rate times the
     // time of their arrival (seconds of the steady clock).
     std::optional<double> m_arrivalOffset;
+    std::vector<Arrival> m_arrivals;
     std::unique_ptr<AudioStream> m_source;
     std::unique_ptr<QIODevice> m_sink;
 };

@@ -40,11 +40,13 @@ class TonePlayer : public QObject
     Q_OBJECT
 
 public:
-    // The output's buffer: small, so that the sound comes out soon after the
-    // output takes it and what the output reports as played is what is heard;
-    // big enough to ride out a busy moment of the event loop that feeds it.
-    // (Qt 6.4's PulseAudio output plays nothing through 40 ms.)
-    static constexpr std::chrono::milliseconds outputBuffer{80};
+    // The output's buffer: big enough to ride out a busy moment of the event
+    // loop that feeds it (one that outlasts it leaves a gap in the tone,
+    // which the speakers test then measures again), small enough that the
+    // sound comes out soon after the output takes it and what the output
+    // reports as played is about what is heard. (Qt 6.4's PulseAudio output
+    // plays nothing through 40 ms.)
+    static constexpr std::chrono::milliseconds outputBuffer{200};
 
     explicit TonePlayer(QObject *parent = nullptr);
     ~TonePlayer() override;

@@ -51,11 +51,21 @@ struct Recording {
     double right = 0.05;
     double noise = 0.001; // 0: digital silence
     // When the tone really comes out, after it was asked for (an output that
-    // wakes up first): seconds of recording, polls of the output that report
-    // nothing played yet. Never, when the output does not play at all.
+    // wakes up first): seconds; the output reports nothing played until then.
+    // Never, when the output does not play at all.
     double outputDelay = 0;
     bool outputPlays = true;
     bool delivers = true; // false: the input starts and never hands over any audio
+    // A gap the output leaves in the tone, `gapAt` seconds into it (-1: none):
+    // the rest of the tone comes that much later, and the output's account
+    // does not know.
+    double gapAt = -1;
+    double gapLength = 0;
+    // How much more the output reports as played than it has played (its
+    // account puts the tone's start that much early); and how late the
+    // recording reached the recorder.
+    double reportedAhead = 0;
+    std::chrono::milliseconds lateness{0};
 
     static Recording clear() { return {}; }
     static Recording silent() { return {true, QStringLiteral("ok"), 0, 0, 0}; }
@@ -82,9 +92,12 @@ struct Studio {
     const std::chrono::steady_clock::time_point *clock = nullptr; // the model's
 };
 
-// A recorder that makes its recording up as the test tone plays: 0.6 s of
-// room noise before the tone, then the tone's two sides at the amplitudes of
-// its recording, 3 s in all.
+constexpr std::int64_t roomBlocks = 14; // recorded when the recorder has started
+
+// A recorder that makes its recording up as the model's clock runs: 14
+// blocks of room noise as soon as it starts, then a block whenever the clock
+// has moved on by one, with the test tone in it from where the output really
+// played it, at the amplitudes of its recording.
 class FakeRecorder final : public MicRecorder
 {
 public:
@@ -112,8 +125,8 @@ public:
         ++m_studio.running;
         m_running = true;
         m_studio.current = this;
-        if (m_recording.delivers)
-            record(14 * 2048, -1);
+        m_start = *m_studio.clock;
+        catchUp();
         return true;
     }
     void stop() override
@@ -126,33 +139,45 @@ public:
     }
 
     const Recording &recording() const { return m_recording; }
-    // The recording is all there as soon as it is made: the sample taken at
-    // `time` lies as far before its end as `time` lies before now.
+    // The sample taken at `time`, by the model's clock.
     std::optional<qsizetype> sampleIndexAt(std::chrono::steady_clock::time_point time) const override
     {
-        return sampleCount() - qsizetype(std::llround(std::chrono::duration<double>(*m_studio.clock - time).count() * rate));
+        return roomBlocks * blockFrames
+               + qsizetype(std::llround(std::chrono::duration<double>(time - m_start).count() * rate));
     }
-    // Where the tone starts in the recording, -1 before it is asked for.
-    std::int64_t toneIndex() const { return m_toneIndex; }
+    std::chrono::microseconds latenessSince(qsizetype) const override { return m_recording.lateness; }
+    // When the output really started the tone, by the model's clock; none
+    // before it is asked for, or when it never plays.
+    std::optional<std::chrono::steady_clock::time_point> toneBegan() const { return m_toneBegan; }
 
-    // The tone was asked for now: the rest of the recording, the tone in it
-    // when the output plays, and 0.5 s after it.
+    // The tone was asked for now.
     void toneStarted()
     {
-        m_toneIndex = sampleCount() + std::int64_t(m_recording.outputDelay * rate);
-        record(m_toneIndex + std::int64_t(2.4 * rate) - sampleCount(), m_recording.outputPlays ? m_toneIndex : -1);
+        if (m_recording.outputPlays)
+            m_toneBegan = *m_studio.clock
+                          + std::chrono::microseconds(std::llround(m_recording.outputDelay * 1e6));
+    }
+    // Hands over the blocks the input has taken by now.
+    void catchUp()
+    {
+        if (!m_running || !m_recording.delivers)
+            return;
+        while (sampleCount() + blockFrames <= *sampleIndexAt(*m_studio.clock))
+            appendBlock(nextBlock());
     }
 
 private:
-    void record(std::int64_t count, std::int64_t toneStart)
+    std::vector<float> nextBlock()
     {
         std::normal_distribution<double> gauss(0, 1);
+        const qsizetype toneStart = m_toneBegan ? *sampleIndexAt(*m_toneBegan) : -1;
         std::vector<float> block;
-        for (std::int64_t i = 0; i < count; ++i) {
-            const std::int64_t index = sampleCount() + std::int64_t(block.size());
+        for (qsizetype index = sampleCount(); index < sampleCount() + blockFrames; ++index) {
             double value = m_recording.noise * gauss(m_studio.random);
-            if (toneStart >= 0) {
-                const double t = double(index - toneStart) / rate;
+            if (toneStart >= 0 && index >= toneStart) {
+                double t = double(index - toneStart) / rate; // into the tone as played
+                if (m_recording.gapAt >= 0 && t >= m_recording.gapAt)
+                    t = t < m_recording.gapAt + m_recording.gapLength ? -1 : t - m_recording.gapLength;
                 const double tone = std::sin(2 * std::numbers::pi * 1000 * double(index) / rate);
                 if (t >= 0 && t < 0.8)
                     value += m_recording.left * tone;
@@ -160,17 +185,15 @@ private:
                     value += m_recording.right * tone;
             }
             block.push_back(float(value));
-            if (block.size() == std::size_t(blockFrames)) {
-                appendBlock(block);
-                block.clear();
-            }
         }
+        return block;
     }
 
     Studio &m_studio;
     Recording m_recording;
     bool m_running = false;
-    std::int64_t m_toneIndex = -1;
+    std::chrono::steady_clock::time_point m_start;
+    std::optional<std::chrono::steady_clock::time_point> m_toneBegan;
 };
 
 class FakeTone final : public TonePlayer
@@ -187,32 +210,39 @@ public:
         return true;
     }
     void stop() override { ++m_studio.tonesStopped; }
-    // Nothing until the tone's start is recorded; then what follows it.
+    // Nothing until the tone really comes out; then how long it has played
+    // (gaps included), and what the recording says beyond that.
     std::chrono::microseconds played() const override
     {
         const FakeRecorder *recorder = m_studio.current;
-        if (!recorder || recorder->toneIndex() < 0 || !recorder->recording().outputPlays)
+        if (!recorder || !recorder->toneBegan() || *m_studio.clock <= *recorder->toneBegan())
             return {};
-        const std::int64_t after = recorder->sampleCount() - recorder->toneIndex();
-        const double wakeUp = recorder->recording().outputDelay;
-        if (m_polls++ < int(wakeUp * 1000 / double(AudioChannelsModel::tonePollInterval.count())) || after <= 0)
-            return {};
-        return std::chrono::microseconds(std::int64_t(double(after) * 1e6 / rate));
+        const double played = std::chrono::duration<double>(*m_studio.clock - *recorder->toneBegan()).count();
+        const double seconds = std::min(1.9, played) + recorder->recording().reportedAhead;
+        return std::chrono::microseconds(std::llround(std::max(0.0, seconds) * 1e6));
     }
 
 private:
     Studio &m_studio;
-    mutable int m_polls = 0;
 };
 
 // The model's waits: over at once, or held until the model stops. Each moves
-// the model's clock on by its duration.
+// the model's clock on by its duration, and the recording with it.
 struct Waits {
-    int held = -1; // the index of the wait to hold, -1 for none
-    int count = 0;
+    // Which wait to hold: the nth of the lead-ins before the tone, or of the
+    // looks after it (-1: none).
+    int heldLeadIn = -1;
+    int heldLook = -1;
     std::vector<std::chrono::milliseconds> asked;
     WakeUp never;
     std::chrono::steady_clock::time_point clock;
+
+    bool holds(std::chrono::milliseconds duration) const
+    {
+        const bool leadIn = duration == AudioChannelsModel::leadIn;
+        const auto earlier = std::count(asked.cbegin(), asked.cend() - 1, duration);
+        return leadIn ? earlier == heldLeadIn : earlier == heldLook;
+    }
 };
 
 AudioChannelsModel::Environment environment(Studio &studio, Waits &waits)
@@ -221,10 +251,12 @@ AudioChannelsModel::Environment environment(Studio &studio, Waits &waits)
     studio.clock = &waits.clock;
     environment.makeRecorder = [&studio] { return std::make_unique<FakeRecorder>(studio); };
     environment.makeTonePlayer = [&studio] { return std::make_unique<FakeTone>(studio); };
-    environment.wait = [&waits](std::chrono::milliseconds duration, std::stop_token stop) -> QCoro::Task<> {
+    environment.wait = [&waits, &studio](std::chrono::milliseconds duration, std::stop_token stop) -> QCoro::Task<> {
         waits.asked.push_back(duration);
         waits.clock += duration;
-        if (waits.count++ == waits.held)
+        if (studio.current)
+            studio.current->catchUp();
+        if (waits.holds(duration))
             co_await waits.never.wait(std::move(stop));
     };
     environment.now = [&waits] { return waits.clock; };
@@ -253,6 +285,7 @@ struct Row {
     bool permissionJustGranted = false;
     int permissionRequests = 0;
     Volume volumeAfter{0.3f, 1};
+    bool reading = true; // kept for the declared outcome, when the user listens
 };
 
 } // namespace
@@ -299,8 +332,8 @@ private slots:
         mac.install();
         describeMac(true, true);
         studio = Studio();
-        waits.held = -1;
-        waits.count = 0;
+        waits.heldLeadIn = -1;
+        waits.heldLook = -1;
         waits.asked.clear();
         outcomes.clear();
         micPermissionJustGranted() = false;
@@ -352,6 +385,42 @@ private slots:
         row.attempts = 1;
         row.path = pinned;
         QTest::newRow("one side weak: the user listens") << row;
+
+        // The tone where the recording has it, never where the output's
+        // account puts it: when that cannot be told, once more, then the user
+        // listens.
+        Recording torn = Recording::clear();
+        torn.right = 0;
+        torn.gapAt = 0.3; // the left tone torn apart over both windows
+        torn.gapLength = 1.0;
+        row.recordings = {torn, torn};
+        row.attempts = 2;
+        row.reading = false;
+        QTest::newRow("right side mute, the left tone torn apart twice: the user listens") << row;
+
+        Recording misdated = Recording::clear();
+        misdated.right = 0;
+        misdated.outputDelay = 1.3;
+        misdated.reportedAhead = 1.1; // the account puts the tone where the right one would be
+        misdated.lateness = 400ms;
+        row.recordings = {misdated, misdated};
+        QTest::newRow("right side mute, misdated by an unsteady output twice: the user listens") << row;
+
+        Recording steady = misdated;
+        steady.reportedAhead = 0;
+        steady.lateness = 0ms;
+        row.recordings = {misdated, steady};
+        row.phase = measuring;
+        row.outcome = TestStatus::Fail;
+        row.muteSide = QStringLiteral("destro");
+        row.reading = true;
+        QTest::newRow("right side mute, misdated, then steady: measured the second time") << row;
+
+        torn.right = 0.05;
+        row.recordings = {torn, Recording::clear()};
+        row.outcome = TestStatus::Pass;
+        row.muteSide.clear();
+        QTest::newRow("a torn tone, then a clean one: measured the second time") << row;
 
         row = Row();
         row.recordings = {Recording::silent(), Recording::silent()};
@@ -481,14 +550,15 @@ private slots:
             QCOMPARE(studio.tonesPlayed.back(), 2);
         }
         if (row.phase == Phase::listen("misura_incerta"))
-            QVERIFY(model.reading()); // kept for the declared outcome
+            QCOMPARE(bool(model.reading()), row.reading); // kept for the declared outcome
         if (row.tonesPlayed >= 0)
             QCOMPARE(int(studio.tonesPlayed.size()), row.tonesPlayed);
     }
 
     // The waits: 0.6 s of recording before the tone, then short looks at
-    // the output and the recording until the right tone's window is in, and
-    // the tone stops then.
+    // the output and the recording until the recording holds the tone (which
+    // came out 50 ms after it was asked for) and the quiet after it, 2.25 s
+    // from its start; the tone stops then.
     void waitsOfOneAttempt()
     {
         Recording late = Recording::clear();
@@ -497,8 +567,12 @@ private slots:
         AudioChannelsModel model(environment(studio, waits));
         model.start(context());
         QTRY_COMPARE(outcomes.size(), std::size_t(1));
-        QCOMPARE(waits.asked, (std::vector<std::chrono::milliseconds>{AudioChannelsModel::leadIn, 10ms, 10ms,
-                                                                      10ms, 10ms, 10ms, 10ms}));
+        QCOMPARE(waits.asked.front(), AudioChannelsModel::leadIn);
+        const auto looks = std::count(waits.asked.cbegin(), waits.asked.cend(), 10ms);
+        QCOMPARE(qsizetype(waits.asked.size()), qsizetype(looks) + 1);
+        // 2.3 s, less the 20 ms by which the tone's first sound is dated
+        // early, give or take a block of recording (43 ms).
+        QVERIFY2(looks >= 225 && looks <= 235, qPrintable(QString::number(looks)));
         QCOMPARE(studio.tonesStopped, 1);
         QCOMPARE(studio.running, 0);
     }
@@ -507,16 +581,19 @@ private slots:
     // the recording stops, the volume goes back, nothing more happens.
     void stopDuringAWait_data()
     {
-        QTest::addColumn<int>("heldWait");
-        QTest::newRow("before the tone") << 0;
-        QTest::newRow("while the tone plays") << 1;
-        QTest::newRow("during the retry") << 2;
+        QTest::addColumn<int>("heldLeadIn");
+        QTest::addColumn<int>("heldLook");
+        QTest::newRow("before the tone") << 0 << -1;
+        QTest::newRow("while the tone plays") << -1 << 0;
+        QTest::newRow("during the retry") << 1 << -1;
     }
     void stopDuringAWait()
     {
-        QFETCH(int, heldWait);
+        QFETCH(int, heldLeadIn);
+        QFETCH(int, heldLook);
         studio.recordings = {Recording::silent(), Recording::clear()};
-        waits.held = heldWait;
+        waits.heldLeadIn = heldLeadIn;
+        waits.heldLook = heldLook;
         auto model = std::make_unique<AudioChannelsModel>(environment(studio, waits));
         model->start(context());
         QVERIFY(model->isMeasuring());
@@ -528,7 +605,7 @@ private slots:
         QCOMPARE(studio.running, 0);
         QCOMPARE(mac->audioVolume(speakers), (Volume{0.3f, 1}));
         QCOMPARE(model->phase(), (Phase{Stage::Measuring, {}})); // no phase change
-        QCOMPARE(model->diagnostics().attempts, heldWait < 2 ? 1 : 2);
+        QCOMPARE(model->diagnostics().attempts, heldLeadIn < 1 ? 1 : 2);
         QVERIFY(!model->reading());
         model.reset();
         QTest::qWait(20);
@@ -538,7 +615,7 @@ private slots:
     void quittingGivesTheVolumeBack()
     {
         studio.recordings = {Recording::clear()};
-        waits.held = 1;
+        waits.heldLook = 0;
         AudioChannelsModel model(environment(studio, waits));
         model.start(context());
         QCOMPARE(mac->audioVolume(speakers), (Volume{0.75f, 0}));
@@ -596,7 +673,7 @@ private slots:
     {
         setStereoAsMono(false);
         studio.recordings = {Recording::silent(), Recording::silent()};
-        waits.held = 1;
+        waits.heldLook = 0;
         AudioChannelsView view(context(), environment(studio, waits), {}, nullptr);
         view.resize(600, 660);
         view.show();
@@ -716,7 +793,7 @@ private slots:
     void operatorSkipDuringTheTone()
     {
         studio.recordings = {Recording::clear()};
-        waits.held = 1;
+        waits.heldLook = 0;
         GuidedStage stage(nullptr);
         QPointer<AudioChannelsView> shown;
         auto presenter = startTask(stage.present(

@@ -175,6 +175,39 @@ private slots:
         QVERIFY(std::abs(aSecondBefore - (then - 48000)) <= 1);
     }
 
+    // How late the recording came: an arrival behind the pace of the first
+    // one shows, by how much it is behind, from any sample before the last
+    // it brings; blocks handed over together arrive once, when the first of
+    // them does.
+    void latenessOfTheRecording()
+    {
+        using namespace std::chrono;
+        FedRecorder recorder(48000);
+        const std::vector<float> block(2048, 0.0f);
+        QCOMPARE(recorder.latenessSince(0), microseconds(0));
+        const auto firstHandedOver = steady_clock::now();
+        recorder.appendBlock(block);
+        const auto firstArrived = steady_clock::now();
+        QCOMPARE(recorder.latenessSince(0), microseconds(0));
+        QTest::qWait(200);
+        const auto handedOver = steady_clock::now();
+        recorder.appendBlock(block); // two periods at once, late
+        recorder.appendBlock(block);
+        const auto arrived = steady_clock::now();
+
+        // The input took the two periods in 4096 ÷ 48000 s.
+        const auto periods = duration<double>(4096.0 / 48000);
+        const auto lateness = duration<double>(recorder.latenessSince(0));
+        QVERIFY2(lateness >= handedOver - firstArrived - periods - microseconds(1),
+                 qPrintable(QString::number(lateness.count())));
+        if (arrived - handedOver < milliseconds(21)) { // handed over together, as a busy machine may not
+            QVERIFY2(lateness <= arrived - firstHandedOver - periods + microseconds(1),
+                     qPrintable(QString::number(lateness.count())));
+        }
+        QCOMPARE(recorder.latenessSince(2048), recorder.latenessSince(0));
+        QCOMPARE(recorder.latenessSince(3 * 2048), microseconds(0)); // nothing arrived after it
+    }
+
     // Starting fails cleanly, and pinning says how far it got.
     void pinningTheBuiltInMicrophone()
     {

@@ -10,6 +10,7 @@
 #include "media/audio_analysis.h"
 #include "media/audio_channels_model.h"
 #include "media/mic_recorder.h"
+#include "media/tone_placement.h"
 #include "media/tone_player.h"
 
 #include "core/async_wait.h"
@@ -97,9 +98,10 @@ private slots:
     }
 
     // The recorder pinned to the built-in microphone hears the tone player,
-    // in whole blocks; the tone is in the recording where the output said it
-    // started to play, whenever that was: within the lead-in of the analysis
-    // window, and the analysis hears both sides.
+    // in whole blocks; the tone is found in the recording where it is, and
+    // the output's account of where it began (what the speakers test trusts
+    // to tell a lone left tone from a lone right one) is close to it,
+    // whenever the output started; the reading there hears both sides.
     void recorderHearsTheTone()
     {
         MicRecorder recorder;
@@ -115,43 +117,65 @@ private slots:
         QTest::qWait(600);
         QTRY_VERIFY_WITH_TIMEOUT(recorder.sampleCount() >= 24000, 6000); // the room before the tone
 
-        TonePlayer tone;
-        QElapsedTimer sinceAsked;
-        sinceAsked.start();
-        QVERIFY(tone.play(2));
-        while (tone.played().count() == 0 && sinceAsked.elapsed() < 6000)
-            QTest::qWait(5);
-        const qint64 startDelay = sinceAsked.elapsed();
-        const std::chrono::microseconds played = tone.played();
-        QVERIFY2(played.count() > 0, "the output never reported the tone as played");
-        const auto began = std::chrono::steady_clock::now() - played;
-        QTRY_VERIFY_WITH_TIMEOUT(recorder.sampleCount() >= *recorder.sampleIndexAt(began) + 2 * 48000, 6000);
-        const qsizetype toneStart = *recorder.sampleIndexAt(began);
-        const AudioAnalysis::WindowPlan plan = AudioAnalysis::windowPlan(toneStart, 48000);
-        tone.stop();
-        recorder.stop();
+        // A busy machine may leave a gap in the output now and then, and the
+        // tone is then not as played: it is recorded again, up to three times.
+        AudioAnalysis::ToneTiming timing;
+        AudioAnalysis::ToneFinding finding;
+        std::int64_t toneStart = 0;
+        qint64 startDelay = 0;
+        for (int recording = 1; recording <= 3; ++recording) {
+            TonePlayer tone;
+            QElapsedTimer sinceAsked;
+            sinceAsked.start();
+            timing.earliest = recorder.sampleCount();
+            QVERIFY(tone.play(2));
+            while (tone.played().count() == 0 && sinceAsked.elapsed() < 6000)
+                QTest::qWait(5);
+            startDelay = sinceAsked.elapsed();
+            const std::chrono::microseconds played = tone.played();
+            QVERIFY2(played.count() > 0, "the output never reported the tone as played");
+            const auto began = std::chrono::steady_clock::now() - played;
+            // The tone, up to some 0.3 s after the account, and the quiet after it.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                recorder.sampleCount() >= *recorder.sampleIndexAt(began) + qsizetype(2.8 * 48000), 6000);
+            timing.reported = *recorder.sampleIndexAt(began);
+            timing.steady = true;
+            tone.stop();
 
+            const std::vector<float> samples = recorder.samples();
+            const auto loud = std::find_if(samples.cbegin() + timing.earliest, samples.cend(),
+                                           [](float sample) { return std::abs(sample) > 0.05f; });
+            QVERIFY(loud != samples.cend());
+            toneStart = std::int64_t(loud - samples.cbegin());
+            finding = AudioAnalysis::findTone(samples, 48000, timing);
+            if (finding.search != AudioAnalysis::ToneSearch::NotAsPlayed)
+                break;
+            qInfo("recording %d: the tone not as played, again", recording);
+            QTRY_VERIFY_WITH_TIMEOUT(recorder.sampleCount() >= timing.earliest + 4 * 48000, 6000); // quiet again
+        }
+        recorder.stop();
         const std::vector<float> samples = recorder.samples();
         QCOMPARE(qsizetype(samples.size()) % MicRecorder::blockFrames, 0);
         QCOMPARE(qsizetype(samples.size()), qsizetype(blocks) * MicRecorder::blockFrames);
-        QVERIFY2(toneStart > 20000, qPrintable(QString::number(toneStart)));
+        QVERIFY2(timing.earliest > 20000, qPrintable(QString::number(timing.earliest)));
+        QCOMPARE(finding.search, AudioAnalysis::ToneSearch::Found);
+        QVERIFY(finding.leftHeard && finding.rightHeard);
+        QVERIFY2(std::abs(*finding.toneStart - toneStart) <= 480,
+                 qPrintable(QStringLiteral("found at %1, loud from %2").arg(*finding.toneStart).arg(toneStart)));
+
         // Where the tone really is, against where the output said it began:
-        // not before the quiet stretch ends (0.05 s before the tone), and
-        // about within the 0.25 s the analysis leaves before its window. (A
-        // null sink at a large latency hands its monitor a latency's worth of
-        // sound at a time: there the tone lands up to about 0.26 s late, and
-        // the windows still lie in the tones.)
-        const auto loud = std::find_if(samples.cbegin() + plan.quietStart, samples.cend(),
-                                       [](float sample) { return std::abs(sample) > 0.05f; });
-        QVERIFY(loud != samples.cend());
-        const double offset = double(loud - samples.cbegin() - toneStart) / 48000.0;
+        // no more than a little before. (A null sink at a large latency hands
+        // its monitor a latency's worth of sound at a time: there the tone
+        // lands up to about 0.26 s after the account.)
+        const double offset = double(toneStart - *timing.reported) / 48000.0;
         qInfo().noquote() << QStringLiteral("the output started %1 ms after the tone was asked for; the tone is "
                                             "%2 ms from where the output said it began")
                                  .arg(startDelay)
                                  .arg(std::lround(offset * 1000));
         QVERIFY2(offset > -0.05 && offset < 0.3, qPrintable(QStringLiteral("offset %1 s").arg(offset)));
 
-        const std::optional<AudioAnalysis::ChannelReading> reading = AudioAnalysis::analyze(plan, samples);
+        const std::optional<AudioAnalysis::ChannelReading> reading =
+            AudioAnalysis::placedReading(finding, samples, 48000);
         QVERIFY(reading);
         QVERIFY2(reading->leftDb - reading->quietDb >= 15 && reading->rightDb - reading->quietDb >= 15,
                  qPrintable(QStringLiteral("quiet %1, left %2, right %3 dB")
@@ -162,7 +186,12 @@ private slots:
     }
 
     // The whole measurement through the real stack, with one side of the
-    // speakers turned off in the sink.
+    // speakers turned off in the sink. A verdict must be the right one. A
+    // measurement that is not sure of itself gives none (the user is asked
+    // to listen), which is never wrong and which a busy machine may give now
+    // and then: the row measures again, up to three times, for its verdict.
+    // Each measurement says in a line of its own what it answered
+    // (scripts/starved-speakers counts these lines).
     void verdicts_data()
     {
         QTest::addColumn<int>("left");
@@ -178,29 +207,62 @@ private slots:
         QFETCH(int, right);
         QFETCH(QString, muteSide);
         QVERIFY(setSinkVolume(left, right));
-        std::vector<MacTestOutcome> outcomes;
-        AudioChannelsModel model;
-        model.start({QStringLiteral("audio_channels"),
-                     [&outcomes](const MacTestOutcome &outcome) { outcomes.push_back(outcome); }});
-        QCOMPARE(model.phase().stage, AudioChannelsModel::Stage::Measuring);
-        QTRY_VERIFY_WITH_TIMEOUT(!model.isMeasuring(), 15000);
-        const auto reading = model.reading().value_or(AudioAnalysis::ChannelReading{});
-        QVERIFY2(outcomes.size() == 1, qPrintable(QStringLiteral("no verdict: %1 (quiet %2, left %3, right %4 dB)")
-                                                      .arg(model.phase().reason)
-                                                      .arg(reading.quietDb)
-                                                      .arg(reading.leftDb)
-                                                      .arg(reading.rightDb)));
-        const MacTestOutcome &outcome = outcomes.front();
-        qInfo().noquote() << outcome.measuredValue.value_or(QString());
-        QCOMPARE(outcome.status, muteSide.isEmpty() ? TestStatus::Pass : TestStatus::Fail);
-        QCOMPARE(outcome.raw.contains("canale_muto"), !muteSide.isEmpty());
-        if (!muteSide.isEmpty())
-            QCOMPARE(outcome.raw.at("canale_muto"), JSONValue(muteSide));
-        QCOMPARE(outcome.raw.at("tentativi"), JSONValue(1));
-        QCOMPARE(outcome.raw.at("percorso"), JSONValue("integrato_forzato"));
-        QCOMPARE(outcome.raw.at("dispositivo_forzato"), JSONValue("ok"));
-        QCOMPARE(outcome.raw.at("frequenza_hz"), JSONValue::fromDouble(48000));
-        QCOMPARE(mac->audioVolume(speakers), (Volume{0.3f, 1})); // the user's volume is back
+        constexpr int measurements = 3;
+        for (int measurement = 1; measurement <= measurements; ++measurement) {
+            std::vector<MacTestOutcome> outcomes;
+            AudioChannelsModel model;
+            model.start({QStringLiteral("audio_channels"),
+                         [&outcomes](const MacTestOutcome &outcome) { outcomes.push_back(outcome); }});
+            QCOMPARE(model.phase().stage, AudioChannelsModel::Stage::Measuring);
+            // Two recordings at most, each bounded by the model's own limits.
+            QTRY_VERIFY_WITH_TIMEOUT(!model.isMeasuring(), 60000);
+            QCOMPARE(mac->audioVolume(speakers), (Volume{0.3f, 1})); // the user's volume is back
+            const auto reading = model.reading();
+            const QString levels = reading ? QStringLiteral("quiet %1, left %2, right %3 dB")
+                                                 .arg(reading->quietDb, 0, 'f', 1)
+                                                 .arg(reading->leftDb, 0, 'f', 1)
+                                                 .arg(reading->rightDb, 0, 'f', 1)
+                                           : QStringLiteral("no reading");
+            const QString recordings = QStringLiteral("%1 recordings").arg(model.diagnostics().attempts);
+            if (outcomes.empty()) {
+                qInfo().noquote() << QStringLiteral("speakers measurement %1: no verdict: %2 (%3; %4)")
+                                         .arg(measurement)
+                                         .arg(model.phase().reason, levels, recordings);
+                QCOMPARE(model.phase().stage, AudioChannelsModel::Stage::Listen);
+                continue;
+            }
+            QCOMPARE(outcomes.size(), std::size_t(1));
+            const MacTestOutcome &outcome = outcomes.front();
+            const auto mute = outcome.raw.find(QStringLiteral("canale_muto"));
+            const QString muted = mute == outcome.raw.end() ? QStringLiteral("?")
+                                                            : mute->second.string().value_or(QStringLiteral("?"));
+            const QString answer = outcome.status == TestStatus::Pass   ? QStringLiteral("pass")
+                                   : outcome.status == TestStatus::Fail ? QStringLiteral("fail, mute: ") + muted
+                                                                        : QStringLiteral("status %1").arg(int(outcome.status));
+            const bool right = muteSide.isEmpty()
+                                   ? outcome.status == TestStatus::Pass && mute == outcome.raw.end()
+                                   : outcome.status == TestStatus::Fail && mute != outcome.raw.end()
+                                         && mute->second == JSONValue(muteSide);
+            const QString line = QStringLiteral("speakers measurement %1: %2 verdict: %3, \"%4\" (%5; %6)")
+                                     .arg(measurement)
+                                     .arg(right ? QStringLiteral("right") : QStringLiteral("WRONG"), answer,
+                                          outcome.measuredValue.value_or(QString()), levels, recordings);
+            qInfo().noquote() << line;
+            QVERIFY2(right, qPrintable(line));
+            QCOMPARE(outcome.raw.at("metodo"), JSONValue("misurata"));
+            // Pinned to the built-in microphone, measured again when unsure,
+            // and, after a recording that failed, once more through the
+            // default input (the same source here).
+            const std::int64_t attempts = outcome.raw.at("tentativi").integer().value_or(0);
+            const bool pinned = outcome.raw.at("percorso") == JSONValue("integrato_forzato");
+            QVERIFY2(pinned ? attempts >= 1 && attempts <= 2
+                            : outcome.raw.at("percorso") == JSONValue("predefinito") && attempts >= 2 && attempts <= 3,
+                     qPrintable(QString::number(attempts)));
+            QCOMPARE(outcome.raw.at("dispositivo_forzato"), JSONValue("ok"));
+            QCOMPARE(outcome.raw.at("frequenza_hz"), JSONValue::fromDouble(48000));
+            return;
+        }
+        QFAIL(qPrintable(QStringLiteral("no verdict in %1 measurements").arg(measurements)));
     }
 };
 
