@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QCoroFuture>
+#include <QThreadPool>
 #include <QtConcurrent>
 
 using namespace std::chrono_literals;
@@ -24,6 +25,16 @@ constexpr auto kRelaunchFallback = 10s;
 constexpr auto kAuthTimeout = 20s;
 constexpr auto kPrivacyResetLimit = 15s;
 constexpr auto kKeepRetry = 5s;
+
+// Worker threads for the reading of the Mac and the clean-up's system tools.
+// Not Qt's global pool: the raster painting splits its work over that pool
+// and waits for it, so a tool that held every one of its threads (the only
+// one, on a single processor) would freeze the window until the tool ended.
+QThreadPool &toolThreadPool()
+{
+    static QThreadPool pool;
+    return pool;
+}
 
 QString expiredMessage()
 {
@@ -150,7 +161,7 @@ QCoro::Task<> AppModel::startUp()
 {
     const std::stop_token gone = m_lifetime.get_token();
     // Collecting runs the system tools for seconds: off the GUI thread.
-    QFuture<MacIdentity> collected = QtConcurrent::run(m_services.collectIdentity, gone);
+    QFuture<MacIdentity> collected = QtConcurrent::run(&toolThreadPool(), m_services.collectIdentity, gone);
     MacIdentity identity = co_await collected;
     if (gone.stop_requested())
         co_return;
@@ -177,7 +188,7 @@ QCoro::Task<bool> AppModel::identityCompleted()
     if (!m_collectedIdentity)
         co_return false;
     if (!m_identityCompletion)
-        m_identityCompletion = QtConcurrent::run(m_services.completeIdentity, *m_collectedIdentity);
+        m_identityCompletion = QtConcurrent::run(&toolThreadPool(), m_services.completeIdentity, *m_collectedIdentity);
     const std::stop_token gone = m_lifetime.get_token();
     QFuture<MacIdentity> completion = *m_identityCompletion;
     MacIdentity identity = co_await completion;
@@ -875,7 +886,7 @@ QFuture<void> cleanUpAfterSession(CommandRunner runner, const QString &temporary
         identifier = QString::fromLatin1(PrivateTemporaryFolder::name);
     // Revokes every privacy permission granted to the application, so that the
     // next diagnosis asks again. Output and failures do not matter.
-    return QtConcurrent::run([runner = std::move(runner), identifier] {
+    return QtConcurrent::run(&toolThreadPool(), [runner = std::move(runner), identifier] {
         runner(QStringLiteral("/usr/bin/tccutil"), {QStringLiteral("reset"), QStringLiteral("All"), identifier},
                std::chrono::milliseconds(kPrivacyResetLimit), {});
     });

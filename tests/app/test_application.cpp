@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <sched.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -180,6 +181,16 @@ void TestApplication::quittingLeavesNoProcessBehind()
     }
     QProcess app;
     app.setProcessEnvironment(environment);
+    if (tool) {
+        // On one processor, as on a Mac with one core to spare: the window
+        // must still paint and quit while the tool holds a worker thread.
+        app.setChildProcessModifier([] {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(sched_getcpu(), &one);
+            sched_setaffinity(0, sizeof(one), &one);
+        });
+    }
     app.start(velmyrExecutable(), arguments);
     QVERIFY(app.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(catchesSignal(app.processId(), SIGTERM), 20000);
