@@ -30,9 +30,20 @@ constexpr auto kKeepRetry = 5s;
 // Not Qt's global pool: the raster painting splits its work over that pool
 // and waits for it, so a tool that held every one of its threads (the only
 // one, on a single processor) would freeze the window until the tool ended.
+// Like the global pool, it is waited for as the application object goes,
+// while what its jobs read is still there (the quit has stopped the tools).
+QThreadPool &toolThreadPool();
+
+void waitForToolThreads()
+{
+    toolThreadPool().waitForDone();
+}
+
 QThreadPool &toolThreadPool()
 {
     static QThreadPool pool;
+    static const bool waitedForAtExit = (qAddPostRoutine(&waitForToolThreads), true);
+    Q_UNUSED(waitedForAtExit);
     return pool;
 }
 
