@@ -91,7 +91,10 @@ StoredSession session(const QString &store = QStringLiteral("Officina Rossi"))
     s.diagnosisId = QStringLiteral("d-17");
     s.token = QStringLiteral("tok-abc");
     s.storeName = store;
-    s.expiresAt = QDateTime::currentDateTimeUtc().addSecs(3600).addMSecs(-QDateTime::currentDateTimeUtc().time().msec());
+    // Whole seconds, as the session file keeps them, from one reading of the
+    // clock: two readings may fall on either side of a second.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    s.expiresAt = now.addSecs(3600).addMSecs(-now.time().msec());
     return s;
 }
 
