@@ -32,17 +32,10 @@ constexpr auto kKeepRetry = 5s;
 // one, on a single processor) would freeze the window until the tool ended.
 // Like the global pool, it is waited for as the application object goes,
 // while what its jobs read is still there (the quit has stopped the tools).
-QThreadPool &toolThreadPool();
-
-void waitForToolThreads()
-{
-    toolThreadPool().waitForDone();
-}
-
 QThreadPool &toolThreadPool()
 {
     static QThreadPool pool;
-    static const bool waitedForAtExit = (qAddPostRoutine(&waitForToolThreads), true);
+    static const bool waitedForAtExit = (qAddPostRoutine([] { pool.waitForDone(); }), true);
     Q_UNUSED(waitedForAtExit);
     return pool;
 }

@@ -188,7 +188,8 @@ void TestApplication::quittingLeavesNoProcessBehind()
             cpu_set_t one;
             CPU_ZERO(&one);
             CPU_SET(sched_getcpu(), &one);
-            sched_setaffinity(0, sizeof(one), &one);
+            if (sched_setaffinity(0, sizeof(one), &one) != 0)
+                _exit(127); // not on one processor: the row would prove nothing
         });
     }
     app.start(velmyrExecutable(), arguments);

@@ -71,7 +71,11 @@ public:
         m_sinceLast.start();
         m_timer.start(10);
     }
-    std::chrono::milliseconds longest() const { return std::chrono::milliseconds(m_longest); }
+    // A pause still going on counts too.
+    std::chrono::milliseconds longest() const
+    {
+        return std::chrono::milliseconds(std::max(m_longest, m_sinceLast.elapsed()));
+    }
 
 private:
     QTimer m_timer;
